@@ -1,0 +1,2 @@
+// The game's name, as shown in logs.
+const char* gameName() { return "Vondrel"; }

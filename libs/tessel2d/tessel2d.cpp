@@ -1,0 +1,2 @@
+// The engine's version string.
+const char* tesselVersion() { return "tessel2d 0.1"; }

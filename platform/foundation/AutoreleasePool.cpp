@@ -1,0 +1,26 @@
+// Per-thread stack of autorelease pools.
+#include "foundation/AutoreleasePool.h"
+
+#include "foundation/Object.h"
+
+namespace {
+thread_local AutoreleasePool* innermost = nullptr;
+}
+
+AutoreleasePool::AutoreleasePool() : outer_(innermost) { innermost = this; }
+
+AutoreleasePool::~AutoreleasePool() {
+  drain();
+  innermost = outer_;
+}
+
+void AutoreleasePool::drain() {
+  // Releasing can autorelease more objects into this pool; keep going until it stays empty.
+  while (!objects_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(objects_);
+    for (Object* o : batch) o->release();
+  }
+}
+
+AutoreleasePool* AutoreleasePool::current() { return innermost; }

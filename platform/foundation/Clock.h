@@ -1,0 +1,58 @@
+// Time sources: a monotonic clock for frame steps and timers, a virtual one for tests,
+// and the wall clock for "seconds since 1970" (the C library's `time`).
+#pragma once
+
+#include <cstdint>
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds on a monotonic scale; only differences matter.
+  virtual double now() const = 0;
+  // Blocks until `deadline` on this clock's scale, or until woken. A virtual clock jumps there.
+  virtual void waitUntil(double deadline) = 0;
+  virtual void wake() {}
+  virtual bool isVirtual() const { return false; }
+
+  // The clock the run loop and the engine read. Defaults to the monotonic clock.
+  static Clock* current();
+  // Installs a clock (not owned); nullptr restores the monotonic clock.
+  static void setCurrent(Clock* clock);
+};
+
+class MonotonicClock : public Clock {
+ public:
+  double now() const override;
+  void waitUntil(double deadline) override;
+  void wake() override;
+};
+
+// Time moves only when told: tests drive the whole run loop deterministically with it.
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(double start = 1000.0) : now_(start) {}
+  double now() const override { return now_; }
+  void waitUntil(double deadline) override {
+    if (deadline > now_) now_ = deadline;
+  }
+  bool isVirtual() const override { return true; }
+  void advance(double seconds) { now_ += seconds; }
+  void set(double t) { now_ = t; }
+
+ private:
+  double now_;
+};
+
+// Installs a virtual clock for the life of a scope.
+class ScopedVirtualClock : public VirtualClock {
+ public:
+  explicit ScopedVirtualClock(double start = 1000.0) : VirtualClock(start) { Clock::setCurrent(this); }
+  ~ScopedVirtualClock() override { Clock::setCurrent(nullptr); }
+};
+
+namespace wallclock {
+// Seconds since 1970-01-01 UTC, with microseconds.
+double now();
+// The C library's `time`: whole seconds since 1970.
+int64_t time();
+}  // namespace wallclock

@@ -1,0 +1,28 @@
+// Reference counting and autorelease for the root object.
+#include "foundation/Object.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <typeinfo>
+
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Log.h"
+
+void Object::release() {
+  if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+Object* Object::autorelease() {
+  if (AutoreleasePool* pool = AutoreleasePool::current()) {
+    pool->add(this);
+  } else {
+    Log("autorelease with no pool in place - leaking %@", this);
+  }
+  return this;
+}
+
+std::string Object::description() const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %p>", static_cast<const void*>(this));
+  return std::string("<") + typeid(*this).name() + buf;
+}

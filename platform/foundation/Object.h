@@ -1,0 +1,59 @@
+// Object: the reference-counted root of every engine and game object.
+// Counts are intrusive because behaviour depends on them (caches drop objects held only by themselves).
+#pragma once
+
+#include <atomic>
+#include <string>
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // A new object starts with a count of 1, owned by whoever called `new`.
+  Object* retain() {
+    refs_.fetch_add(1, std::memory_order_relaxed);
+    return this;
+  }
+  void release();
+  // Hands one reference to the innermost autorelease pool of this thread.
+  Object* autorelease();
+  int retainCount() const { return refs_.load(std::memory_order_relaxed); }
+
+  // A short human-readable form, used by "%@" in log formats.
+  virtual std::string description() const;
+  virtual bool isEqual(const Object* other) const { return other == this; }
+
+ protected:
+  virtual ~Object() = default;
+
+ private:
+  std::atomic<int> refs_{1};
+};
+
+// Typed helpers so factories keep their static type.
+template <class T>
+T* autoreleased(T* o) {
+  if (o) o->autorelease();
+  return o;
+}
+template <class T>
+T* retained(T* o) {
+  if (o) o->retain();
+  return o;
+}
+inline void releaseIf(Object* o) {
+  if (o) o->release();
+}
+
+// Two-phase construction: `new`, then an init that may fail. Returns an autoreleased object or nullptr.
+template <class T, class Init>
+T* construct(Init&& init) {
+  T* o = new T();
+  if (!init(o)) {
+    o->release();
+    return nullptr;
+  }
+  return autoreleased(o);
+}

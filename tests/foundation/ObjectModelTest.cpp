@@ -1,0 +1,91 @@
+// Reference counting, autorelease pools, selectors and the formatter.
+#include <gtest/gtest.h>
+
+#include "foundation/Assert.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Format.h"
+#include "foundation/Log.h"
+#include "foundation/Ref.h"
+#include "foundation/Selector.h"
+#include "foundation/Value.h"
+
+namespace {
+struct Tracked : Object {
+  explicit Tracked(int* deaths) : deaths(deaths) {}
+  ~Tracked() override { ++*deaths; }
+  void tick(float dt) { last = dt; }
+  void other(float dt) { last = -dt; }
+  void plain() { ++calls; }
+  int* deaths;
+  float last = 0;
+  int calls = 0;
+};
+struct Unrelated : Object {};
+}  // namespace
+
+TEST(ObjectModel, RefAndPoolOwnership) {
+  int deaths = 0;
+  {
+    AutoreleasePool pool;
+    Tracked* t = autoreleased(new Tracked(&deaths));
+    Ref<Tracked> held(t);
+    EXPECT_EQ(t->retainCount(), 2);
+    pool.drain();
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(held->retainCount(), 1);
+    held = held;  // self-assignment keeps the object
+    EXPECT_EQ(deaths, 0);
+  }
+  EXPECT_EQ(deaths, 1);
+}
+
+TEST(ObjectModel, SelectorsCompareAndInvoke) {
+  int deaths = 0;
+  Ref<Tracked> t = Ref<Tracked>::adopt(new Tracked(&deaths));
+  Selector a = SEL(Tracked::tick), b(&Tracked::tick), c = SEL(Tracked::other);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  a.invoke(t.get(), 0.5f);
+  EXPECT_FLOAT_EQ(t->last, 0.5f);
+  Ref<Unrelated> u = Ref<Unrelated>::adopt(new Unrelated);
+  EXPECT_TRUE(a.isImplementedBy(t.get()));
+  EXPECT_FALSE(a.isImplementedBy(u.get()));
+  a.invoke(u.get(), 1.0f);  // skipped, no crash
+  Selector(&Tracked::plain).invoke(t.get());
+  EXPECT_EQ(t->calls, 1);
+}
+
+TEST(ObjectModel, FormatConversions) {
+  Value v(Dictionary{{"a", 1}});
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {Format("%d|%2d|%-3d|", 7, 5, 4), "7| 5|4  |"},
+      {Format("%.0f %.2f", 2.5, 1.0f), "2 1.00"},
+      {Format("%@ %@", std::string("s"), v), "s {a = 1}"},
+      {Format("%s %c %%", "x", 'y'), "x y %"},
+      {Format("%x %u", 255u, 3), "ff 3"},
+      {Format("%d %d", 1), "1 "},  // a missing argument prints nothing
+      {Format("%ld %lld %f", 3L, 4LL, 2), "3 4 2.000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(ObjectModel, AssertionsThrowInTestsAndNamedExceptionsCarryTheirName) {
+  EXPECT_THROW(TL_ASSERT(false, "boom"), AssertionFailure);
+  try {
+    raiseException("SchedulerTimerNotFound", "no such timer");
+    FAIL();
+  } catch (const NamedException& e) {
+    EXPECT_EQ(e.name(), "SchedulerTimerNotFound");
+    EXPECT_EQ(e.reason(), "no such timer");
+  }
+}
+
+TEST(ObjectModel, LogCaptureAndPlayerTextIsNotAFormat) {
+  LogCapture cap;
+  std::string name = "%s%n%d";
+  Log("Player: %@", name);
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_EQ(cap.lines()[0], "Player: %s%n%d");
+}
