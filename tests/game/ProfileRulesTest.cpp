@@ -106,7 +106,7 @@ TEST_F(ProfileTest, GemAchievementsPostWhenATotalCrossesItsThreshold) {
     unsigned added;
     std::vector<std::string> posted;
   } cases[] = {
-      {999, 2, {"87403"}},   {998, 1, {}},           {9999, 1, {"88763"}},
+      {999, 2, {"87403"}},   {998, 2, {"87403"}},    {998, 1, {}},  {9999, 1, {"88763"}},
       {500, 20000, {"87403"}},  // at most one colour threshold per call
       {1000, 0, {}},         {10000, 5, {}},
   };
