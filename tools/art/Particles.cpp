@@ -22,7 +22,7 @@ cairo_surface_t* paintGlow(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   const auto colour = r.colour("colour", {1, 1, 1, 1});
   const auto core = r.colour("core", {1, 1, 1, 1});
-  const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0;
+  const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0 - 1.0;
 
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
@@ -44,7 +44,7 @@ cairo_surface_t* paintGlow(const content::RecipeLine& r) {
 cairo_surface_t* paintFlame(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   const auto colour = r.colour("colour", {1, 1, 1, 1});
-  const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0;
+  const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0 - 1.0;
   uint32_t seed = static_cast<uint32_t>(r.integer("seed", 7));
   auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;
