@@ -54,6 +54,15 @@ TEST_F(RunLoopTest, RepeatingTimerSkipsMissedFiresAndKeepsPhase) {
   EXPECT_DOUBLE_EQ(t->fireDate(), 104.0);
 }
 
+TEST_F(RunLoopTest, ZeroPeriodRepeatingTimerLetsTimeMove) {
+  int fires = 0;
+  Timer::scheduledTimer(0, true, [&](Timer*) {
+    if (++fires == 1000) RunLoop::main()->stop();  // a hung loop ends the test instead
+  });
+  RunLoop::main()->runUntil(100.01);
+  EXPECT_NEAR(fires, 101, 1);  // once at once, then every 0.1 ms
+}
+
 TEST_F(RunLoopTest, PerformOnMainThreadWaitingUntilDone) {
   RunLoop* loop = RunLoop::main();
   int ran = 0;
