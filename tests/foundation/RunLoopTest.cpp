@@ -100,6 +100,25 @@ TEST_F(RunLoopTest, NotificationReentrancy) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:EVT", "a:again"}));
 }
 
+TEST_F(RunLoopTest, PostFromADestructorNeitherCallsNorRevivesTheDyingObject) {
+  std::vector<std::string> log;
+  struct Dying : Object {
+    std::vector<std::string>* log;
+    void onGone(Notification*) { log->push_back("called while dying"); }
+    ~Dying() override {
+      NotificationCenter::defaultCenter()->postNotification("GONE", this);
+      NotificationCenter::defaultCenter()->removeObserver(this);
+    }
+  };
+  Ref<Recorder> witness = Ref<Recorder>::adopt(new Recorder(&log, "w"));
+  auto* d = new Dying;
+  d->log = &log;
+  NotificationCenter::defaultCenter()->addObserver(d, SEL(Dying::onGone), "GONE");
+  NotificationCenter::defaultCenter()->addObserver(witness.get(), SEL(Recorder::onNote), "GONE");
+  d->release();  // a double destruction here is an AddressSanitizer failure
+  EXPECT_EQ(log, (std::vector<std::string>{"w:GONE"}));
+}
+
 TEST_F(RunLoopTest, NotificationSenderFilterAndPayload) {
   std::vector<std::string> log;
   auto* nc = NotificationCenter::defaultCenter();
