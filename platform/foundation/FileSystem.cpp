@@ -43,7 +43,9 @@ std::string applicationDataFolder() {
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
     base = pw->pw_dir;
   } else {
-    base = "/tmp";
+    // No home at all: the working folder, never a shared one like /tmp that others can seed.
+    char cwd[4096];
+    base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
   }
   return join(join(base, ".local/share"), "vondrel");
 }
