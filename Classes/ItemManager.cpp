@@ -1,0 +1,195 @@
+// ItemManager: reads the merchant's catalogue and answers lookups by item name. The file is
+// outside data: every entry is validated and a bad one is logged and dropped, never fatal.
+#include "ItemManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "foundation/Bundle.h"
+#include "foundation/Log.h"
+#include "foundation/StringUtil.h"
+
+namespace {
+ItemManager* gShared = nullptr;
+std::mutex gSharedLock;
+
+const char* const kPowerAliases[kPowerCount] = {
+    "INVINCIBLEINVINCIBILITYORANGE", "CROUCHDUCKYELLOW", "JUMPGREEN", "SHOOTBLUE",
+    "STOPTIMEFREEZETIMESTOP TIMEFREEZE TIMERED",
+};
+
+const std::string* attribute(const Dictionary& a, const char* key) {
+  const Value* v = a.find(key);
+  return v ? v->asString() : nullptr;
+}
+
+// An amount must be a whole number text: "2.5", " 20 ", "1e1". Anything else (words, "inf",
+// "nan") is not a number and reads as NaN, which the item's validation refuses.
+float strictReal(const std::string& text) {
+  std::string t = str::trim(text);
+  const char* b = t.data();
+  const char* e = b + t.size();
+  if (b != e && *b == '+') ++b;
+  float v = 0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e || b == e || !std::isfinite(v)) return std::numeric_limits<float>::quiet_NaN();
+  return v;
+}
+
+float realOr(const std::string* text, float fallback) { return text ? str::floatValue(*text) : fallback; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The shared catalogue
+
+ItemManager* ItemManager::itemManager() {
+  std::lock_guard<std::mutex> lock(gSharedLock);
+  if (!gShared) {
+    gShared = new ItemManager();
+    if (!gShared->initAndLoadItems()) {
+      gShared->release();
+      gShared = nullptr;
+    }
+  }
+  return gShared;
+}
+
+void ItemManager::releaseItemManager() {
+  std::lock_guard<std::mutex> lock(gSharedLock);
+  if (gShared) gShared->release();
+  gShared = nullptr;
+}
+
+void ItemManager::setItemManager(ItemManager* manager) {
+  std::lock_guard<std::mutex> lock(gSharedLock);
+  if (manager) manager->retain();
+  if (gShared) gShared->release();
+  gShared = manager;
+}
+
+bool ItemManager::initAndLoadItems() {
+  inventory_.clear();
+  loadItems();
+  return true;
+}
+
+bool ItemManager::initWithXML(std::string_view xml) {
+  inventory_.clear();
+  parse(XMLParser::parserWithData(std::string(xml)));
+  return true;
+}
+
+void ItemManager::loadItems() { parse(XMLParser::parserWithContentsOfFile(Bundle::mainBundle()->fullPath("Merchant/items.xml"))); }
+
+void ItemManager::parse(XMLParser* parser) {
+  if (!parser) return;
+  pending_ = Pending();
+  parser->setDelegate(this);
+  // What was read before a fault stands; a file that cannot be read leaves the catalogue empty.
+  if (!parser->parse())
+    Log("Item catalogue: %@ (line %d)", parser->parserError(), parser->errorLine());
+  parser->setDelegate(nullptr);
+}
+
+PowerupItem* ItemManager::getItemByName(const std::string& name) const {
+  for (const auto& item : inventory_)
+    if (item->name() == name) return item.get();
+  return nullptr;
+}
+
+void ItemManager::resetPurchasedVals() {
+  for (const auto& item : inventory_) item->setPurchased(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the file
+
+void ItemManager::didStartElement(const std::string& rawName, const Dictionary& a) {
+  std::string name = str::upper(rawName);
+  if (name == "ITEMS") {
+    const std::string* image = attribute(a, "image");
+    if (!image || image->empty()) {
+      // Without a picture atlas no item can be shown; the items that follow are refused.
+      Log("Item catalogue has no image");
+      return;
+    }
+    atlasFile_ = *image;
+    hasAtlas_ = true;
+  } else if (name == "ITEM") {
+    const std::string* itemName = attribute(a, "name");
+    const std::string* desc = attribute(a, "description");
+    const std::string* cost = attribute(a, "cost");
+    pending_.name = itemName ? *itemName : std::string();
+    pending_.desc = desc ? *desc : std::string();
+    pending_.cost = cost ? str::intValue(*cost) : 0;
+  } else if (name == "RECT") {
+    pending_.rect = {realOr(attribute(a, "x"), 0), realOr(attribute(a, "y"), 0), realOr(attribute(a, "width"), 0),
+                     realOr(attribute(a, "height"), 0)};
+  } else if (name == "EFFECT") {
+    readEffect(a);
+  }
+}
+
+void ItemManager::readEffect(const Dictionary& a) {
+  const std::string* typeText = attribute(a, "type");
+  const std::string* powerText = attribute(a, "power");
+  const std::string* amountText = attribute(a, "amount");
+  std::string type = typeText ? str::upper(*typeText) : std::string();
+  std::string power = powerText ? str::upper(*powerText) : std::string();
+  float amount = amountText ? strictReal(*amountText) : 0.0f;
+
+  auto setPower = [&] {
+    for (int i = 0; i < kPowerCount; ++i)
+      if (str::contains(kPowerAliases[i], power)) {
+        pending_.power = i;
+        return;
+      }
+  };
+
+  if (type == "TIME") {
+    if (!amountText) return;
+    pending_.effectType = kEffectTime;
+    pending_.amount = amount;
+  } else if (type == "START" || type == "STARTPOWER" || type == "START POWER") {
+    if (!powerText) return;
+    pending_.effectType = kEffectStart;
+    setPower();
+    pending_.amount = amount;
+  } else if (type == "CHARGE" || type == "CHARGEPOWER" || type == "CHARGE POWER") {
+    if (!amountText || !powerText) return;
+    pending_.effectType = kEffectCharge;
+    setPower();
+    pending_.amount = amount;
+  } else if (type == "INFINITE" || type == "INFINITEPOWER" || type == "INFINITE POWER") {
+    if (!powerText) return;
+    pending_.effectType = kEffectInfinite;
+    setPower();
+  } else if (type == "COINS") {
+    if (!amountText) return;
+    pending_.effectType = kEffectCoins;
+    pending_.amount = amount;
+  } else if (type == "SHAKE") {
+    pending_.effectType = kEffectShake;
+  } else if (type == "EGG") {
+    pending_.effectType = kEffectEgg;
+  } else if (type == "FOOD") {
+    pending_.effectType = kEffectFood;
+    pending_.amount = amount;
+  }
+}
+
+void ItemManager::didEndElement(const std::string& rawName) {
+  if (str::upper(rawName) != "ITEM") return;
+  // An item needs a usable picture rectangle and an atlas declared before it.
+  if (!hasAtlas_ || pending_.rect.width < 0 || pending_.rect.height < 0 || !std::isfinite(pending_.rect.width) ||
+      !std::isfinite(pending_.rect.height)) {
+    Log("Invalid definition for item %@", pending_.name);
+  } else {
+    PowerupItem* item = PowerupItem::itemWithRect(pending_.rect, pending_.name, pending_.desc, pending_.cost);
+    if (pending_.effectType != kEffectNone) item->setBonusType(pending_.effectType, pending_.power, pending_.amount);
+    inventory_.emplace_back(item);
+  }
+  pending_ = Pending();
+}

@@ -1,0 +1,57 @@
+// ItemManager: the merchant's catalogue, read once from the bundle's "Merchant/items.xml" and
+// kept for the program's life. Owns every PowerupItem, in file order.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PowerupItem.h"
+#include "foundation/Object.h"
+#include "foundation/Ref.h"
+#include "foundation/XMLParser.h"
+
+class ItemManager : public Object, public XMLParserDelegate {
+ public:
+  // The catalogue, read from the bundle on the first call.
+  static ItemManager* itemManager();
+  // Destroys the shared catalogue (at termination); a later call reads the file again.
+  static void releaseItemManager();
+  // Makes `manager` the shared catalogue, retained (tests, and readers of other sources).
+  static void setItemManager(ItemManager* manager);
+
+  bool initAndLoadItems();
+  // The same reader over bytes already in memory.
+  bool initWithXML(std::string_view xml);
+  void loadItems();
+
+  PowerupItem* getItemByName(const std::string& name) const;
+  void resetPurchasedVals();
+
+  const std::vector<Ref<PowerupItem>>& inventory() const { return inventory_; }
+  const std::string& atlasFile() const { return atlasFile_; }
+
+  // Reader events, one per element of the file.
+  void didStartElement(const std::string& name, const Dictionary& attributes) override;
+  void didEndElement(const std::string& name) override;
+
+ private:
+  // The item being read; put back to these values after every ITEM end tag.
+  struct Pending {
+    std::string name;
+    std::string desc;
+    int cost = -1;
+    PowerupItem::Rect rect{-1, -1, -1, -1};
+    float amount = -1.0f;
+    int power = -1;
+    int effectType = kEffectNone;
+  };
+
+  void parse(XMLParser* parser);
+  void readEffect(const Dictionary& attributes);
+
+  std::string atlasFile_;
+  bool hasAtlas_ = false;
+  std::vector<Ref<PowerupItem>> inventory_;
+  Pending pending_;
+};

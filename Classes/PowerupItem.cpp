@@ -1,0 +1,59 @@
+// PowerupItem: price, picture and effect of one catalogue article, with the validation that
+// keeps an unusable effect from reaching the game's rules.
+#include "PowerupItem.h"
+
+#include <cmath>
+
+#include "foundation/Log.h"
+
+PowerupItem* PowerupItem::itemWithRect(const Rect& rect, const std::string& name, const std::string& desc,
+                                       int cost) {
+  return construct<PowerupItem>([&](PowerupItem* o) { return o->initWithRect(rect, name, desc, cost); });
+}
+
+bool PowerupItem::initWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost) {
+  name_ = name;
+  desc_ = desc;
+  cost_ = cost;
+  savedRect_ = rect;
+  textureRect_ = rect;
+  clearBonus();
+  purchased_ = false;
+  return true;
+}
+
+void PowerupItem::clearBonus() {
+  effectType_ = kEffectNone;
+  power_ = -1;
+  amount_ = -1.0f;
+}
+
+void PowerupItem::setBonusType(int type, int power, float amount) {
+  // Amounts feed divisions and whole-number conversions in the profile: a rate divided by a
+  // zero charge, or a NaN added to the feed count, would poison the player's saved numbers.
+  bool usesAmount = type == kEffectTime || type == kEffectStart || type == kEffectCharge ||
+                    type == kEffectCoins || type == kEffectFood;
+  bool badAmount = false;
+  if (usesAmount && !std::isfinite(amount)) badAmount = true;
+  if ((type == kEffectTime || type == kEffectStart || type == kEffectCharge || type == kEffectCoins) && amount < 0)
+    badAmount = true;
+  if (type == kEffectCharge && amount == 0) badAmount = true;
+  if (badAmount) {
+    Log("  Invalid effect bonus (amount), powerup=%@", name_);
+    clearBonus();
+    return;
+  }
+  if ((type == kEffectStart || type == kEffectCharge || type == kEffectInfinite) && !isValidPower(power)) {
+    Log("  Invalid effect bonus (power), powerup=%@", name_);
+    clearBonus();
+    return;
+  }
+  effectType_ = type;
+  power_ = power;
+  amount_ = amount;
+}
+
+void PowerupItem::setPurchased(bool purchased) {
+  purchased_ = purchased;
+  textureRect_ = purchased ? kPurchasedRect : savedRect_;
+}

@@ -1,0 +1,71 @@
+// PowerupItem: one article of the merchant's catalogue: its name, text, price, picture in the
+// catalogue atlas and the effect owning it has on the game.
+#pragma once
+
+#include <string>
+
+#include "foundation/Object.h"
+
+// Effect types an item can carry; the numbers are what the profile and the merchant compare.
+enum PowerupEffect {
+  kEffectNone = 0,
+  kEffectTime = 1,
+  kEffectStart = 2,
+  kEffectCharge = 3,
+  kEffectInfinite = 4,
+  kEffectCoins = 5,
+  kEffectShake = 6,
+  kEffectEgg = 7,
+  kEffectFood = 8,
+};
+
+// Power indices 0..4 shared by gems, buttons and items; -1 means "no power".
+constexpr int kPowerCount = 5;
+inline bool isValidPower(int power) { return power >= 0 && power < kPowerCount; }
+
+class PowerupItem : public Object {
+ public:
+  // A picture's place in the catalogue atlas, in texture pixels from the top-left corner.
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+  };
+  // Every owned item shows this one shared picture of the catalogue atlas.
+  static constexpr Rect kPurchasedRect{400, 400, 80, 80};
+
+  static PowerupItem* itemWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost);
+  bool initWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost);
+
+  // Validates and sets the effect; an unusable combination is logged and leaves the item
+  // without effect (it stays sellable).
+  void setBonusType(int type, int power, float amount);
+
+  const std::string& name() const { return name_; }
+  void setName(const std::string& name) { name_ = name; }
+  // The merchant's text for the item; it is also what "%@" prints.
+  std::string description() const override { return desc_; }
+  int cost() const { return cost_; }
+  const Rect& savedRect() const { return savedRect_; }
+  int effectType() const { return effectType_; }
+  void setEffectType(int type) { effectType_ = type; }
+  int power() const { return power_; }
+  float amount() const { return amount_; }
+  bool purchased() const { return purchased_; }
+  // Owned items swap their picture for the shared "purchased" one, and back when dropped.
+  void setPurchased(bool purchased);
+  // The picture shown at the moment (the item's own or the purchased one).
+  const Rect& textureRect() const { return textureRect_; }
+
+ private:
+  void clearBonus();
+
+  std::string name_;
+  std::string desc_;
+  int cost_ = 0;
+  Rect savedRect_;
+  int effectType_ = kEffectNone;
+  int power_ = -1;
+  float amount_ = -1.0f;
+  bool purchased_ = false;
+  Rect textureRect_;
+};

@@ -1,0 +1,506 @@
+// Profile: save slots in the user-defaults store, and the rules that change the player's
+// statistics, power points, unlocks, currency and ranch state during play.
+#include "Profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "ItemManager.h"
+#include "PowerupItem.h"
+#include "foundation/Clock.h"
+#include "foundation/Log.h"
+#include "foundation/StringUtil.h"
+#include "foundation/UserDefaults.h"
+
+namespace {
+constexpr float kStoryRates[kPowerCount] = {0.2f, 0.6666667f, 1.0f, 0.5f, 0.2f};
+constexpr float kPuzzleRate = 0.05f;
+constexpr float kMaxPoints = 9.0f;
+constexpr int kMaxLevel = 32;  // one bit per level in a region's unlock mask
+
+const char* const kGemAchievement1000[kPowerCount] = {"87433", "87423", "87403", "87413", "87393"};
+const char* const kGemAchievement10000[kPowerCount] = {"88793", "88773", "88763", "88783", "88803"};
+const char* const kAllGemsAchievement = "87443";
+
+// The whole part of a real, saturated to int (NaN reads 0): bonuses and feed counts are stored
+// as ints, and a wild multiplier must not turn into undefined behaviour.
+int wholePart(double v) {
+  if (!(v == v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+int clampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int addSaturated(int a, int64_t b) { return clampToInt(static_cast<int64_t>(a) + b); }
+
+std::string slotKey(int slot) { return Format("profile%d", slot); }
+
+UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
+
+int currentSlot() { return clampToInt(defaults()->integerForKey("current")); }
+
+bool slotExists(int slot) { return defaults()->objectForKey(slotKey(slot)).asDictionary() != nullptr; }
+
+void postAchievement(Profile* sender, const char* id) {
+  NotificationCenter::defaultCenter()->postNotification("EVT_UNLOCK_ACHIEVEMENT", sender, Dictionary{{"achievement", id}});
+}
+
+Profile* gShared = nullptr;
+std::mutex gSharedLock;
+}  // namespace
+
+std::string Profile::scoreKey(int region, int level) { return Format("score%d.%d", region, level); }
+
+Profile* Profile::profileManager() {
+  std::lock_guard<std::mutex> lock(gSharedLock);
+  if (!gShared) {
+    gShared = new Profile();
+    if (!gShared->init()) {
+      gShared->release();
+      gShared = nullptr;
+    }
+  }
+  return gShared;
+}
+
+void Profile::resetProfileManager() {
+  std::lock_guard<std::mutex> lock(gSharedLock);
+  if (gShared) gShared->release();
+  gShared = nullptr;
+}
+
+bool Profile::init() {
+  profileIndex_ = currentSlot();
+  NotificationCenter::defaultCenter()->addObserver(this, SEL(Profile::addAbilityPoints), "EVT_PZL_ADDABILITY");
+  return true;
+}
+
+Profile::~Profile() { NotificationCenter::defaultCenter()->removeObserver(this); }
+
+// ---------------------------------------------------------------------------------------------
+// Save slots
+
+void Profile::cleanupOldProfile() {
+  profileName_.reset();
+  lvlsScore_ = Dictionary();
+  lvlsLocked_ = Dictionary();
+  regionsLocked_ = Dictionary();
+  powerUps_.clear();
+  gnomes_.clear();
+  critters_ = Dictionary();
+  feed_ = Dictionary();
+  storiesTutsViewed_ = 0;
+  bossesDefeated_ = 0;
+}
+
+void Profile::newProfile(const std::string& name) {
+  if (profileIndex_ < 1 || profileIndex_ > kSlotCount) profileIndex_ = 1;
+  cleanupOldProfile();
+  profileName_ = name;
+  lastRanchTime_ = wallclock::time();
+  ranchCoins_ = 0;
+  storiesTutsViewed_ = 0;
+  bossesDefeated_ = 0;
+  projectilesFired_ = 0;
+  lvlsLocked_.set("1", 0);
+  lvlsLocked_.set("2", 0);
+  unlockLevel(1, "1");
+  lockedPowers_ = 0;
+  regionsLocked_.set("0", false);
+  merchantUnlocked_ = puzzleModeUnlocked_ = ranchUnlocked_ = false;
+  // Gnomes bought on this device come with every new profile.
+  totalCurrency_ = clampToInt(defaults()->integerForKey("gnomesPurchased"));
+  for (int p = 0; p < kPowerCount; ++p) lockPower(p);
+  puzzleHighScore_ = 0;
+  showHints_ = 7;
+  for (int p = 0; p < kPowerCount; ++p) {
+    totalGemMatches_[p] = 0;
+    infinitePower_[p] = false;
+  }
+  difficulty_ = 1;
+  defaults()->setInteger(profileIndex_, "current");
+  ItemManager::itemManager()->resetPurchasedVals();
+  // Reading the slot back leaves memory holding exactly what was stored.
+  saveProfile();
+  loadProfile();
+}
+
+bool Profile::loadProfile() {
+  cleanupOldProfile();
+  int current = currentSlot();
+  Log("** LOADING PROFILE(%d) **", current);
+  if (current == 0) defaults()->setInteger(0, "current");
+  profileIndex_ = current;
+
+  Value stored = defaults()->objectForKey(slotKey(profileIndex_));
+  const Dictionary* found = stored.asDictionary();
+  static const Dictionary kEmpty;
+  const Dictionary& slot = found ? *found : kEmpty;
+
+  if (const std::string* name = slot["name"].asString()) profileName_ = *name;
+  auto merge = [](Dictionary& into, const Value& from) {
+    if (const Dictionary* d = from.asDictionary())
+      for (const auto& [k, v] : *d) into.set(k, v);
+  };
+  merge(lvlsLocked_, slot["lvlsLocked"]);
+  merge(regionsLocked_, slot["regionsLocked"]);
+  merge(lvlsScore_, slot["scores"]);
+  merge(critters_, slot["critters"]);
+  merge(feed_, slot["feed"]);
+  auto append = [](std::vector<std::string>& into, const Value& from) {
+    if (const Array* a = from.asArray())
+      for (const Value& v : *a)
+        if (const std::string* s = v.asString()) into.push_back(*s);
+  };
+  append(powerUps_, slot["powerups"]);
+  append(gnomes_, slot["storygnomes"]);
+
+  auto readInt = [&](const char* key) { return clampToInt(slot.intForKey(key)); };
+  puzzleHighScore_ = readInt("puzzleHighScore");
+  totalCurrency_ = readInt("currency");
+  showHints_ = readInt("hintSettings");
+  ranchCoins_ = readInt("ranchCoins");
+  lockedPowers_ = readInt("lockedPowers");
+  storiesTutsViewed_ = readInt("storiesViewed");
+  bossesDefeated_ = readInt("bossesDefeated");
+  projectilesFired_ = readInt("projectilesFired");
+  difficulty_ = readInt("difficulty");
+  for (int p = 0; p < kPowerCount; ++p)
+    totalGemMatches_[p] = static_cast<unsigned>(slot.intForKey(Format("gems%d", p)));
+  lastRanchTime_ = slot.intForKey("lastRanchTime");
+  merchantUnlocked_ = slot.boolForKey("merchantUnlocked");
+  puzzleModeUnlocked_ = slot.boolForKey("puzzleModeUnlocked");
+  ranchUnlocked_ = slot.boolForKey("ranchUnlocked");
+  for (bool& inf : infinitePower_) inf = false;
+  markOwnedItems();
+  return found != nullptr;
+}
+
+void Profile::markOwnedItems() {
+  ItemManager* catalogue = ItemManager::itemManager();
+  catalogue->resetPurchasedVals();
+  for (const std::string& name : powerUps_) {
+    PowerupItem* item = catalogue->getItemByName(name);
+    if (!item) continue;
+    item->setPurchased(true);
+    if (item->effectType() == kEffectInfinite && isValidPower(item->power())) infinitePower_[item->power()] = true;
+  }
+}
+
+Dictionary Profile::slotDictionary() const {
+  Array powerups(powerUps_.begin(), powerUps_.end());
+  Array storygnomes(gnomes_.begin(), gnomes_.end());
+  Dictionary d{
+      {"name", *profileName_},
+      {"lvlsLocked", lvlsLocked_},
+      {"regionsLocked", regionsLocked_},
+      {"scores", lvlsScore_},
+      {"puzzleHighScore", puzzleHighScore_},
+      {"hintSettings", showHints_},
+      {"powerups", std::move(powerups)},
+      {"storygnomes", std::move(storygnomes)},
+      {"currency", totalCurrency_},
+      {"merchantUnlocked", merchantUnlocked_},
+      {"puzzleModeUnlocked", puzzleModeUnlocked_},
+      {"ranchUnlocked", ranchUnlocked_},
+      {"critters", critters_},
+      {"lastRanchTime", static_cast<long long>(lastRanchTime_)},
+      {"feed", feed_},
+      {"ranchCoins", ranchCoins_},
+      {"lockedPowers", lockedPowers_},
+      {"storiesViewed", storiesTutsViewed_},
+      {"bossesDefeated", bossesDefeated_},
+      {"projectilesFired", projectilesFired_},
+      {"difficulty", difficulty_},
+  };
+  for (int p = 0; p < kPowerCount; ++p) d.set(Format("gems%d", p), totalGemMatches_[p]);
+  return d;
+}
+
+bool Profile::saveProfile() {
+  // The progress in memory belongs to the slot "current" names; writing it anywhere else would
+  // overwrite another player's slot (a name dialog cancelled after choosing an empty slot
+  // leaves the index pointing elsewhere).
+  int current = currentSlot();
+  if (current < 1 || current > kSlotCount || !profileName_) {
+    Log("Failed to save profile.");
+    return false;
+  }
+  Log("** SAVING PROFILE(%d) **", current);
+  profileIndex_ = current;
+  bool stored = defaults()->setObject(slotDictionary(), slotKey(current));
+  defaults()->setInteger(current, "current");
+  if (!defaults()->synchronize() || !stored) {
+    Log("Failed to save profile.");
+    return false;
+  }
+  return true;
+}
+
+bool Profile::removeProfile(int slot) {
+  defaults()->removeObjectForKey(slotKey(slot));
+  if (currentSlot() != slot) {
+    defaults()->synchronize();
+    return true;
+  }
+  for (int c = 1; c <= kSlotCount; ++c) {
+    if (!slotExists(c)) continue;
+    defaults()->setInteger(c, "current");
+    loadProfile();
+    defaults()->synchronize();
+    return true;
+  }
+  profileIndex_ = 0;
+  defaults()->setInteger(0, "current");
+  defaults()->synchronize();
+  return false;
+}
+
+float Profile::getMusicVolume() const {
+  return defaults()->hasObjectForKey("MusicVolume") ? defaults()->floatForKey("MusicVolume") : 1.0f;
+}
+
+float Profile::getEffectsVolume() const {
+  return defaults()->hasObjectForKey("EffectsVolume") ? defaults()->floatForKey("EffectsVolume") : 1.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting a game
+
+void Profile::initializeStatsStoryMode() {
+  score_ = 0;
+  powerBonusPoints_ = 0;
+  mode_ = 1;
+  for (int p = 0; p < kPowerCount; ++p) {
+    abilityPoints_[p] = abilityPointsDisplay_[p] = 0;
+    abilityModifiers_[p] = kStoryRates[p];
+  }
+  ItemManager* catalogue = ItemManager::itemManager();
+  for (const std::string& name : powerUps_) {
+    PowerupItem* item = catalogue->getItemByName(name);
+    if (!item || !isValidPower(item->power())) continue;
+    int p = item->power();
+    switch (item->effectType()) {
+      case kEffectCharge:
+        if (item->amount() > 0 && std::isfinite(item->amount())) abilityModifiers_[p] /= item->amount();
+        break;
+      case kEffectStart:
+        abilityPoints_[p] += item->amount();
+        abilityPointsDisplay_[p] += item->amount();
+        break;
+      case kEffectInfinite: infinitePower_[p] = true; break;
+      default: break;
+    }
+  }
+}
+
+void Profile::initializeStatsPuzzleMode() {
+  score_ = 0;
+  nextLevel_ = 200;
+  puzzleLevel_ = 1;
+  currencyFound_ = 0;
+  newHighScore_ = false;
+  mode_ = 2;
+  for (int p = 0; p < kPowerCount; ++p) {
+    abilityPoints_[p] = abilityPointsDisplay_[p] = 0;
+    abilityModifiers_[p] = kPuzzleRate;
+  }
+}
+
+int Profile::getStartingTime() const {
+  int seconds = 10;
+  ItemManager* catalogue = ItemManager::itemManager();
+  for (const std::string& name : powerUps_) {
+    PowerupItem* item = catalogue->getItemByName(name);
+    if (item && item->effectType() == kEffectTime) seconds = wholePart(static_cast<float>(seconds) + item->amount());
+  }
+  return seconds;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power points
+
+float Profile::getAbilityPoints(int power) const {
+  if (!isValidPower(power)) return 0;
+  return powerIsInfinite(power) ? -1.0f : abilityPoints_[power];
+}
+
+void Profile::setAbilityPoints(int power, float value) {
+  if (!isValidPower(power)) return;
+  abilityPoints_[power] = powerIsInfinite(power) ? -1.0f : value;
+}
+
+float Profile::getDisplayAbility(int power) const {
+  if (!isValidPower(power)) return 0;
+  return powerIsInfinite(power) ? -1.0f : abilityPointsDisplay_[power];
+}
+
+void Profile::setDisplayAbility(int power, float points) {
+  if (!isValidPower(power)) return;
+  abilityPointsDisplay_[power] = powerIsInfinite(power) ? -1.0f : points;
+}
+
+float Profile::getAbilityModifer(int power) const { return isValidPower(power) ? abilityModifiers_[power] : 0; }
+
+bool Profile::powerIsInfinite(int power) const { return isValidPower(power) && mode_ == 1 && infinitePower_[power]; }
+
+void Profile::addAbilityPoints(Notification* n) {
+  if (!n) return;
+  int64_t t = n->userInfo().intForKey("pieceType");
+  // The index comes from outside this class: anything but a power is dropped, not used to
+  // address the arrays.
+  if (t < 0 || t >= kPowerCount) return;
+  int p = static_cast<int>(t);
+  if (mode_ == 1 && infinitePower_[p]) {
+    abilityPoints_[p] = -1.0f;
+    return;
+  }
+  abilityPoints_[p] += static_cast<float>(n->userInfo().doubleForKey("abilityMod")) * abilityModifiers_[p];
+  if (abilityPoints_[p] > kMaxPoints) abilityPoints_[p] = kMaxPoints;
+}
+
+void Profile::lockPower(int power) {
+  if (isValidPower(power)) lockedPowers_ |= 1 << power;
+}
+
+void Profile::unlockPower(int power) {
+  if (isValidPower(power)) lockedPowers_ &= ~(1 << power);
+}
+
+bool Profile::powerIsLocked(int power) const { return isValidPower(power) && (lockedPowers_ & (1 << power)) != 0; }
+
+// ---------------------------------------------------------------------------------------------
+// End-of-level bonuses
+
+void Profile::addPowerBonusPointsForType(int power) {
+  if (!isValidPower(power)) return;
+  // Worked in single precision: the story rates are floats, and 20 / 0.6666667f is worth 30.
+  float worth = 20.0f / abilityModifiers_[power];
+  powerBonusPoints_ = wholePart(static_cast<float>(powerBonusPoints_) + worth);
+  abilityPoints_[power] -= 1.0f;
+  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_UPDATE_BONUS", nullptr, Dictionary{{"pieceType", power}});
+}
+
+void Profile::applyPowerBonusPoints() {
+  score_ = addSaturated(score_, powerBonusPoints_);
+  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_FLASH_SCORE", this);
+}
+
+void Profile::setHealthBonusMultiplier(float m) { healthBonusPoints_ = wholePart(static_cast<float>(score_) * m); }
+
+void Profile::applyHealthBonusPoints() {
+  score_ = addSaturated(score_, healthBonusPoints_);
+  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_FLASH_SCORE", this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gem counts
+
+void Profile::setTotalGemMatches(int power, unsigned gems) {
+  if (!isValidPower(power)) return;
+  roundGemMatches_[power] += gems;
+  uint64_t old = totalGemMatches_[power];
+  uint64_t now = old + gems;
+  if (old < 1000 && now >= 1000)
+    postAchievement(this, kGemAchievement1000[power]);
+  else if (old >= 1000 && old < 10000 && now >= 10000)
+    postAchievement(this, kGemAchievement10000[power]);
+  uint64_t sum = 0;
+  for (unsigned total : totalGemMatches_) sum += total;
+  if (sum < 1000000 && sum + gems >= 1000000) postAchievement(this, kAllGemsAchievement);
+  totalGemMatches_[power] += gems;
+}
+
+void Profile::resetRoundGemMatches() {
+  for (unsigned& n : roundGemMatches_) n = 0;
+}
+
+unsigned Profile::getRoundGemMatches(int power) const { return isValidPower(power) ? roundGemMatches_[power] : 0; }
+unsigned Profile::getTotalGemMatches(int power) const { return isValidPower(power) ? totalGemMatches_[power] : 0; }
+
+// ---------------------------------------------------------------------------------------------
+// Level scores and unlocks
+
+int Profile::getScoreForLevel(int level, int region) const {
+  return clampToInt(lvlsScore_.intForKey(scoreKey(region, level)));
+}
+
+bool Profile::insertScoreForLevel(int level, int region) {
+  std::string key = scoreKey(region, level);
+  const Value* best = lvlsScore_.find(key);
+  if (best && best->intValue() >= score_) return false;
+  lvlsScore_.set(key, score_);
+  return true;
+}
+
+bool Profile::isLevelUnlocked(int level, const std::string& region) const {
+  if (level < 1 || level > kMaxLevel) return false;
+  const Value* mask = lvlsLocked_.find(region);
+  return mask && (static_cast<uint32_t>(mask->intValue()) & (1u << (level - 1))) != 0;
+}
+
+void Profile::unlockLevel(int level, const std::string& region) {
+  // The mask holds 32 levels; anything else is refused rather than shifted out of range.
+  if (level < 1 || level > kMaxLevel) return;
+  const Value* old = lvlsLocked_.find(region);
+  uint32_t mask = old ? static_cast<uint32_t>(old->intValue()) : 0;
+  mask |= 1u << (level - 1);
+  // Kept in the signed 32-bit range earlier saves use.
+  lvlsLocked_.set(region, static_cast<int>(static_cast<int32_t>(mask)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Golden gnomes
+
+bool Profile::hasGnomeWithID(const std::string& id) const {
+  return std::find(gnomes_.begin(), gnomes_.end(), id) != gnomes_.end();
+}
+
+void Profile::addGnomeByID(const std::string& id, int value) {
+  if (hasGnomeWithID(id)) {
+    Log("Gnome found with duplicate ID %@", id);
+    return;
+  }
+  gnomes_.push_back(id);
+  totalCurrency_ = addSaturated(totalCurrency_, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shop items
+
+void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
+  if (!item) return;
+  const std::string& name = item->name();
+  if (std::find(powerUps_.begin(), powerUps_.end(), name) != powerUps_.end()) return;
+  powerUps_.push_back(name);
+  totalCurrency_ = addSaturated(totalCurrency_, -static_cast<int64_t>(item->cost()));
+
+  if (item->effectType() == kEffectEgg) {
+    // The next free number: an entry the ranch already keeps is never overwritten.
+    size_t n = critters_.size();
+    while (critters_.has(Format("critter%d", n))) ++n;
+    Dictionary entry;
+    if (str::contains(name, "Trihorn Egg"))
+      entry.set("templateName", "trihornEgg");
+    else if (str::contains(name, "Stump Crab Egg"))
+      entry.set("templateName", "stumpCrabEgg");
+    entry.set("itemName", name);
+    entry.set("hunger", 0);
+    entry.set("fullCount", 0);
+    critters_.set(Format("critter%d", n), std::move(entry));
+  } else if (item->effectType() == kEffectFood) {
+    const char* key = str::contains(name, "Sweet") ? "sweetFeed" : str::contains(name, "Filling") ? "fillingFeed" : nullptr;
+    if (key) feed_.set(key, wholePart(static_cast<double>(feed_.intForKey(key)) + item->amount()));
+  }
+}
+
+void Profile::removeItemFromInventory(const std::string& name) {
+  powerUps_.erase(std::remove(powerUps_.begin(), powerUps_.end(), name), powerUps_.end());
+  if (PowerupItem* item = ItemManager::itemManager()->getItemByName(name)) item->setPurchased(false);
+}

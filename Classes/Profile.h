@@ -1,0 +1,193 @@
+// Profile: the single owner of the player's progress: the three save slots in the user-defaults
+// store, the statistics, unlocks, currency and ranch state, and the rules of a running game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/NotificationCenter.h"
+#include "foundation/Object.h"
+#include "foundation/Value.h"
+
+class PowerupItem;
+
+class Profile : public Object {
+ public:
+  static constexpr int kSlotCount = 3;
+  // Score keys name the region first, then the level ("score1.3").
+  static std::string scoreKey(int region, int level);
+
+  // The one profile of the program, built on first use and kept for the program's life.
+  static Profile* profileManager();
+  // Drops the shared profile so the next call builds a fresh one (tests).
+  static void resetProfileManager();
+
+  bool init();
+  ~Profile() override;
+
+  // Save slots.
+  void newProfile(const std::string& name);
+  // Fills the profile from the slot "current" names. False when that slot holds no profile.
+  bool loadProfile();
+  // Writes the profile to the slot "current" names. False, with "Failed to save profile.", when
+  // no slot is active or the store could not be written.
+  bool saveProfile();
+  bool removeProfile(int slot);
+  void cleanupOldProfile();
+  float getMusicVolume() const;
+  float getEffectsVolume() const;
+  void dump() {}
+
+  // Starting a game.
+  void initializeStatsStoryMode();
+  void initializeStatsPuzzleMode();
+  int getStartingTime() const;
+
+  // Power points by power index 0..4; other indices read 0 and change nothing.
+  float getAbilityPoints(int power) const;
+  void setAbilityPoints(int power, float value);
+  float getDisplayAbility(int power) const;
+  void setDisplayAbility(int power, float points);
+  float getAbilityModifer(int power) const;
+  bool powerIsInfinite(int power) const;
+  void addAbilityPoints(Notification* n);
+  void lockPower(int power);
+  void unlockPower(int power);
+  bool powerIsLocked(int power) const;
+
+  // End-of-level bonuses.
+  void addPowerBonusPointsForType(int power);
+  void applyPowerBonusPoints();
+  void setHealthBonusMultiplier(float m);
+  void applyHealthBonusPoints();
+
+  // Gem counts.
+  void setTotalGemMatches(int power, unsigned gems);
+  void resetRoundGemMatches();
+  unsigned getRoundGemMatches(int power) const;
+  unsigned getTotalGemMatches(int power) const;
+
+  // Level scores and unlocks; levels run 1..32 within a region.
+  int getScoreForLevel(int level, int region) const;
+  bool insertScoreForLevel(int level, int region);
+  bool isLevelUnlocked(int level, const std::string& region) const;
+  void unlockLevel(int level, const std::string& region);
+
+  // Bit sets.
+  void markViewedStory(int bits) { storiesTutsViewed_ |= bits; }
+  void markViewedTutorial(int bits) { storiesTutsViewed_ |= bits; }
+  bool viewedStoryAlready(int bits) const { return (storiesTutsViewed_ & bits) != 0; }
+  bool viewedTutorialAlready(int bits) const { return (storiesTutsViewed_ & bits) != 0; }
+  void markDefeatedBoss(int bits) { bossesDefeated_ |= bits; }
+  bool defeatedBossAlready(int bits) const { return (bossesDefeated_ & bits) != 0; }
+  void setHintPowerFlash(bool on) { setHintBit(1, on); }
+  void setHintAlertSound(bool on) { setHintBit(2, on); }
+  void setHintBoardFlash(bool on) { setHintBit(4, on); }
+  int getHintPowerFlash() const { return (showHints_ & 1) ? 1 : 0; }
+  int getHintAlertSound() const { return (showHints_ & 2) ? 1 : 0; }
+  int getHintBoardFlash() const { return (showHints_ & 4) ? 1 : 0; }
+
+  // Golden gnomes found in story levels.
+  bool hasGnomeWithID(const std::string& id) const;
+  void addGnomeByID(const std::string& id, int value);
+
+  // Shop items.
+  void addPowerupItemAndChargePlayer(PowerupItem* item);
+  void removeItemFromInventory(const std::string& name);
+
+  // Accessors. The containers are the profile's own: callers change them in place.
+  const std::optional<std::string>& profileName() const { return profileName_; }
+  int mode() const { return mode_; }
+  int score() const { return score_; }
+  void setScore(int v) { score_ = v; }
+  int nextLevel() const { return nextLevel_; }
+  void setNextLevel(int v) { nextLevel_ = v; }
+  int puzzleLevel() const { return puzzleLevel_; }
+  void setPuzzleLevel(int v) { puzzleLevel_ = v; }
+  int currencyFound() const { return currencyFound_; }
+  void setCurrencyFound(int v) { currencyFound_ = v; }
+  int puzzleHighScore() const { return puzzleHighScore_; }
+  void setPuzzleHighScore(int v) { puzzleHighScore_ = v; }
+  bool newHighScore() const { return newHighScore_; }
+  void setNewHighScore(bool v) { newHighScore_ = v; }
+  int totalCurrency() const { return totalCurrency_; }
+  void setTotalCurrency(int v) { totalCurrency_ = v; }
+  unsigned roundGnomes() const { return roundGnomes_; }
+  void setRoundGnomes(unsigned v) { roundGnomes_ = v; }
+  int profileIndex() const { return profileIndex_; }
+  void setProfileIndex(int v) { profileIndex_ = v; }
+  bool merchantUnlocked() const { return merchantUnlocked_; }
+  void setMerchantUnlocked(bool v) { merchantUnlocked_ = v; }
+  bool puzzleModeUnlocked() const { return puzzleModeUnlocked_; }
+  void setPuzzleModeUnlocked(bool v) { puzzleModeUnlocked_ = v; }
+  bool ranchUnlocked() const { return ranchUnlocked_; }
+  void setRanchUnlocked(bool v) { ranchUnlocked_ = v; }
+  int difficulty() const { return difficulty_; }
+  void setDifficulty(int v) { difficulty_ = v; }
+  int projectilesFired() const { return projectilesFired_; }
+  void setProjectilesFired(int v) { projectilesFired_ = v; }
+  int ranchCoins() const { return ranchCoins_; }
+  void setRanchCoins(int v) { ranchCoins_ = v; }
+  int64_t lastRanchTime() const { return lastRanchTime_; }
+  void setLastRanchTime(int64_t v) { lastRanchTime_ = v; }
+  int powerBonusPoints() const { return powerBonusPoints_; }
+  int healthBonusPoints() const { return healthBonusPoints_; }
+  int lockedPowers() const { return lockedPowers_; }
+  int storiesTutsViewed() const { return storiesTutsViewed_; }
+  int bossesDefeated() const { return bossesDefeated_; }
+  int showHints() const { return showHints_; }
+
+  std::vector<std::string>& powerUps() { return powerUps_; }
+  std::vector<std::string>& gnomes() { return gnomes_; }
+  Dictionary& regionsLocked() { return regionsLocked_; }
+  Dictionary& lvlsLocked() { return lvlsLocked_; }
+  Dictionary& lvlsScore() { return lvlsScore_; }
+  Dictionary& critters() { return critters_; }
+  Dictionary& feed() { return feed_; }
+
+ private:
+  void setHintBit(int bit, bool on) { showHints_ = on ? (showHints_ | bit) : (showHints_ & ~bit); }
+  Dictionary slotDictionary() const;
+  void markOwnedItems();
+
+  std::optional<std::string> profileName_;
+  int mode_ = 0;
+  Dictionary lvlsScore_;
+  Dictionary lvlsLocked_;
+  Dictionary regionsLocked_;
+  bool merchantUnlocked_ = false;
+  bool puzzleModeUnlocked_ = false;
+  bool ranchUnlocked_ = false;
+  unsigned totalGemMatches_[5] = {};
+  unsigned roundGemMatches_[5] = {};
+  unsigned roundGnomes_ = 0;
+  int profileIndex_ = 0;
+  int showHints_ = 0;
+  std::vector<std::string> powerUps_;
+  std::vector<std::string> gnomes_;
+  int score_ = 0;
+  int nextLevel_ = 0;
+  int puzzleLevel_ = 0;
+  int currencyFound_ = 0;
+  int puzzleHighScore_ = 0;
+  bool infinitePower_[5] = {};
+  float abilityModifiers_[5] = {};
+  float abilityPoints_[5] = {};
+  float abilityPointsDisplay_[5] = {};
+  int powerBonusPoints_ = 0;
+  int healthBonusPoints_ = 0;
+  int totalCurrency_ = 0;
+  bool newHighScore_ = false;
+  Dictionary critters_;
+  // Whole seconds since 1970; 64 bits so the ranch clock survives 2038.
+  int64_t lastRanchTime_ = 0;
+  Dictionary feed_;
+  int ranchCoins_ = 0;
+  int lockedPowers_ = 0;
+  int storiesTutsViewed_ = 0;
+  int bossesDefeated_ = 0;
+  int projectilesFired_ = 0;
+  int difficulty_ = 0;
+};

@@ -1,0 +1,35 @@
+// Fuzz target: the merchant's catalogue reader over arbitrary bytes. Every item it keeps must
+// carry a usable effect: a power within 0..4 and a finite amount wherever the game reads them.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "ItemManager.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = [] {
+    logging::setSink([](const std::string&) {});
+    return true;
+  }();
+  (void)quiet;
+  AutoreleasePool pool;
+  Ref<ItemManager> m(construct<ItemManager>(
+      [&](ItemManager* o) { return o->initWithXML(std::string(reinterpret_cast<const char*>(data), size)); }));
+  for (const auto& item : m->inventory()) {
+    int type = item->effectType();
+    bool needsPower = type == kEffectStart || type == kEffectCharge || type == kEffectInfinite;
+    if (needsPower && !isValidPower(item->power())) abort();
+    bool usesAmount = type == kEffectTime || type == kEffectStart || type == kEffectCharge || type == kEffectCoins ||
+                      type == kEffectFood;
+    if (usesAmount && !std::isfinite(item->amount())) abort();
+    if (type == kEffectCharge && !(item->amount() > 0)) abort();
+    if (!(item->savedRect().width >= 0 && item->savedRect().height >= 0)) abort();
+    item->setPurchased(true);
+    m->getItemByName(item->name());
+  }
+  return 0;
+}

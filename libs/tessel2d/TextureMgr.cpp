@@ -1,0 +1,252 @@
+// TextureMgr: lookups and insertions under one lock, so a background load and the main thread
+// never race on the dictionary; background loads run one at a time on a shared GL context.
+#include "tessel2d/TextureMgr.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "foundation/Assert.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Log.h"
+#include "foundation/StringUtil.h"
+#include "graphics/Image.h"
+#include "tessel2d/Support/FileUtils.h"
+
+namespace {
+std::recursive_mutex classLock;
+TextureMgr* sharedInstance = nullptr;
+
+std::mutex factoryLock;
+TextureMgr::LoaderContextFactory& loaderFactory() {
+  static TextureMgr::LoaderContextFactory f;
+  return f;
+}
+}  // namespace
+
+// AsyncObject
+
+Selector AsyncObject::selector() const {
+  std::lock_guard l(mutex_);
+  return selector_;
+}
+void AsyncObject::setSelector(Selector s) {
+  std::lock_guard l(mutex_);
+  selector_ = s;
+}
+Object* AsyncObject::target() const {
+  std::lock_guard l(mutex_);
+  return target_.get();
+}
+void AsyncObject::setTarget(Object* t) {
+  std::lock_guard l(mutex_);
+  target_ = t;
+}
+std::string AsyncObject::data() const {
+  std::lock_guard l(mutex_);
+  return data_;
+}
+void AsyncObject::setData(const std::string& d) {
+  std::lock_guard l(mutex_);
+  data_ = d;
+}
+
+// TextureMgr
+
+TextureMgr* TextureMgr::sharedTextureMgr() {
+  std::lock_guard l(classLock);
+  if (!sharedInstance) {
+    TextureMgr* mgr = alloc();
+    mgr->init();
+  }
+  return sharedInstance;
+}
+
+TextureMgr* TextureMgr::alloc() {
+  std::lock_guard l(classLock);
+  TL_ASSERT(sharedInstance == nullptr, "Attempted to allocate a second instance of a singleton.");
+  sharedInstance = new TextureMgr();
+  return sharedInstance;
+}
+
+void TextureMgr::purgeSharedTextureMgr() {
+  TextureMgr* mgr;
+  {
+    std::lock_guard l(classLock);
+    mgr = sharedInstance;
+  }
+  if (mgr) mgr->release();
+}
+
+bool TextureMgr::init() {
+  textures_.reserve(10);
+  return true;
+}
+
+TextureMgr::~TextureMgr() {
+  {
+    std::lock_guard l(classLock);
+    if (sharedInstance == this) sharedInstance = nullptr;
+  }
+  textures_.clear();
+  auxContext_.reset();
+}
+
+void TextureMgr::setLoaderContextFactory(LoaderContextFactory factory) {
+  std::lock_guard l(factoryLock);
+  loaderFactory() = std::move(factory);
+}
+
+std::string TextureMgr::keyForCGImage(const Bitmap* image) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "bitmap-%08" PRIX64, image ? image->uniqueID() : 0);
+  return buf;
+}
+
+Texture2D* TextureMgr::textureForKey(const std::string& key) {
+  std::lock_guard l(dictLock_);
+  auto it = textures_.find(key);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+size_t TextureMgr::count() {
+  std::lock_guard l(dictLock_);
+  return textures_.size();
+}
+
+void TextureMgr::removeTexture(Texture2D* texture) {
+  if (!texture) return;
+  std::lock_guard l(dictLock_);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.get() == texture)
+      it = textures_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void TextureMgr::removeUnusedTextures() {
+  std::lock_guard l(dictLock_);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : textures_) keys.push_back(k);
+  for (const std::string& k : keys) {
+    auto it = textures_.find(k);
+    if (it != textures_.end() && it->second->retainCount() == 1) textures_.erase(it);
+  }
+}
+
+void TextureMgr::removeAllTextures() {
+  std::lock_guard l(dictLock_);
+  textures_.clear();
+}
+
+Texture2D* TextureMgr::addCGImage(Bitmap* image, const std::string& key) {
+  TL_ASSERT(image != nullptr, "TextureMgr: image MUST not be nill");
+  std::lock_guard l(dictLock_);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second.get();
+  Texture2D* tex = new Texture2D();
+  if (!tex->initWithImage(Image::imageWithBitmap(image))) {
+    tex->release();
+    return nullptr;
+  }
+  textures_[key] = tex;
+  return autoreleased(tex);
+}
+
+Texture2D* TextureMgr::addCGImage(Bitmap* image) {
+  TL_ASSERT(image != nullptr, "TextureMgr: image MUST not be nill");
+  return addCGImage(image, keyForCGImage(image));
+}
+
+Texture2D* TextureMgr::addPVRTCImage(const std::string& path) {
+  TL_ASSERT(!path.empty(), "TextureMgr: fileimage MUST not be nill");
+  std::lock_guard l(dictLock_);
+  return addPVRTCImageLocked(path);
+}
+
+Texture2D* TextureMgr::addPVRTCImageLocked(const std::string& path) {
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second.get();
+  Texture2D* tex = new Texture2D();
+  if (!tex->initWithPVRTCFile(path)) {
+    tex->release();
+    return nullptr;
+  }
+  textures_[path] = tex;
+  return autoreleased(tex);
+}
+
+Texture2D* TextureMgr::addPVRTCImage(const std::string& path, int bpp, bool hasAlpha, int width) {
+  TL_ASSERT(!path.empty(), "TextureMgr: fileimage MUST not be nill");
+  TL_ASSERT(bpp == 2 || bpp == 4, "TextureMgr: bpp must be either 2 or 4");
+  std::lock_guard l(dictLock_);
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second.get();
+  std::ifstream in(FileUtils::fullPathFromRelativePath(path), std::ios::binary);
+  std::vector<uint8_t> data;
+  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  size_t needed = width > 0 ? std::max<size_t>(size_t(bpp) * size_t(width) * size_t(width) / 8, 32) : 0;
+  if (!in || width <= 0 || data.size() < needed) {
+    Log("PVRTC file %s is shorter than a %d x %d texture needs", path, width, width);
+    return nullptr;
+  }
+  Texture2D* tex = new Texture2D();
+  if (!tex->initWithPVRTCData(data.data(), 0, bpp, hasAlpha, width)) {
+    tex->release();
+    return nullptr;
+  }
+  textures_[path] = tex;
+  return autoreleased(tex);
+}
+
+Texture2D* TextureMgr::addImage(const std::string& path) {
+  TL_ASSERT(!path.empty(), "TextureMgr: fileimage MUST not be nill");
+  std::lock_guard l(dictLock_);
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second.get();
+  std::string full = FileUtils::fullPathFromRelativePath(path);
+  // PVR files are kept under their full path; a later request by the relative path finds them here.
+  if (str::hasSuffix(str::lower(path), ".pvr")) return addPVRTCImageLocked(full);
+  Texture2D* tex = new Texture2D();
+  if (!tex->initWithImage(Image::imageWithContentsOfFile(full))) {
+    tex->release();
+    return nullptr;
+  }
+  textures_[path] = Ref<Texture2D>::adopt(tex);
+  return tex;
+}
+
+void TextureMgr::addImageAsync(const std::string& path, Object* target, Selector selector) {
+  TL_ASSERT(!path.empty(), "TextureMgr: fileimage MUST not be nill");
+  Texture2D* cached = textureForKey(path);
+  if (cached) {
+    selector.invoke(target, 0, cached);
+    return;
+  }
+  Ref<AsyncObject> async = Ref<AsyncObject>::adopt(new AsyncObject());
+  async->setSelector(selector);
+  async->setTarget(target);
+  async->setData(path);
+  Ref<TextureMgr> self(this);
+  detachThread([self, async] { self->addImageWithAsyncObject(async.get()); });
+}
+
+void TextureMgr::addImageWithAsyncObject(AsyncObject* async) {
+  AutoreleasePool pool;
+  std::lock_guard l(contextLock_);
+  if (!auxContext_) {
+    std::lock_guard f(factoryLock);
+    if (loaderFactory()) auxContext_ = loaderFactory()();
+  }
+  if (!auxContext_ || !auxContext_->makeCurrent()) return;
+  Ref<Texture2D> texture(addImage(async->data()));
+  // The main thread's context may only use the texture once this context has finished with it.
+  glFinish();
+  Ref<Object> target(async->target());
+  Selector selector = async->selector();
+  RunLoop::main()->performOnMainThread([target, selector, texture] { selector.invoke(target.get(), 0, texture.get()); });
+  auxContext_->clearCurrent();
+}

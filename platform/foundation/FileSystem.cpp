@@ -1,0 +1,220 @@
+// POSIX file helpers: the data folder, whole-file reads and atomic replacement.
+#include "foundation/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace files {
+namespace {
+std::mutex interruptMutex;
+std::string interruptBeforeRename;
+
+void setError(std::string* error, const std::string& what, int err) {
+  if (error) *error = what + ": " + std::strerror(err);
+}
+
+std::string parentOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+const char* tempMarker = ".tmp-";
+}  // namespace
+
+std::string applicationDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // Relative values are invalid by the XDG rules and would depend on the working directory.
+  if (xdg && xdg[0] == '/') return join(xdg, "vondrel");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (home && home[0] == '/') {
+    base = home;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+    base = pw->pw_dir;
+  } else {
+    // No home at all: the working folder, never a shared one like /tmp that others can seed.
+    char cwd[4096];
+    base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+  }
+  return join(join(base, ".local/share"), "vondrel");
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (name.empty()) return folder;
+  if (folder.back() == '/') return folder + (name.front() == '/' ? name.substr(1) : name);
+  return folder + (name.front() == '/' ? "" : "/") + name;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  // Only a definite "no such file" counts as absent: a file that cannot even be looked at (a
+  // folder without permission, an I/O error) may well be there and must not be replaced.
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolders(const std::string& path, std::string* error) {
+  if (path.empty()) {
+    if (error) *error = "empty folder name";
+    return false;
+  }
+  if (isDirectory(path)) return true;
+  std::string parent = parentOf(path);
+  if (parent != path && !isDirectory(parent) && !makeFolders(parent, error)) return false;
+  if (::mkdir(path.c_str(), 0700) != 0 && !(errno == EEXIST && isDirectory(path))) {
+    setError(error, "cannot create folder " + path, errno);
+    return false;
+  }
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string* error, size_t limit) {
+  contents.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, "cannot open " + path, errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    if (error) *error = path + " is too large";
+    ::close(fd);
+    return false;
+  }
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      setError(error, "cannot read " + path, errno);
+      ::close(fd);
+      contents.clear();
+      return false;
+    }
+    if (n == 0) break;
+    contents.append(buf, static_cast<size_t>(n));
+    if (contents.size() > limit) {
+      if (error) *error = path + " is too large";
+      ::close(fd);
+      contents.clear();
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
+  std::string folder = parentOf(path);
+  std::string pattern = path + tempMarker + "XXXXXX";
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, "cannot create a temporary file beside " + path, errno);
+    return false;
+  }
+  const std::string& temp = pattern;
+  auto fail = [&](const std::string& what, int err) {
+    setError(error, what, err);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  ::fchmod(fd, 0600);
+  size_t done = 0;
+  while (done < contents.size()) {
+    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return fail("cannot write " + temp, err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail("cannot sync " + temp, err);
+  }
+  if (::close(fd) != 0) return fail("cannot close " + temp, errno);
+  if (std::lock_guard lock(interruptMutex); !interruptBeforeRename.empty() && interruptBeforeRename == path) {
+    if (error) *error = "interrupted before the rename (test)";
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp + " to " + path, errno);
+  // The rename is durable only once the folder's entry is on disk.
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    setError(error, "cannot open folder " + folder, errno);
+    return false;
+  }
+  int rc = ::fsync(dfd);
+  int err = errno;
+  ::close(dfd);
+  if (rc != 0) {
+    setError(error, "cannot sync folder " + folder, err);
+    return false;
+  }
+  return true;
+}
+
+void setInterruptBeforeRenameForTesting(const std::string& path) {
+  std::lock_guard lock(interruptMutex);
+  interruptBeforeRename = path;
+}
+
+void removeStaleTemporaries(const std::string& path) {
+  std::string folder = parentOf(path);
+  std::string prefix = path.substr(path.find_last_of('/') + 1) + tempMarker;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      ::unlink(join(folder, name).c_str());
+  }
+  ::closedir(dir);
+}
+
+std::string moveAside(const std::string& path, const std::string& tag, std::string* error) {
+  time_t now = ::time(nullptr);
+  struct tm utc;
+  char stamp[32] = "unknown";
+  if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string base = path + "." + tag + "-" + stamp;
+  std::string target = base;
+  for (int n = 1; exists(target); ++n) {
+    if (n > 1000) {
+      if (error) *error = "no free name to move " + path + " aside";
+      return {};
+    }
+    target = base + "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    setError(error, "cannot move " + path + " aside", errno);
+    return {};
+  }
+  return target;
+}
+}  // namespace files

@@ -1,0 +1,368 @@
+// The defaults store: libplist XML on disk, atomic saves with a backup, and recovery that moves
+// unreadable files aside instead of losing them.
+#include "foundation/UserDefaults.h"
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+
+namespace {
+UserDefaults* standardInstance = nullptr;
+std::string& folderSetting() {
+  static std::string folder;
+  return folder;
+}
+
+const char* kFileName = "defaults.plist";
+const char* kBackupSuffix = ".backup";
+// Property-list dates count from 2001-01-01; ours from 1970-01-01.
+constexpr double kPlistEpoch = 978307200.0;
+// Deeper nesting than this is no settings file we wrote; refusing it keeps recursion bounded.
+constexpr int kMaxDepth = 200;
+
+struct PlistDeleter {
+  void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+bool toValue(plist_t node, Value& out, int depth, std::string* error) {
+  if (depth > kMaxDepth) {
+    if (error) *error = "nesting too deep";
+    return false;
+  }
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      out = Value(b != 0);
+      return true;
+    }
+    case PLIST_UINT: {
+      uint64_t u = 0;
+      plist_get_uint_val(node, &u);
+      out = Value(static_cast<long long>(static_cast<int64_t>(u)));
+      return true;
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      out = Value(d);
+      return true;
+    }
+    case PLIST_STRING: {
+      // The copying reader asserts (and aborts) on text holding a NUL, whose recorded length
+      // then overstates the stored text; read up to the NUL instead.
+      uint64_t n = 0;
+      const char* p = plist_get_string_ptr(node, &n);
+      out = Value(p ? std::string(p, strnlen(p, n)) : std::string());
+      return true;
+    }
+    case PLIST_DATA: {
+      uint64_t n = 0;
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &n));
+      out = Value(p ? Data(p, p + n) : Data());
+      return true;
+    }
+    case PLIST_DATE: {
+      int32_t sec = 0, usec = 0;
+      plist_get_date_val(node, &sec, &usec);
+      out = Value(Date{kPlistEpoch + sec + usec / 1e6});
+      return true;
+    }
+    case PLIST_ARRAY: {
+      Array a;
+      uint32_t n = plist_array_get_size(node);
+      a.reserve(n);
+      for (uint32_t i = 0; i < n; ++i) {
+        Value v;
+        if (!toValue(plist_array_get_item(node, i), v, depth + 1, error)) return false;
+        a.push_back(std::move(v));
+      }
+      out = Value(std::move(a));
+      return true;
+    }
+    case PLIST_DICT: {
+      Dictionary d;
+      plist_dict_iter it = nullptr;
+      plist_dict_new_iter(node, &it);
+      bool ok = true;
+      while (ok) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, it, &key, &item);
+        if (!item) {
+          std::free(key);
+          break;
+        }
+        Value v;
+        ok = toValue(item, v, depth + 1, error);
+        if (ok) d.set(key ? key : "", std::move(v));
+        std::free(key);
+      }
+      std::free(it);
+      if (!ok) return false;
+      out = Value(std::move(d));
+      return true;
+    }
+    default:
+      if (error) *error = "a value of a type the store does not hold";
+      return false;
+  }
+}
+
+// Returns nullptr for values a property list cannot hold (object references, none).
+plist_t toPlist(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Bool: return plist_new_bool(v.boolValue());
+    case Value::Type::Integer: return plist_new_uint(static_cast<uint64_t>(v.intValue()));
+    case Value::Type::Real: return plist_new_real(v.doubleValue());
+    case Value::Type::String: return plist_new_string(v.asString()->c_str());
+    case Value::Type::Data: {
+      const Data& d = *v.asData();
+      return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
+    }
+    case Value::Type::Date: {
+      double rel = std::floor((v.asDate()->seconds - kPlistEpoch) * 1e6 + 0.5) / 1e6;
+      if (!(rel == rel)) rel = 0;
+      rel = std::fmax(std::fmin(rel, 2147483647.0), -2147483648.0);
+      double sec = std::floor(rel);
+      return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>((rel - sec) * 1e6));
+    }
+    case Value::Type::Array: {
+      plist_t a = plist_new_array();
+      for (const Value& item : *v.asArray()) {
+        plist_t p = toPlist(item);
+        if (!p) {
+          plist_free(a);
+          return nullptr;
+        }
+        plist_array_append_item(a, p);
+      }
+      return a;
+    }
+    case Value::Type::Dictionary: {
+      plist_t d = plist_new_dict();
+      for (const auto& [key, item] : *v.asDictionary()) {
+        plist_t p = toPlist(item);
+        if (!p) {
+          plist_free(d);
+          return nullptr;
+        }
+        plist_dict_set_item(d, key.c_str(), p);
+      }
+      return d;
+    }
+    case Value::Type::None:
+    case Value::Type::Object: return nullptr;
+  }
+  return nullptr;
+}
+
+// The "number" family of property lists: what the numeric readers accept.
+const Value* numberIn(const Dictionary& values, const std::string& key) {
+  const Value* v = values.find(key);
+  return v && v->isNumber() ? v : nullptr;
+}
+}  // namespace
+
+UserDefaults* UserDefaults::standardUserDefaults() {
+  if (!standardInstance) {
+    standardInstance = new UserDefaults(storageFolder());
+    standardInstance->load();
+  }
+  return standardInstance;
+}
+
+void UserDefaults::resetStandardUserDefaults() {
+  delete standardInstance;
+  standardInstance = nullptr;
+}
+
+void UserDefaults::setStorageFolder(const std::string& folder) { folderSetting() = folder; }
+
+std::string UserDefaults::storageFolder() {
+  return folderSetting().empty() ? files::applicationDataFolder() : folderSetting();
+}
+
+UserDefaults::UserDefaults(std::string folder) : folder_(std::move(folder)) {}
+
+std::string UserDefaults::filePath() const { return files::join(folder_, kFileName); }
+std::string UserDefaults::backupPath() const { return filePath() + kBackupSuffix; }
+
+bool UserDefaults::parsePropertyList(const char* bytes, size_t length, Dictionary& out, std::string* error) {
+  out = Dictionary();
+  if (!bytes || length == 0 || length > std::numeric_limits<uint32_t>::max()) {
+    if (error) *error = "empty or oversized property list";
+    return false;
+  }
+  // XML only: the store never writes another form, so nothing else is trusted to be ours.
+  plist_t raw = nullptr;
+  plist_from_xml(bytes, static_cast<uint32_t>(length), &raw);
+  PlistPtr root(raw);
+  if (!root) {
+    if (error) *error = "not an XML property list";
+    return false;
+  }
+  if (plist_get_node_type(root.get()) != PLIST_DICT) {
+    if (error) *error = "the root of the property list is not a dictionary";
+    return false;
+  }
+  Value v;
+  if (!toValue(root.get(), v, 0, error)) return false;
+  out = std::move(*v.asDictionary());
+  return true;
+}
+
+std::string UserDefaults::serializePropertyList(const Dictionary& values) {
+  PlistPtr root(toPlist(Value(values)));
+  if (!root) return {};
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root.get(), &xml, &length);
+  std::string out(xml ? xml : "", xml ? length : 0);
+  plist_to_xml_free(xml);
+  return out;
+}
+
+bool UserDefaults::loadFile(const std::string& path, std::string* error) {
+  std::string bytes;
+  if (!files::readFile(path, bytes, error)) return false;
+  Dictionary d;
+  if (!parsePropertyList(bytes.data(), bytes.size(), d, error)) return false;
+  values_ = std::move(d);
+  return true;
+}
+
+void UserDefaults::load() {
+  const std::string file = filePath();
+  const std::string backup = backupPath();
+  files::removeStaleTemporaries(file);
+  files::removeStaleTemporaries(backup);
+  std::string error;
+  if (files::exists(file)) {
+    if (loadFile(file, &error)) return;
+    Log("UserDefaults: cannot load %s: %s", file, error);
+    std::string aside = files::moveAside(file, "unreadable", &error);
+    if (aside.empty()) Log("UserDefaults: %s", error);
+    else Log("UserDefaults: the unreadable file is kept as %s", aside);
+  } else if (!files::exists(backup)) {
+    return;  // a first start
+  } else {
+    Log("UserDefaults: %s is missing", file);
+  }
+  if (files::exists(backup)) {
+    if (loadFile(backup, &error)) {
+      Log("UserDefaults: loaded the backup %s", backup);
+      dirty_ = true;  // the next synchronize puts a good file back in place
+      return;
+    }
+    Log("UserDefaults: cannot load the backup %s: %s", backup, error);
+    std::string aside = files::moveAside(backup, "unreadable", &error);
+    if (aside.empty()) Log("UserDefaults: %s", error);
+    else Log("UserDefaults: the unreadable backup is kept as %s", aside);
+  }
+  Log("UserDefaults: no readable store in %s; starting empty", folder_);
+}
+
+int64_t UserDefaults::integerForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = numberIn(values_, key);
+  return v ? v->intValue() : 0;
+}
+
+float UserDefaults::floatForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = numberIn(values_, key);
+  return v ? v->floatValue() : 0.0f;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = numberIn(values_, key);
+  return v ? v->boolValue() : false;
+}
+
+Value UserDefaults::objectForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const Value* v = values_.find(key);
+  return v ? *v : Value();
+}
+
+bool UserDefaults::hasObjectForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.has(key);
+}
+
+void UserDefaults::setInteger(int64_t value, const std::string& forKey) {
+  setObject(Value(static_cast<long long>(value)), forKey);
+}
+void UserDefaults::setFloat(float value, const std::string& forKey) { setObject(Value(value), forKey); }
+void UserDefaults::setBool(bool value, const std::string& forKey) { setObject(Value(value), forKey); }
+
+bool UserDefaults::setObject(const Value& value, const std::string& forKey) {
+  if (value.isNone()) {
+    removeObjectForKey(forKey);
+    return true;
+  }
+  // Building the property list up front both validates the value and keeps a refused value out.
+  PlistPtr check(toPlist(value));
+  if (!check) {
+    Log("UserDefaults: refused a value for \"%s\" that is not a property list: %@", forKey, value);
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  const Value* old = values_.find(forKey);
+  if (old && *old == value) return true;
+  values_.set(forKey, value);
+  dirty_ = true;
+  return true;
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (!values_.has(key)) return;
+  values_.remove(key);
+  dirty_ = true;
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  if (!dirty_) return true;
+  const std::string file = filePath();
+  const std::string backup = backupPath();
+  std::string error;
+  if (!files::makeFolders(folder_, &error)) {
+    Log("UserDefaults: failed to save %s: %s", file, error);
+    return false;
+  }
+  // The file in place becomes the backup, but only when it still reads as a good store.
+  if (files::exists(file)) {
+    std::string bytes;
+    Dictionary check;
+    if (files::readFile(file, bytes, &error) && parsePropertyList(bytes.data(), bytes.size(), check, &error)) {
+      if (!files::writeFileAtomically(backup, bytes, &error))
+        Log("UserDefaults: could not refresh the backup %s: %s", backup, error);
+    } else {
+      Log("UserDefaults: the file in place is not a readable store (%s)", error);
+      std::string aside = files::moveAside(file, "unreadable", &error);
+      if (aside.empty()) {
+        Log("UserDefaults: failed to save %s: %s", file, error);
+        return false;
+      }
+      Log("UserDefaults: the unreadable file is kept as %s", aside);
+    }
+  }
+  if (!files::writeFileAtomically(file, serializePropertyList(values_), &error)) {
+    Log("UserDefaults: failed to save %s: %s", file, error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}

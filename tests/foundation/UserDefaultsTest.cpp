@@ -1,0 +1,200 @@
+// The defaults store on disk: reopening, interrupted and failed saves, corrupt files, typed reads.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "foundation/UserDefaults.h"
+
+namespace {
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class UserDefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vondrel-defaults-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    folder_ = root_ + "/store";
+    UserDefaults::setStorageFolder(folder_);
+    UserDefaults::resetStandardUserDefaults();
+  }
+  void TearDown() override {
+    files::setInterruptBeforeRenameForTesting("");
+    UserDefaults::resetStandardUserDefaults();
+    UserDefaults::setStorageFolder("");
+    std::system(("rm -rf '" + root_ + "'").c_str());
+  }
+  // A fresh store read from disk, as on the next start of the program.
+  UserDefaults* reopen() {
+    UserDefaults::resetStandardUserDefaults();
+    return UserDefaults::standardUserDefaults();
+  }
+  std::string root_, folder_;
+};
+}  // namespace
+
+TEST_F(UserDefaultsTest, ValuesSurviveAReopen) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  Dictionary slot{{"name", "Ann"},
+                  {"lvlsLocked", Dictionary{{"1", 1}, {"2", 0}}},
+                  {"powerups", Array{"Boots", "Shield"}},
+                  {"lastRanchTime", 1700000000LL},
+                  {"debt", -42},
+                  {"receipt", Data{0, 1, 2, 255}},
+                  {"when", Date{1700000000.0}},
+                  {"ratio", 0.1},
+                  {"ranchUnlocked", true}};
+  EXPECT_TRUE(d->setObject(slot, "profile1"));
+  d->setInteger(1, "current");
+  d->setFloat(0.3f, "MusicVolume");
+  d->setBool(true, "flag");
+  d->setInteger(9, "gone");
+  d->removeObjectForKey("gone");
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_EQ(slurp(d->filePath()).rfind("<?xml", 0), 0u);
+
+  d = reopen();
+  EXPECT_EQ(d->objectForKey("profile1"), Value(slot));
+  EXPECT_EQ(d->integerForKey("current"), 1);
+  EXPECT_EQ(d->floatForKey("MusicVolume"), 0.3f);
+  EXPECT_TRUE(d->boolForKey("flag"));
+  EXPECT_FALSE(d->hasObjectForKey("gone"));
+  EXPECT_TRUE(d->objectForKey("gone").isNone());
+
+  // The second save keeps the first one as the backup.
+  d->setInteger(2, "current");
+  ASSERT_TRUE(d->synchronize());
+  Dictionary backup;
+  std::string bytes = slurp(d->backupPath());
+  ASSERT_TRUE(UserDefaults::parsePropertyList(bytes.data(), bytes.size(), backup));
+  EXPECT_EQ(backup.intForKey("current"), 1);
+  EXPECT_EQ(reopen()->integerForKey("current"), 2);
+}
+
+TEST_F(UserDefaultsTest, SaveInterruptedBeforeTheRenameLeavesTheOldData) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  d->setInteger(2, "current");
+  files::setInterruptBeforeRenameForTesting(d->filePath());
+  {
+    LogCapture log;
+    EXPECT_FALSE(d->synchronize());
+    EXPECT_TRUE(log.contains("failed to save"));
+  }
+  files::setInterruptBeforeRenameForTesting("");
+  EXPECT_EQ(folderEntries(folder_).size(), 3u);  // the store, its backup and the written temporary
+  EXPECT_EQ(reopen()->integerForKey("current"), 1);
+  // The half-done temporary is cleared away on load; the store and its backup remain.
+  EXPECT_EQ(folderEntries(folder_), (std::vector<std::string>{"defaults.plist", "defaults.plist.backup"}));
+}
+
+TEST_F(UserDefaultsTest, CorruptFileIsKeptAsideAndTheBackupLoads) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  d->setInteger(2, "current");
+  ASSERT_TRUE(d->synchronize());
+  const std::string garbage = "<?xml version=\"1.0\"?><plist><dict><key>current</key><integ";
+  spit(d->filePath(), garbage);
+
+  LogCapture log;
+  d = reopen();
+  EXPECT_EQ(d->integerForKey("current"), 1);
+  EXPECT_TRUE(log.contains("loaded the backup"));
+  std::vector<std::string> names = folderEntries(folder_);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "defaults.plist.backup");
+  EXPECT_EQ(names[1].rfind("defaults.plist.unreadable-", 0), 0u);
+  EXPECT_EQ(slurp(folder_ + "/" + names[1]), garbage);
+
+  // The next save puts a good file back and leaves the backup and the kept file alone.
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_EQ(reopen()->integerForKey("current"), 1);
+  EXPECT_EQ(folderEntries(folder_).size(), 3u);
+}
+
+TEST_F(UserDefaultsTest, UnreadableStoreWithoutBackupIsLoggedNotLost) {
+  ASSERT_TRUE(files::makeFolders(folder_));
+  // A root that is not a dictionary is no store of ours either.
+  const std::string notOurs = "<?xml version=\"1.0\"?><plist><array><integer>1</integer></array></plist>";
+  spit(folder_ + "/defaults.plist", notOurs);
+  LogCapture log;
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  EXPECT_FALSE(d->hasObjectForKey("current"));
+  EXPECT_TRUE(log.contains("starting empty"));
+  std::vector<std::string> names = folderEntries(folder_);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(slurp(folder_ + "/" + names[0]), notOurs);
+}
+
+TEST_F(UserDefaultsTest, WrongTypesReadAsAbsentAndObjectsAreRefused) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setObject("42", "string");
+  d->setObject(Dictionary{{"a", 1}}, "dict");
+  d->setObject(Data{1}, "data");
+  for (const char* key : {"string", "dict", "data", "missing"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(d->integerForKey(key), 0);
+    EXPECT_EQ(d->floatForKey(key), 0.0f);
+    EXPECT_FALSE(d->boolForKey(key));
+  }
+  d->setFloat(2.75f, "real");
+  d->setBool(true, "yes");
+  EXPECT_EQ(d->integerForKey("real"), 2);
+  EXPECT_EQ(d->floatForKey("yes"), 1.0f);
+  EXPECT_EQ(*d->objectForKey("string").asString(), "42");
+
+  struct Thing : Object {};
+  Ref<Thing> thing = Ref<Thing>::adopt(new Thing);
+  LogCapture log;
+  EXPECT_FALSE(d->setObject(Value(thing.get()), "thing"));
+  EXPECT_FALSE(d->setObject(Dictionary{{"inner", Array{1, Value(thing.get())}}}, "dict"));
+  EXPECT_EQ(log.count("not a property list"), 2u);
+  EXPECT_FALSE(d->hasObjectForKey("thing"));
+  EXPECT_EQ(d->objectForKey("dict"), Value(Dictionary{{"a", 1}}));
+}
+
+TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
+  spit(root_ + "/blocker", "a file where the folder should be");
+  UserDefaults::setStorageFolder(root_ + "/blocker/store");
+  UserDefaults* d = reopen();
+  d->setInteger(3, "current");
+  LogCapture log;
+  EXPECT_FALSE(d->synchronize());
+  EXPECT_FALSE(d->synchronize());  // still unsaved, so it tries again
+  EXPECT_EQ(log.count("failed to save"), 2u);
+  EXPECT_EQ(d->integerForKey("current"), 3);
+}
+
+TEST(UserDefaultsParse, TextHoldingANulByteLoadsInsteadOfAborting) {
+  const char xml[] = "<plist><dict><key>name</key><string>A\0B</string></dict></plist>";
+  Dictionary d;
+  ASSERT_TRUE(UserDefaults::parsePropertyList(xml, sizeof xml - 1, d));
+  EXPECT_EQ(d.stringForKey("name"), "A");
+}

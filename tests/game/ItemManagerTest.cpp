@@ -1,0 +1,201 @@
+// The catalogue reader over small XML buffers: effect types and power aliases, the refused
+// entries and their log lines, lookups and the purchased picture, and the shipped catalogue.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ItemManager.h"
+#include "foundation/Bundle.h"
+#include "foundation/Log.h"
+
+namespace {
+Ref<ItemManager> read(const std::string& xml) {
+  return Ref<ItemManager>(construct<ItemManager>([&](ItemManager* m) { return m->initWithXML(xml); }));
+}
+
+// One item carrying the given EFFECT attributes.
+std::string itemWithEffect(const std::string& effectAttributes) {
+  return "<items image='Merchant/items.png'><item name='X' cost='5'><rect x='0' y='0' width='10' height='10'/>"
+         "<effect " + effectAttributes + "/></item></items>";
+}
+}  // namespace
+
+TEST(ItemManager, EffectTypesAndPowerAliases) {
+  struct Case {
+    const char* attributes;
+    int type;
+    int power;
+    float amount;
+  } cases[] = {
+      {"type='start power' power='freeze' amount='2'", kEffectStart, 4, 2.0f},
+      {"type='StartPower' power='Red'", kEffectStart, 4, 0.0f},  // START without amount starts with 0
+      {"type='INFINITE' power='E'", kEffectInfinite, 0, -1.0f},  // the first alias holding an E
+      {"type='infinite power' power='crouch'", kEffectInfinite, 1, -1.0f},
+      {"type='CHARGE POWER' power='green' amount='0.5'", kEffectCharge, 2, 0.5f},
+      {"type='chargepower' power='BLUE' amount='2'", kEffectCharge, 3, 2.0f},
+      {"type='TIME' amount='2.5'", kEffectTime, -1, 2.5f},
+      {"type='coins' amount='25'", kEffectCoins, -1, 25.0f},
+      {"type='SHAKE' amount='7'", kEffectShake, -1, -1.0f},
+      {"type='egg'", kEffectEgg, -1, -1.0f},
+      {"type='FOOD' amount='20'", kEffectFood, -1, 20.0f},
+      {"type='FOOD'", kEffectFood, -1, 0.0f},
+      // Ignored elements leave the item without effect.
+      {"type='charge' power='blue'", kEffectNone, -1, -1.0f},
+      {"type='TIME'", kEffectNone, -1, -1.0f},
+      {"type='START'", kEffectNone, -1, -1.0f},
+      {"type='FLY' power='jump' amount='1'", kEffectNone, -1, -1.0f},
+      {"Type='TIME' amount='1'", kEffectNone, -1, -1.0f},  // attribute names are exact
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    auto m = read(itemWithEffect(c.attributes));
+    ASSERT_EQ(m->inventory().size(), 1u) << c.attributes;
+    PowerupItem* item = m->inventory()[0];
+    EXPECT_EQ(item->effectType(), c.type) << c.attributes;
+    EXPECT_EQ(item->power(), c.power) << c.attributes;
+    EXPECT_FLOAT_EQ(item->amount(), c.amount) << c.attributes;
+    EXPECT_TRUE(log.lines().empty()) << c.attributes;
+  }
+}
+
+TEST(ItemManager, RefusedEffectsKeepTheItemWithoutEffect) {
+  struct Case {
+    const char* attributes;
+    const char* line;
+  } cases[] = {
+      {"type='START' power='FLY' amount='1'", "  Invalid effect bonus (power), powerup=X"},
+      {"type='START' power='' amount='1'", "  Invalid effect bonus (power), powerup=X"},
+      {"type='TIME' amount='-1'", "  Invalid effect bonus (amount), powerup=X"},
+      {"type='CHARGE' power='FLY' amount='-2'", "  Invalid effect bonus (amount), powerup=X"},  // amount first
+      // A charge of 0 would divide the power's rate by zero; words and infinities are no amounts.
+      {"type='CHARGE' power='RED' amount='0'", "  Invalid effect bonus (amount), powerup=X"},
+      {"type='CHARGE' power='RED' amount='fast'", "  Invalid effect bonus (amount), powerup=X"},
+      {"type='TIME' amount='inf'", "  Invalid effect bonus (amount), powerup=X"},
+      {"type='COINS' amount='nan'", "  Invalid effect bonus (amount), powerup=X"},
+      {"type='FOOD' amount='lots'", "  Invalid effect bonus (amount), powerup=X"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    auto m = read(itemWithEffect(c.attributes));
+    ASSERT_EQ(m->inventory().size(), 1u) << c.attributes;
+    PowerupItem* item = m->inventory()[0];
+    EXPECT_EQ(item->effectType(), kEffectNone) << c.attributes;
+    EXPECT_EQ(item->power(), -1) << c.attributes;
+    EXPECT_FLOAT_EQ(item->amount(), -1.0f) << c.attributes;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line}) << c.attributes;
+  }
+}
+
+TEST(ItemManager, RefusedItemsAreLoggedAndDoNotLeakIntoTheNext) {
+  LogCapture log;
+  auto m = read(
+      "<ITEMS image='Merchant/items.png'>"
+      "<Item name='Broken' cost='9'><rect x='1' y='2' width='-1' height='5'/><effect type='TIME' amount='3'/></Item>"
+      "<item name='NoRect' cost='4'/>"
+      "<rect x='10' y='20' width='30' height='40'/>"  // before its ITEM: still that item's
+      "<item name='Late' description='d'><unknown/>text is ignored</item>"
+      "</ITEMS>");
+  ASSERT_EQ(m->inventory().size(), 1u);
+  PowerupItem* late = m->inventory()[0];
+  EXPECT_EQ(late->name(), "Late");
+  EXPECT_EQ(late->cost(), 0);
+  EXPECT_EQ(late->description(), "d");
+  EXPECT_EQ(late->savedRect(), (PowerupItem::Rect{10, 20, 30, 40}));
+  EXPECT_EQ(late->effectType(), kEffectNone);  // nothing inherited from "Broken"
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Invalid definition for item Broken",
+                                                   "Invalid definition for item NoRect"}));
+  EXPECT_EQ(m->atlasFile(), "Merchant/items.png");
+}
+
+TEST(ItemManager, ItemsWithoutAnAtlasAreRefused) {
+  const char* rect = "<rect x='0' y='0' width='10' height='10'/>";
+  {
+    LogCapture log;
+    auto m = read(std::string("<root><item name='Early'>") + rect + "</item><items image='a.png'/></root>");
+    EXPECT_TRUE(m->inventory().empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Invalid definition for item Early"});
+  }
+  {
+    LogCapture log;
+    auto m = read(std::string("<items><item name='Lost'>") + rect + "</item></items>");
+    EXPECT_TRUE(m->inventory().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Item catalogue has no image", "Invalid definition for item Lost"}));
+  }
+}
+
+TEST(ItemManager, LookupAndPurchasedPicture) {
+  auto m = read(
+      "<items image='i.png'><item name='Jump Charm' cost='200'><rect x='100' y='0' width='100' height='90'/></item>"
+      "<item name='Jump Charm'><rect x='0' y='0' width='1' height='1'/></item></items>");
+  PowerupItem* item = m->getItemByName("Jump Charm");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item, m->inventory()[0].get());  // the first of equal names
+  EXPECT_EQ(m->getItemByName("jump charm"), nullptr);
+
+  item->setPurchased(true);
+  EXPECT_TRUE(item->purchased());
+  EXPECT_EQ(item->textureRect(), (PowerupItem::Rect{400, 400, 80, 80}));
+  m->resetPurchasedVals();
+  EXPECT_FALSE(item->purchased());
+  EXPECT_EQ(item->textureRect(), (PowerupItem::Rect{100, 0, 100, 90}));
+}
+
+TEST(ItemManager, BrokenDocumentKeepsWhatWasRead) {
+  LogCapture log;
+  auto m = read("<items image='i.png'><item name='A'><rect width='1' height='1'/></item><item name='B'><rect");
+  ASSERT_EQ(m->inventory().size(), 1u);
+  EXPECT_EQ(m->inventory()[0]->name(), "A");
+}
+
+TEST(ItemManager, ShippedCatalogueReadsCleanly) {
+  std::string path = std::string(__FILE__);
+  path = path.substr(0, path.rfind("/tests/")) + "/content/data/Merchant/items.xml";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+
+  LogCapture log;
+  auto m = read(bytes.str());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(m->atlasFile(), "Merchant/items.png");
+  bool seen[9] = {};
+  for (const auto& item : m->inventory()) seen[item->effectType()] = true;
+  for (int type = kEffectTime; type <= kEffectFood; ++type) EXPECT_TRUE(seen[type]) << type;
+  for (const char* name : {"Trihorn Egg 1", "Stump Crab Egg 1", "Sweet Feed Bag (20)", "Filling Feed Bag (20)"})
+    EXPECT_NE(m->getItemByName(name), nullptr) << name;
+  // The ranch's free egg and feed are charged and then paid for with 300 gnomes.
+  for (const char* egg : {"Trihorn Egg 1", "Stump Crab Egg 1"})
+    EXPECT_LE(m->getItemByName(egg)->cost() + m->getItemByName("Sweet Feed Bag (20)")->cost(), 300);
+}
+
+TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
+  char pattern[] = "/tmp/vondrel-items-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string root = pattern;
+  Bundle::setResourceRoot(root);
+  Bundle::resetMainBundle();
+  ItemManager::releaseItemManager();
+  {
+    LogCapture log;  // no file: an empty catalogue, and a line saying why
+    EXPECT_TRUE(ItemManager::itemManager()->inventory().empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  ItemManager::releaseItemManager();
+  std::filesystem::create_directories(root + "/Merchant");
+  std::ofstream(root + "/Merchant/items.xml")
+      << "<items image='Merchant/items.png'><item name='A'><rect width='1' height='1'/></item></items>";
+  ItemManager* shared = ItemManager::itemManager();
+  ASSERT_EQ(shared->inventory().size(), 1u);
+  std::filesystem::remove(root + "/Merchant/items.xml");
+  EXPECT_EQ(ItemManager::itemManager(), shared);  // read once, kept
+  EXPECT_NE(shared->getItemByName("A"), nullptr);
+
+  ItemManager::releaseItemManager();
+  Bundle::setResourceRoot("");
+  Bundle::resetMainBundle();
+  std::filesystem::remove_all(root);
+}

@@ -1,0 +1,65 @@
+// Fixture of the profile tests.
+#include "ProfileTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "foundation/Format.h"
+#include "foundation/UserDefaults.h"
+
+namespace {
+// One item of each kind the profile's rules read.
+const char* kCatalogue = R"xml(<items image="Merchant/items.png">
+  <item name="Hourglass" cost="150"><rect x="0" y="0" width="100" height="100"/><effect type="TIME" amount="2.5"/></item>
+  <item name="Hourglass 2" cost="150"><rect x="0" y="0" width="100" height="100"/><effect type="TIME" amount="2.5"/></item>
+  <item name="Jump Charm" cost="200"><rect x="100" y="0" width="100" height="100"/><effect type="START" power="JUMP" amount="2"/></item>
+  <item name="Orange Ring" cost="300"><rect x="200" y="0" width="100" height="100"/><effect type="CHARGE" power="ORANGE" amount="0.5"/></item>
+  <item name="Endless Quiver" cost="1000"><rect x="300" y="0" width="100" height="100"/><effect type="INFINITE" power="SHOOT"/></item>
+  <item name="Trihorn Egg 1" cost="250"><rect x="200" y="100" width="100" height="100"/><effect type="EGG"/></item>
+  <item name="Stump Crab Egg 1" cost="200"><rect x="300" y="100" width="100" height="100"/><effect type="EGG"/></item>
+  <item name="Sweet Feed Bag (20)" cost="20"><rect x="0" y="200" width="100" height="100"/><effect type="FOOD" amount="20"/></item>
+  <item name="Filling Feed Bag (20)" cost="40"><rect x="100" y="200" width="100" height="100"/><effect type="FOOD" amount="20"/></item>
+</items>)xml";
+}  // namespace
+
+EventRecorder::EventRecorder(std::vector<std::string> n) : names(std::move(n)) {
+  for (const auto& name : names) NotificationCenter::defaultCenter()->addObserver(this, SEL(EventRecorder::received), name);
+}
+EventRecorder::~EventRecorder() { NotificationCenter::defaultCenter()->removeObserver(this); }
+void EventRecorder::received(Notification* n) { events.emplace_back(n); }
+std::vector<std::string> EventRecorder::achievements() const {
+  std::vector<std::string> ids;
+  for (const auto& e : events)
+    if (e->name() == "EVT_UNLOCK_ACHIEVEMENT") ids.push_back(e->userInfo().stringForKey("achievement"));
+  return ids;
+}
+
+void ProfileTest::SetUp() {
+  char pattern[] = "/tmp/vondrel-profile-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  folder_ = pattern;
+  UserDefaults::setStorageFolder(folder_);
+  UserDefaults::resetStandardUserDefaults();
+  Ref<ItemManager> items(construct<ItemManager>([](ItemManager* m) { return m->initWithXML(kCatalogue); }));
+  ItemManager::setItemManager(items);
+  Profile::resetProfileManager();
+}
+
+void ProfileTest::TearDown() {
+  Profile::resetProfileManager();
+  ItemManager::releaseItemManager();
+  UserDefaults::resetStandardUserDefaults();
+  UserDefaults::setStorageFolder("");
+  std::filesystem::remove_all(folder_);
+}
+
+void ProfileTest::restart() {
+  UserDefaults::resetStandardUserDefaults();
+  Profile::resetProfileManager();
+  catalogue()->resetPurchasedVals();
+}
+
+Dictionary ProfileTest::storedSlot(int slot) {
+  Value v = UserDefaults::standardUserDefaults()->objectForKey(Format("profile%d", slot));
+  return v.asDictionary() ? *v.asDictionary() : Dictionary();
+}

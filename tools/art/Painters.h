@@ -1,0 +1,23 @@
+// The art generator's painters: each draws one kind of bundle image from a recipe line.
+// A new kind of art is a new painter registered in ArtMain.cpp plus lines in content/art/art.txt.
+#pragma once
+
+#include "Recipe.h"
+
+#include <cairo.h>
+
+namespace art {
+
+// Every painter returns a new ARGB32 surface of exactly the size the reading code expects.
+using Painter = cairo_surface_t* (*)(const content::RecipeLine& recipe);
+
+cairo_surface_t* paintCharMap(const content::RecipeLine& recipe);
+cairo_surface_t* paintGlow(const content::RecipeLine& recipe);
+cairo_surface_t* paintFlame(const content::RecipeLine& recipe);
+cairo_surface_t* paintLedges(const content::RecipeLine& recipe);
+
+// Shared helpers.
+cairo_surface_t* newSurface(int width, int height);
+void setColour(cairo_t* cr, const std::vector<double>& rgba);
+
+}  // namespace art
