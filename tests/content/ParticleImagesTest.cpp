@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include "foundation/Bundle.h"
 #include <string>
 #include <vector>
 
@@ -46,12 +47,15 @@ Rgba loadBmp(const std::string& path) {
 }
 
 TEST(ParticleImages, AreBrightInTheMiddleAndClearAtEveryEdge) {
-  const std::string bundle = VONDREL_TEST_BUNDLE;
+  // Found the way the program finds them: the bundle the build generated, with nothing else set.
+  Bundle::setResourceRoot("");
+  Bundle::resetMainBundle();
+  const Bundle* bundle = Bundle::mainBundle();
   const struct {
     const char* name;
     Rgba image;
-  } cases[] = {{"fire.png", loadPng(bundle + "/fire.png")},
-               {"Particles/particle.bmp", loadBmp(bundle + "/Particles/particle.bmp")}};
+  } cases[] = {{"fire.png", loadPng(bundle->pathForResource("fire", "png"))},
+               {"Particles/particle.bmp", loadBmp(bundle->pathForResource("particle", "bmp", "Particles"))}};
   for (const auto& c : cases) {
     const Rgba& im = c.image;
     ASSERT_GT(im.w, 0) << c.name << " does not load";

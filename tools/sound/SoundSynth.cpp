@@ -3,6 +3,7 @@
 #include "Recipe.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,10 +45,29 @@ double noteFrequency(const RecipeLine& r, const std::string& name) {
   return 440.0 * std::pow(2.0, (semis + 12 * (octave - 4)) / 12.0);
 }
 
-// "C5:1 E5:0.5 r:0.5 G5:2" with durations in beats at the layer's tempo.
-std::vector<Note> parseNotes(const RecipeLine& r, const std::string& text, double tempo, double gate) {
+// "[C4:0.5,r:0.5]*4" -> the bracketed notes four times; groups do not nest.
+std::string expandGroups(const RecipeLine& r, std::string text) {
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[')) {
+    size_t close = text.find(']', open);
+    if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != '*')
+      r.fail("notes: a group is written [NOTES]*COUNT");
+    size_t end = close + 2;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    int count = std::atoi(text.c_str() + close + 2);
+    if (count <= 0 || count > 1000) r.fail("notes: bad group count");
+    std::string body = text.substr(open + 1, close - open - 1), repeated;
+    if (body.find('[') != std::string::npos) r.fail("notes: groups do not nest");
+    for (int i = 0; i < count; ++i) repeated += (i ? "," : "") + body;
+    text = text.substr(0, open) + repeated + text.substr(end);
+  }
+  return text;
+}
+
+// "C5:1,E5:0.5,r:0.5,G5:2" with durations in beats at the layer's tempo.
+std::vector<Note> parseNotes(const RecipeLine& r, const std::string& written, double tempo, double gate,
+                             double& total) {
   std::vector<Note> notes;
-  std::stringstream in(text);
+  std::stringstream in(expandGroups(r, written));
   double t = 0, beat = 60.0 / tempo;
   for (std::string tok; std::getline(in, tok, ',');) {
     tok.erase(0, tok.find_first_not_of(' '));
@@ -64,6 +84,7 @@ std::vector<Note> parseNotes(const RecipeLine& r, const std::string& text, doubl
       if (one != "r") notes.push_back({t, len * gate, noteFrequency(r, one)});
     t += len;
   }
+  total = t;
   return notes;
 }
 
@@ -105,9 +126,8 @@ Layer parseLayer(const RecipeLine& r, const std::string& text) {
     else r.fail("unknown layer setting '" + key + "'");
   }
   if (!notes.empty()) {
-    l.notes = parseNotes(r, notes, tempo, gate);
-    l.len = 0;
-    for (const auto& n : l.notes) l.len = std::max(l.len, n.start + n.length);
+    // A note list lasts to the end of its last beat, rests included, so loops keep their bars.
+    l.notes = parseNotes(r, notes, tempo, gate, l.len);
   }
   if (l.len <= 0) r.fail("layer '" + text + "' has no length");
   return l;
@@ -147,7 +167,7 @@ void renderVoice(const Layer& l, double start, double len, double f0, double f1,
   for (size_t i = 0; i < count; ++i) {
     double t = i * dt;
     double u = len > 0 ? t / len : 0;
-    double f = f0 * std::pow(f1 / f0, u);
+    double f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, u);
     if (l.vibratoRate > 0) f *= std::pow(2.0, l.vibratoDepth / 12.0 * std::sin(2 * M_PI * l.vibratoRate * t));
     phase += f * dt;
     double s = oscillator(l, phase, noise);
@@ -173,10 +193,12 @@ void synthesise(const RecipeLine& r, const std::string& bundle) {
   std::vector<double> mix;
   std::stringstream in(r.str("layers"));
   int layers = 0;
+  double end = 0;
   for (std::string text; std::getline(in, text, ';');) {
     if (text.find_first_not_of(' ') == std::string::npos) continue;
     Layer l = parseLayer(r, text);
     ++layers;
+    end = std::max(end, l.at + l.len);
     if (l.notes.empty()) {
       renderVoice(l, l.at, l.len, l.f0, l.f1, rate, mix);
     } else {
@@ -184,6 +206,7 @@ void synthesise(const RecipeLine& r, const std::string& bundle) {
     }
   }
   if (layers == 0) r.fail("missing 'layers='");
+  mix.resize(std::max(mix.size(), static_cast<size_t>(std::lround(end * rate))), 0.0);
   mix.resize(mix.size() + static_cast<size_t>(r.num("tail", 0.02) * rate), 0.0);
 
   // Every sound peaks at the same level; 'volume' sets it below full scale.

@@ -1,0 +1,392 @@
+// The node tree: children by z, enter/exit/cleanup, timers and actions, drawing transforms and
+// point conversion.
+#include "tessel2d/TesselNode.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Assert.h"
+#include "foundation/Format.h"
+#include "tessel2d/ActionManager.h"
+#include "tessel2d/Camera.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Grid.h"
+#include "tessel2d/Support/ClassName.h"
+#include "ui/Touch.h"
+
+namespace {
+constexpr float kPi = 3.14159265358979323846f;
+
+// The tree walks go over a copy, so a callback that changes the list cannot break the walk.
+std::vector<Ref<TesselNode>> snapshot(const std::vector<Ref<TesselNode>>& children) { return children; }
+}  // namespace
+
+TesselNode::TesselNode() = default;
+
+TesselNode::~TesselNode() {
+  camera_ = nullptr;
+  grid_ = nullptr;
+  for (const Ref<TesselNode>& child : snapshot(children_)) {
+    child->parent_ = nullptr;
+    child->cleanup();
+  }
+  children_.clear();
+  scheduledSelectors_.clear();
+}
+
+bool TesselNode::init() { return true; }
+
+std::string TesselNode::description() const {
+  return Format("<%s = %08X | Tag = %i>", tlClassName(this), tlAddress32(this), tag_);
+}
+
+// ---------------------------------------------------------------- geometry
+
+void TesselNode::setPosition(Point p) {
+  position_ = p;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setRotation(float degrees) {
+  rotation_ = degrees;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setScaleX(float s) {
+  scaleX_ = s;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setScaleY(float s) {
+  scaleY_ = s;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+float TesselNode::scale() const {
+  TL_ASSERT(scaleX_ == scaleY_, "TesselNode#scale. ScaleX != ScaleY. Don't know which one to return");
+  return scaleX_;
+}
+
+void TesselNode::setScale(float s) {
+  scaleX_ = scaleY_ = s;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setRelativeAnchorPoint(bool relative) {
+  relativeAnchorPoint_ = relative;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setTransformAnchor(Point a) {
+  transformAnchor_ = a;
+  isTransformDirty_ = isInverseDirty_ = true;
+}
+
+void TesselNode::setAnchorPoint(Point p) {
+  if (p == anchorPoint_) return;
+  anchorPoint_ = p;
+  setTransformAnchor(Point{p.x * contentSize_.width, p.y * contentSize_.height});
+}
+
+void TesselNode::setContentSize(Size s) {
+  if (s == contentSize_) return;
+  contentSize_ = s;
+  setTransformAnchor(Point{s.width * anchorPoint_.x, s.height * anchorPoint_.y});
+}
+
+void TesselNode::setGrid(GridBase* g) { grid_ = g; }
+
+Camera* TesselNode::camera() {
+  if (!camera_) {
+    Camera* c = new Camera();
+    c->init();
+    camera_ = Ref<Camera>::adopt(c);
+  }
+  return camera_.get();
+}
+
+Rect TesselNode::boundingBox() {
+  Rect r{Point{0, 0}, contentSize_};
+  return rectApplyAffineTransform(r, nodeToParentTransform());
+}
+
+// ---------------------------------------------------------------- tree
+
+TesselNode* TesselNode::addChild(TesselNode* child, int z, int tag) {
+  TL_ASSERT(child != nullptr, "Argument must be non-nil");
+  TL_ASSERT(child->parent_ == nullptr, "child already added. It can't be added again");
+  if (children_.empty()) children_.reserve(4);
+  insertChild(child, z);
+  child->setTag(tag);
+  child->setParent(this);
+  if (isRunning_) child->onEnter();
+  return this;
+}
+
+TesselNode* TesselNode::addChild(TesselNode* child, int z) {
+  TL_ASSERT(child != nullptr, "Argument must be non-nil");
+  return addChild(child, z, child->tag_);
+}
+
+TesselNode* TesselNode::addChild(TesselNode* child) {
+  TL_ASSERT(child != nullptr, "Argument must be non-nil");
+  return addChild(child, child->zOrder_, child->tag_);
+}
+
+void TesselNode::insertChild(TesselNode* child, int z) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [z](const Ref<TesselNode>& c) { return c->zOrder_ > z; });
+  children_.insert(it, Ref<TesselNode>(child));
+  child->setZOrder(z);
+}
+
+void TesselNode::reorderChild(TesselNode* child, int z) {
+  TL_ASSERT(child != nullptr, "Child must be non-nil");
+  Ref<TesselNode> keep(child);
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](const Ref<TesselNode>& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  children_.erase(it);
+  insertChild(child, z);
+}
+
+void TesselNode::removeChild(TesselNode* child, bool cleanup) {
+  if (!child) return;
+  bool isChild = std::any_of(children_.begin(), children_.end(),
+                             [child](const Ref<TesselNode>& c) { return c.get() == child; });
+  if (isChild) detachChild(child, cleanup);
+}
+
+void TesselNode::removeChildByTag(int tag, bool cleanup) {
+  TL_ASSERT(tag != -1, "Invalid tag");
+  if (TesselNode* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void TesselNode::detachChild(TesselNode* child, bool doCleanup) {
+  // The list may hold the last reference; the child must outlive its own exit and cleanup.
+  Ref<TesselNode> keep(child);
+  if (isRunning_) child->onExit();
+  if (doCleanup) child->cleanup();
+  child->setParent(nullptr);
+  std::erase_if(children_, [child](const Ref<TesselNode>& c) { return c.get() == child; });
+}
+
+void TesselNode::removeAllChildrenWithCleanup(bool doCleanup) {
+  std::vector<Ref<TesselNode>> all = snapshot(children_);
+  for (const Ref<TesselNode>& child : all) {
+    if (isRunning_) child->onExit();
+    if (doCleanup) child->cleanup();
+    child->setParent(nullptr);
+  }
+  children_.clear();
+}
+
+TesselNode* TesselNode::getChildByTag(int tag) const {
+  TL_ASSERT(tag != -1, "Invalid tag");
+  for (const Ref<TesselNode>& c : children_) {
+    if (c->tag_ == tag) return c.get();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* TesselNode::runAction(Action* action) {
+  TL_ASSERT(action != nullptr, "Argument must be non-nil");
+  ActionManager::sharedManager()->addAction(action, this, !isRunning_);
+  return action;
+}
+
+void TesselNode::stopAllActions() { ActionManager::sharedManager()->removeAllActionsFromTarget(this); }
+
+void TesselNode::stopAction(Action* action) { ActionManager::sharedManager()->removeAction(action); }
+
+void TesselNode::stopActionByTag(int tag) {
+  TL_ASSERT(tag != -1, "Invalid tag");
+  ActionManager::sharedManager()->removeActionByTag(tag, this);
+}
+
+Action* TesselNode::getActionByTag(int tag) {
+  TL_ASSERT(tag != -1, "Invalid tag");
+  return ActionManager::sharedManager()->getActionByTag(tag, this);
+}
+
+int TesselNode::numberOfRunningActions() { return ActionManager::sharedManager()->numberOfRunningActionsInTarget(this); }
+
+// ---------------------------------------------------------------- scheduling
+
+void TesselNode::schedule(Selector selector) { schedule(selector, 0); }
+
+void TesselNode::schedule(Selector selector, float interval) {
+  TL_ASSERT(bool(selector), "Argument must be non-nil");
+  TL_ASSERT(interval >= 0, "Arguemnt must be positive");
+  if (scheduledSelectors_.empty()) scheduledSelectors_.reserve(2);
+  if (isScheduled(selector)) return;
+  tessel::Timer* timer = tessel::Timer::timerWithTarget(this, selector, interval);
+  if (isRunning_) Scheduler::sharedScheduler()->scheduleTimer(timer);
+  scheduledSelectors_.emplace_back(selector, Ref<tessel::Timer>(timer));
+}
+
+void TesselNode::unschedule(Selector selector) {
+  if (!selector) return;
+  auto it = std::find_if(scheduledSelectors_.begin(), scheduledSelectors_.end(),
+                         [&](const auto& entry) { return entry.first == selector; });
+  if (it == scheduledSelectors_.end()) return;
+  Ref<tessel::Timer> timer = it->second;
+  scheduledSelectors_.erase(it);
+  if (isRunning_) Scheduler::sharedScheduler()->unscheduleTimer(timer.get());
+}
+
+bool TesselNode::isScheduled(const Selector& selector) const {
+  return std::any_of(scheduledSelectors_.begin(), scheduledSelectors_.end(),
+                     [&](const auto& entry) { return entry.first == selector; });
+}
+
+void TesselNode::activateTimers() {
+  for (const auto& entry : scheduledSelectors_) Scheduler::sharedScheduler()->scheduleTimer(entry.second.get());
+  ActionManager::sharedManager()->resumeAllActionsForTarget(this);
+}
+
+void TesselNode::deactivateTimers() {
+  for (const auto& entry : scheduledSelectors_) Scheduler::sharedScheduler()->unscheduleTimer(entry.second.get());
+  ActionManager::sharedManager()->pauseAllActionsForTarget(this);
+}
+
+// ---------------------------------------------------------------- enter, exit, cleanup
+
+void TesselNode::onEnter() {
+  for (const Ref<TesselNode>& child : snapshot(children_)) child->onEnter();
+  activateTimers();
+  isRunning_ = true;
+}
+
+void TesselNode::onEnterTransitionDidFinish() {
+  for (const Ref<TesselNode>& child : snapshot(children_)) child->onEnterTransitionDidFinish();
+}
+
+void TesselNode::onExit() {
+  deactivateTimers();
+  isRunning_ = false;
+  for (const Ref<TesselNode>& child : snapshot(children_)) child->onExit();
+}
+
+void TesselNode::cleanup() {
+  stopAllActions();
+  scheduledSelectors_.clear();
+  for (const Ref<TesselNode>& child : snapshot(children_)) child->cleanup();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TesselNode::visit() {
+  if (!visible_) return;
+  glPushMatrix();
+
+  bool gridActive = grid_ && grid_->active();
+  if (gridActive) {
+    grid_->beforeDraw();
+    transformAncestors();
+  }
+  transform();
+
+  // Children below zero first, then the node itself, then the rest (the list is sorted by z).
+  // Drawing must not change the tree, so this walk indexes the live list instead of copying it
+  // every frame.
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();
+  draw();
+  for (; i < children_.size(); ++i) children_[i]->visit();
+
+  if (gridActive) grid_->afterDraw(camera());
+  glPopMatrix();
+}
+
+void TesselNode::transformAncestors() {
+  if (parent_) {
+    parent_->transformAncestors();
+    parent_->transform();
+  }
+}
+
+void TesselNode::transform() {
+  if (!(grid_ && grid_->active()) && camera_) camera_->locate();
+
+  Point a = transformAnchor_;
+  Point p = position_;
+  bool hasAnchor = !(a.x == 0 && a.y == 0);
+  if (relativeAnchorPoint_ && hasAnchor) glTranslatef(-a.x, -a.y, vertexZ_);
+  if (hasAnchor) {
+    glTranslatef(p.x + a.x, p.y + a.y, vertexZ_);
+  } else if (!(p.x == 0 && p.y == 0)) {
+    glTranslatef(p.x, p.y, vertexZ_);
+  }
+  if (rotation_ != 0) glRotatef(-rotation_, 0, 0, 1);
+  if (scaleX_ != 1 || scaleY_ != 1) glScalef(scaleX_, scaleY_, 1);
+  if (hasAnchor) glTranslatef(-a.x, -a.y, vertexZ_);
+}
+
+// ---------------------------------------------------------------- transforms and conversions
+
+AffineTransform TesselNode::nodeToParentTransform() {
+  if (isTransformDirty_) {
+    float ax = std::trunc(transformAnchor_.x), ay = std::trunc(transformAnchor_.y);
+    AffineTransform t = AffineTransform::identity();
+    if (!relativeAnchorPoint_) t = t.translate(ax, ay);
+    t = t.translate(std::trunc(position_.x), std::trunc(position_.y));
+    t = t.rotate(rotation_ / 180.0f * -kPi);
+    t = t.scale(scaleX_, scaleY_);
+    t = t.translate(-ax, -ay);
+    transform_ = t;
+    isTransformDirty_ = false;
+  }
+  return transform_;
+}
+
+AffineTransform TesselNode::parentToNodeTransform() {
+  if (isInverseDirty_) {
+    inverse_ = nodeToParentTransform().invert();
+    isInverseDirty_ = false;
+  }
+  return inverse_;
+}
+
+AffineTransform TesselNode::nodeToWorldTransform() {
+  AffineTransform t = nodeToParentTransform();
+  for (TesselNode* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
+  return t;
+}
+
+AffineTransform TesselNode::worldToNodeTransform() { return nodeToWorldTransform().invert(); }
+
+Point TesselNode::convertToNodeSpace(Point worldPoint) {
+  return pointApplyAffineTransform(worldPoint, worldToNodeTransform());
+}
+
+Point TesselNode::convertToWorldSpace(Point nodePoint) {
+  return pointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+Point TesselNode::convertToNodeSpaceAR(Point worldPoint) {
+  Point p = convertToNodeSpace(worldPoint);
+  return Point{p.x - transformAnchor_.x, p.y - transformAnchor_.y};
+}
+
+Point TesselNode::convertToWorldSpaceAR(Point nodePoint) {
+  return convertToWorldSpace(Point{nodePoint.x + transformAnchor_.x, nodePoint.y + transformAnchor_.y});
+}
+
+Point TesselNode::convertToWindowSpace(Point nodePoint) {
+  return Director::sharedDirector()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
+Point TesselNode::convertTouchToNodeSpace(Touch* touch) {
+  Point p = Director::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
+  return convertToNodeSpace(p);
+}
+
+Point TesselNode::convertTouchToNodeSpaceAR(Touch* touch) {
+  Point p = Director::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
+  return convertToNodeSpaceAR(p);
+}

@@ -1,0 +1,310 @@
+// The application object: launch, the window system's events between run-loop passes, lifecycle
+// callbacks, signals, and the process's one clean way out.
+#include "ui/Application.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Clock.h"
+#include "foundation/Log.h"
+#include "foundation/RunLoop.h"
+#include "ui/Accelerometer.h"
+#include "ui/Display.h"
+#include "ui/StatusBar.h"
+#include "ui/Window.h"
+
+namespace {
+Application* shared_ = nullptr;
+volatile std::sig_atomic_t signalled = 0;
+void onSignal(int) { signalled = 1; }
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
+
+// The mouse is one pointer; fingers get ids of their own below this bit.
+constexpr uint64_t kMousePointer = 1ull << 63;
+
+class SDLEventSource : public EventSource {
+ public:
+  bool deliverPendingEvents() override;
+  void waitForEvents(double seconds) override {
+    if (signalled) return;
+    SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
+  }
+  void wake() override {
+    SDL_Event e{};
+    e.type = wakeEvent();
+    SDL_PushEvent(&e);
+  }
+  void closeControllers() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+    Accelerometer::sharedAccelerometer()->setSensorReader(nullptr);
+  }
+
+ private:
+  static uint32_t wakeEvent() {
+    static uint32_t type = SDL_RegisterEvents(1);
+    return type;
+  }
+  void handle(const SDL_Event& e, Application* app);
+  void addController(int index);
+  void removeController(SDL_JoystickID id);
+  void pointer(int phase, uint64_t id, Point p);
+
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+SDLEventSource eventSource;
+
+double now() { return Clock::current()->now(); }
+
+void SDLEventSource::pointer(int phase, uint64_t id, Point p) {
+  Window* w = Window::keyWindow();
+  if (!w) return;
+  if (phase == 0) w->pointerDown(id, p, now());
+  else if (phase == 1) w->pointerMoved(id, p, now());
+  else w->pointerUp(id, p, now());
+}
+
+void SDLEventSource::addController(int index) {
+  SDL_GameController* c = SDL_GameControllerOpen(index);
+  if (!c) return;
+  if (!SDL_GameControllerHasSensor(c, SDL_SENSOR_ACCEL) || SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_ACCEL, SDL_TRUE) != 0) {
+    SDL_GameControllerClose(c);
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  controllers_[id] = c;
+  Accelerometer::sharedAccelerometer()->setSensorReader([c](double& x, double& y, double& z) {
+    float v[3] = {0, 0, 0};
+    if (SDL_GameControllerGetSensorData(c, SDL_SENSOR_ACCEL, v, 3) != 0) return false;
+    x = v[0] / SDL_STANDARD_GRAVITY;
+    y = v[1] / SDL_STANDARD_GRAVITY;
+    z = v[2] / SDL_STANDARD_GRAVITY;
+    return true;
+  });
+}
+
+void SDLEventSource::removeController(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  Accelerometer::sharedAccelerometer()->setSensorReader(nullptr);
+  // Another connected controller takes over.
+  if (!controllers_.empty()) {
+    auto [otherId, other] = *controllers_.begin();
+    controllers_.erase(otherId);
+    SDL_GameControllerClose(other);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == otherId) addController(i);
+  }
+}
+
+void SDLEventSource::handle(const SDL_Event& e, Application* app) {
+  Display* d = Display::shared();
+  float scale = d ? float(d->scale()) : 1.0f;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      app->terminate();
+      break;
+    case SDL_APP_LOWMEMORY:
+      app->receiveMemoryWarning();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      app->resignActive();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app->becomeActive();
+      break;
+    case SDL_WINDOWEVENT:
+      if (d && e.window.windowID != d->windowID()) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          app->resignActive();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          app->becomeActive();
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          app->terminate();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, kMousePointer, PointMake(float(e.button.x) / scale, float(e.button.y) / scale));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      pointer(1, kMousePointer, PointMake(float(e.motion.x) / scale, float(e.motion.y) / scale));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      uint64_t id = ((uint64_t(e.tfinger.touchId) << 32) ^ uint64_t(e.tfinger.fingerId)) & ~kMousePointer;
+      Point p = PointMake(e.tfinger.x * 320.0f, e.tfinger.y * 480.0f);
+      pointer(e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2, id, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_s && !e.key.repeat) Accelerometer::sharedAccelerometer()->injectShake();
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      addController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      removeController(e.cdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SDLEventSource::deliverPendingEvents() {
+  Application* app = Application::sharedApplication();
+  bool any = false;
+  if (signalled) {
+    signalled = 0;
+    app->terminate();
+    return true;
+  }
+  SDL_Event e;
+  while (!app->terminationRequested() && SDL_PollEvent(&e)) {
+    any = true;
+    if (e.type == wakeEvent()) continue;
+    handle(e, app);
+  }
+  if (Window* w = Window::keyWindow()) w->layoutIfNeeded();
+  return any;
+}
+}  // namespace
+
+Application* Application::sharedApplication() {
+  if (!shared_) shared_ = new Application();
+  return shared_;
+}
+
+void Application::resetShared() {
+  if (!shared_) return;
+  shared_->shutdown();
+  shared_->release();
+  shared_ = nullptr;
+}
+
+void Application::setStatusBarHidden(bool hidden, bool animated) { StatusBar::sharedStatusBar()->setHidden(hidden, animated); }
+bool Application::isStatusBarHidden() const { return StatusBar::sharedStatusBar()->isHidden(); }
+void Application::setStatusBarOrientation(InterfaceOrientation o, bool animated) {
+  StatusBar::sharedStatusBar()->setOrientation(int(o), animated);
+}
+InterfaceOrientation Application::statusBarOrientation() const {
+  return InterfaceOrientation(StatusBar::sharedStatusBar()->orientation());
+}
+
+bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& options, std::string& error) {
+  if (launched_ && !terminated_) {
+    error = "the application is already running";
+    return false;
+  }
+  options_ = options;
+  delegate_ = delegate;
+  if (!options.resources.empty()) {
+    // The bundle lookup reads its root from here until it takes the option directly.
+    setenv("VONDREL_RESOURCES", options.resources.c_str(), 1);
+  }
+  ownsDisplay_ = Display::shared() == nullptr;
+  if (!Display::open(options, error)) return false;
+  RunLoop::main()->setEventSource(&eventSource);
+  signalled = 0;
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &previousInt);
+  sigaction(SIGTERM, &sa, &previousTerm);
+  launched_ = true;
+  terminated_ = false;
+  terminateRequested_ = false;
+  active_ = false;
+  if (delegate_) delegate_->applicationDidFinishLaunching(this);
+  becomeActive();
+  if (Window* w = Window::keyWindow()) w->layoutIfNeeded();
+  return true;
+}
+
+void Application::terminate() {
+  terminateRequested_ = true;
+  RunLoop::main()->stop();
+}
+
+void Application::shutdown() {
+  if (!launched_) return;
+  if (!terminated_) {
+    terminated_ = true;
+    Ref<Application> keep(this);
+    if (delegate_) delegate_->applicationWillTerminate(this);
+  }
+  launched_ = false;
+  active_ = false;
+  if (Window* w = Window::keyWindow()) w->cancelAllTouches(Clock::current()->now());
+  eventSource.closeControllers();
+  if (RunLoop::main()->eventSource() == &eventSource) RunLoop::main()->setEventSource(nullptr);
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  if (ownsDisplay_) Display::close();
+  ownsDisplay_ = false;
+}
+
+void Application::resignActive() {
+  if (!launched_ || !active_) return;
+  active_ = false;
+  if (Window* w = Window::keyWindow()) w->cancelAllTouches(Clock::current()->now());
+  if (delegate_) delegate_->applicationWillResignActive(this);
+}
+
+void Application::becomeActive() {
+  if (!launched_ || active_ || terminated_) return;
+  active_ = true;
+  if (delegate_) delegate_->applicationDidBecomeActive(this);
+}
+
+void Application::receiveMemoryWarning() {
+  if (!launched_) return;
+  if (delegate_) delegate_->applicationDidReceiveMemoryWarning(this);
+}
+
+int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()> makeDelegate) {
+  std::string error;
+  auto options = LaunchOptions::parse(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "vondrel: %s\n%s\n", error.c_str(), LaunchOptions::usage());
+    return 2;
+  }
+  Application* app = Application::sharedApplication();
+  {
+    AutoreleasePool pool;
+    // The delegate lives as long as the process.
+    ApplicationDelegate* delegate = makeDelegate ? makeDelegate() : nullptr;
+    if (!app->launch(delegate, *options, error)) {
+      std::fprintf(stderr, "vondrel: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  while (!app->terminationRequested()) RunLoop::main()->run();
+  {
+    AutoreleasePool pool;
+    app->shutdown();
+  }
+  return 0;
+}

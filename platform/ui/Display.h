@@ -1,0 +1,67 @@
+// Display: the window system underneath the view toolkit (SDL2). Owns the one window, the GL
+// configuration and the presenter that draws a 320 x 480 colour buffer scaled into the window;
+// counts presented frames for the end-to-end hooks. Platform-internal: the engine never sees it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/LaunchOptions.h"
+
+struct SDL_Window;
+
+class Display {
+ public:
+  // Opens the video system and the window (hidden until shown). With `headless`, SDL's offscreen
+  // driver. On failure returns nullptr and a one-line reason in `error`.
+  static Display* open(const LaunchOptions& options, std::string& error);
+  static Display* shared();  // nullptr when not open
+  static void close();
+
+  SDL_Window* window() const { return window_; }
+  uint32_t windowID() const;
+  int scale() const { return scale_; }
+  bool isHeadless() const { return headless_; }
+  void show();
+
+  // Makes `context` (the window system's) current on the calling thread. The main thread binds to
+  // the window, others to a surface of their own so a background context never steals the
+  // window. nullptr releases the thread's context.
+  bool makeCurrent(void* context);
+  void* currentContext() const;
+  // Creates a context in the one share group of the process; nullptr on failure.
+  void* createContext();
+  void destroyContext(void* context);
+
+  // Shows the colour render buffer `renderbuffer` (whose storage is `width` x `height` pixels)
+  // scaled in the window; `context` is current. Returns NO on a GL failure.
+  bool present(void* context, unsigned renderbuffer, int width, int height);
+  long presentedFrames() const { return frames_; }
+
+  // Reads the pixels of a render buffer as tightly packed RGBA rows, top row first.
+  bool readRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgba);
+
+ private:
+  Display() = default;
+  ~Display();
+  bool init(const LaunchOptions& options, std::string& error);
+  bool ensurePresenter();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Window* loaderWindow_ = nullptr;  // surface for contexts of other threads
+  void* presenter_ = nullptr;           // context that draws into the window
+  unsigned presentFbo_ = 0;
+  unsigned presentTexture_ = 0;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  int scale_ = 1;
+  bool headless_ = false;
+  long frames_ = 0;
+  long frameLimit_ = -1;
+  long screenshotAt_ = -1;
+  std::string screenshotPath_;
+};
+
+// Writes tightly packed RGBA rows (top row first) as a PNG. Returns NO with a log line on failure.
+bool writePNG(const std::string& path, const uint8_t* rgba, int width, int height);

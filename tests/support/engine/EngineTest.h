@@ -1,0 +1,39 @@
+// Test fixture for engine code: a virtual clock, fresh engine singletons for every test, and a
+// director stepped frame by frame as the frame timer would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "foundation/Clock.h"
+
+class Director;
+
+// Steps the shared director's frame loop under the virtual clock: each frame moves the clock
+// by its step, runs one frame and drains that frame's autorelease pool, like a run-loop pass.
+class DirectorStepper {
+ public:
+  explicit DirectorStepper(VirtualClock& clock) : clock_(clock) {}
+  static constexpr double kFrame = 1.0 / 60;
+
+  // One frame whose time step is `dt` seconds.
+  void frame(double dt = kFrame);
+  // Frames of 1/60 s covering `seconds` (rounded to whole frames).
+  void advance(double seconds);
+  int framesRun() const { return frames_; }
+
+ private:
+  VirtualClock& clock_;
+  int frames_ = 0;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Drops every engine singleton (director, scheduler, action manager) and every touch
+  // delegate, so the next test starts from nothing.
+  static void resetEngine();
+
+  ScopedVirtualClock clock_{1000.0};
+  DirectorStepper stepper_{clock_};
+};
