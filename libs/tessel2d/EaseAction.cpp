@@ -27,7 +27,7 @@ E* newEase(IntervalAction* action, A... args) {
 // An autoreleased wrapper of class E around `action`.
 template <class E, class... A>
 E* ease(IntervalAction* action, A... args) {
-  return construct<E>([&](E* e) { return e->initWithAction(action, args...); });
+  return tlMakeAction<E>([&](E* e) { return e->initWithAction(action, args...); });
 }
 
 }  // namespace

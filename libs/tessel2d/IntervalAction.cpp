@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/Assert.h"
 #include "foundation/Format.h"
@@ -13,10 +14,9 @@
 
 namespace {
 
-// A new autoreleased action of class T built by `init`.
 template <class T, class Init>
 T* make(Init&& init) {
-  return construct<T>(std::forward<Init>(init));
+  return tlMakeAction<T>(std::forward<Init>(init));
 }
 
 // A copy the caller owns, typed like its source.
