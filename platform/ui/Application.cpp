@@ -6,10 +6,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "foundation/AutoreleasePool.h"
+#include "foundation/Bundle.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -221,8 +221,8 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   options_ = options;
   delegate_ = delegate;
   if (!options.resources.empty()) {
-    // The bundle lookup reads its root from here until it takes the option directly.
-    setenv("VONDREL_RESOURCES", options.resources.c_str(), 1);
+    Bundle::setResourceRoot(options.resources);
+    Bundle::resetMainBundle();
   }
   ownsDisplay_ = Display::shared() == nullptr;
   if (!Display::open(options, error)) return false;
