@@ -240,6 +240,7 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   if (delegate_) delegate_->applicationDidFinishLaunching(this);
   becomeActive();
   if (Window* w = Window::keyWindow()) w->layoutIfNeeded();
+  if (options.frames == 0) terminate();
   return true;
 }
 
@@ -302,9 +303,17 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
     }
   }
   while (!app->terminationRequested()) RunLoop::main()->run();
+  // An end-to-end run that asked for a picture fails when it did not get one.
+  Display* display = Display::shared();
+  bool missing = display && display->screenshotMissing();
+  long frames = display ? display->presentedFrames() : 0;
   {
     AutoreleasePool pool;
     app->shutdown();
+  }
+  if (missing) {
+    std::fprintf(stderr, "vondrel: no screenshot of frame %ld was written (%ld frames presented)\n", options->screenshotAt, frames);
+    return 1;
   }
   return 0;
 }
