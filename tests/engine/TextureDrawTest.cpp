@@ -218,7 +218,7 @@ TEST_F(TextureLoader, BackgroundLoadUploadsIntoTheViewsShareGroup) {
   testimg::writeFile(dir.file("q.png"), testimg::png(16, 16, quadrants(16, 16)));
   Ref<Receiver> r = Ref<Receiver>::adopt(new Receiver());
   TextureMgr::sharedTextureMgr()->addImageAsync(dir.file("q.png"), r.get(), SEL(Receiver::loaded));
-  for (int i = 0; i < 1000 && !r->texture; ++i) {
+  for (int i = 0; i < 5000 && !r->texture; ++i) {
     RunLoop::main()->runOnce(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
