@@ -4,6 +4,7 @@
 
 #include <GLES/gl.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -20,14 +21,37 @@
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
+#include "tessel2d/Support/EAGLView.h"
 #include "tessel2d/Support/glu.h"
+#include "tessel2d/TextureMgr.h"
 #include "tessel2d/TouchDispatcher.h"
 #include "tessel2d/Transition.h"
+#include "ui/Application.h"
+#include "ui/Device.h"
+#include "ui/GLES.h"
+#include "ui/Window.h"
 
 namespace {
 std::recursive_mutex gDirectorLock;
 Director* gSharedDirector = nullptr;
-void (*gTextureCacheRelease)() = nullptr;
+
+// Compares dotted version strings part by part as numbers ("3.1.3" > "3.1", "3.10" > "3.9").
+int compareVersions(const std::string& a, const std::string& b) {
+  auto part = [](const std::string& v, size_t& i) {
+    long n = 0;
+    for (; i < v.size() && v[i] != '.'; i++) {
+      if (std::isdigit(static_cast<unsigned char>(v[i]))) n = n * 10 + (v[i] - '0');
+    }
+    if (i < v.size()) i++;  // the dot
+    return n;
+  };
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    long x = part(a, i), y = part(b, j);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- singleton and variants
@@ -72,6 +96,8 @@ void Director::purgeSharedDirector() {
   d->runningScene_ = nullptr;
   d->nextScene_ = nullptr;
   d->scenesStack_.clear();
+  if (d->isOpenGLAttached()) d->openGLView_->removeFromSuperview();
+  d->openGLView_ = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
     gSharedDirector = nullptr;
@@ -92,8 +118,8 @@ bool Director::setDirectorType(int type) {
       ThreadedFastDirector::sharedDirector();
       break;
     case kDirectorTypeDisplayLink:
-      // The display link drives the loop from the display's refresh, which every system this
-      // platform stands in for offers.
+      // Display links came with system 3.1.
+      if (compareVersions(Device::currentDevice()->systemVersion(), "3.1") < 0) return false;
       DisplayLinkDirector::sharedDirector();
       break;
     default:
@@ -107,8 +133,6 @@ void Director::useFastDirector() {
             "A Director was alloced. To use Fast Director this must be the first call to Director");
   FastDirector::sharedDirector();
 }
-
-void Director::setTextureCacheRelease(void (*release)()) { gTextureCacheRelease = release; }
 
 Director::Director() {
   std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
@@ -142,8 +166,20 @@ void Director::setDepthBufferFormat(int format) {
 void Director::setDeviceOrientation(int orientation) {
   if (orientation == deviceOrientation_) return;
   deviceOrientation_ = orientation;
-  if (orientation < kOrientationPortrait || orientation > kOrientationLandscapeRight) {
-    Log("Director: Unknown device orientation");
+  switch (orientation) {
+    case kOrientationPortrait:
+    case kOrientationPortraitUpsideDown:
+      Application::sharedApplication()->setStatusBarOrientation(InterfaceOrientation::Portrait, false);
+      break;
+    case kOrientationLandscapeLeft:
+      Application::sharedApplication()->setStatusBarOrientation(InterfaceOrientation::LandscapeLeft, false);
+      break;
+    case kOrientationLandscapeRight:
+      Application::sharedApplication()->setStatusBarOrientation(InterfaceOrientation::LandscapeRight, false);
+      break;
+    default:
+      Log("Director: Unknown device orientation");
+      break;
   }
 }
 
@@ -151,9 +187,64 @@ void Director::setLandscape(bool on) { setDeviceOrientation(on ? kOrientationLan
 
 // ---------------------------------------------------------------- the GL view
 
-bool Director::isOpenGLAttached() const { return false; }
+bool Director::attachInWindow(Window* window) { return attachInView(window); }
 
-Size Director::displaySize() const { return SizeZero; }
+bool Director::attachInView(View* view) { return initOpenGLViewWithView(view, view->bounds()); }
+
+bool Director::attachInView(View* view, Rect frame) { return initOpenGLViewWithView(view, frame); }
+
+bool Director::initOpenGLViewWithView(View* parent, Rect frame) {
+  TL_ASSERT(!isOpenGLAttached(),
+            "FATAL: Can't re-attach the OpenGL View, because it is already attached. Detach it first");
+  if (openGLView_) {
+    openGLView_->setFrame(frame);
+  } else {
+    // Formats other than RGBA8 get the default RGB565 colour buffer.
+    ColorFormat color = pixelFormat_ == kPixelFormatRGBA8 ? ColorFormat::RGBA8 : ColorFormat::RGB565;
+    GLenum depth = 0;
+    if (depthBufferFormat_ == kDepthBuffer16) depth = GL_DEPTH_COMPONENT16_OES;
+    if (depthBufferFormat_ == kDepthBuffer24) depth = GL_DEPTH_COMPONENT24_OES;
+    openGLView_ = EAGLView::viewWithFrame(frame, color, depth, false);
+    TL_ASSERT(openGLView_ != nullptr, "FATAL: Could not alloc and init the OpenGL view. ");
+    openGLView_->setAutoresizesEAGLSurface(true);
+  }
+
+  openGLView_->setTouchDelegate(TouchDispatcher::sharedDispatcher());
+  bool interactive = parent->isUserInteractionEnabled();
+  openGLView_->setUserInteractionEnabled(interactive);
+  TouchDispatcher::sharedDispatcher()->setDispatchEvents(interactive);
+  openGLView_->setMultipleTouchEnabled(parent->isMultipleTouchEnabled());
+
+  parent->addSubview(openGLView_);
+  TL_ASSERT(isOpenGLAttached(), "FATAL: Director: Could not attach OpenGL view");
+
+  initGLDefaultValues();
+  return true;
+}
+
+bool Director::detach() {
+  TL_ASSERT(isOpenGLAttached(),
+            "FATAL: Director: Can't detach the OpenGL View, because it is not attached. Attach it first.");
+  openGLView_->removeFromSuperview();
+  TL_ASSERT(!isOpenGLAttached(),
+            "FATAL: Director: Can't detach the OpenGL View, it is still attached to the superview.");
+  return true;
+}
+
+bool Director::isOpenGLAttached() const { return openGLView_ && openGLView_->superview() != nullptr; }
+
+EAGLView* Director::openGLView() const { return openGLView_.get(); }
+
+Size Director::displaySize() const { return openGLView_ ? openGLView_->frame().size : SizeZero; }
+
+void Director::initGLDefaultValues() {
+  TL_ASSERT(openGLView_ != nullptr, "openGLView_ must be initialized");
+  setAlphaBlending(true);
+  setDepthTest(true);
+  setDefaultProjection();
+  glClearColor(0, 0, 0, 1);
+  if (!FPSLabel_) FPSLabel_ = LabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.');
+}
 
 // ---------------------------------------------------------------- GL state
 
@@ -228,6 +319,8 @@ void Director::mainLoop() {
   if (runningScene_) runningScene_->visit();
   if (displayFPS_) showFPS();
   glPopMatrix();
+
+  if (openGLView_) openGLView_->swapBuffers();
 }
 
 void Director::calculateDeltaTime() {
@@ -341,11 +434,13 @@ void Director::end() {
 
   TouchDispatcher::sharedDispatcher()->removeAllDelegates();
   stopAnimation();
+  detach();
 
   FPSLabel_ = nullptr;
   Scheduler::purgeSharedScheduler();
   ActionManager::purgeSharedManager();
-  if (gTextureCacheRelease) gTextureCacheRelease();
+  TextureMgr::purgeSharedTextureMgr();
+  openGLView_ = nullptr;
 }
 
 // ---------------------------------------------------------------- pause

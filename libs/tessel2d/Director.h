@@ -12,9 +12,12 @@
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
 
+class EAGLView;
 class LabelAtlas;
 class Scene;
 class Timer;
+class View;
+class Window;
 
 // Colour buffer formats.
 inline constexpr int kPixelFormatRGB565 = 0;
@@ -71,9 +74,17 @@ class Director : public Object {
   bool landscape() const { return deviceOrientation_ == kOrientationLandscapeLeft; }
 
   // --- the GL view ---
+  // Each makes the full-window GL view (the first time) and adds it to the window or view.
+  bool attachInWindow(Window* window);
+  bool attachInView(View* view);
+  bool attachInView(View* view, Rect frame);
+  bool initOpenGLViewWithView(View* view, Rect frame);
+  bool detach();
   bool isOpenGLAttached() const;
+  EAGLView* openGLView() const;
 
   // --- GL state ---
+  void initGLDefaultValues();
   void setAlphaBlending(bool on);
   void setDepthTest(bool on);
   void setTexture2D(bool on);
@@ -122,10 +133,6 @@ class Director : public Object {
   // The label drawn by showFPS (none until the GL defaults are set).
   LabelAtlas* fpsLabel() const { return FPSLabel_.get(); }
 
-  // What `end` asks of the texture cache, which is built above these files: the cache
-  // registers how to drop its shared instance when it creates it.
-  static void setTextureCacheRelease(void (*release)());
-
  protected:
   template <class T>
   static Director* sharedDirectorOfClass();
@@ -134,6 +141,7 @@ class Director : public Object {
   double lastUpdate_ = 0;
 
  private:
+  Ref<EAGLView> openGLView_;
   double animationInterval_ = 1.0 / 60;
   double oldAnimationInterval_ = 1.0 / 60;
   int pixelFormat_ = kPixelFormatRGB565;

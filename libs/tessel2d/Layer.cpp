@@ -23,10 +23,12 @@ void Layer::onEnter() {
   // Registering before the children enter puts child layers ahead of their parent.
   if (isTouchEnabled_) registerWithTouchDispatcher();
   TesselNode::onEnter();
+  if (isAccelerometerEnabled_) Accelerometer::sharedAccelerometer()->setDelegate(this);
 }
 
 void Layer::onExit() {
   if (isTouchEnabled_) TouchDispatcher::sharedDispatcher()->removeDelegate(this);
+  if (isAccelerometerEnabled_) Accelerometer::sharedAccelerometer()->setDelegate(nullptr);
   TesselNode::onExit();
 }
 
@@ -44,6 +46,7 @@ void Layer::setIsTouchEnabled(bool on) {
 void Layer::setIsAccelerometerEnabled(bool on) {
   if (isAccelerometerEnabled_ == on) return;
   isAccelerometerEnabled_ = on;
+  if (isRunning_) Accelerometer::sharedAccelerometer()->setDelegate(on ? this : nullptr);
 }
 
 void Layer::registerWithTouchDispatcher() {

@@ -8,10 +8,16 @@
 #include "tessel2d/TesselProtocols.h"
 #include "tessel2d/TouchDelegateProtocol.h"
 #include "tessel2d/Types.h"
+#include "ui/Accelerometer.h"
 
-// A touch-enabled layer registers with the touch dispatcher while it runs; the base layer
-// implements none of the standard callbacks (their default bodies answer NO).
-class Layer : public TesselNode, public StandardTouchDelegate, public TargetedTouchDelegate {
+// A touch-enabled layer registers with the touch dispatcher while it runs, and an
+// accelerometer-enabled one is the accelerometer's delegate while it runs. The base layer
+// implements none of the standard touch callbacks (their default bodies answer NO) and ignores
+// samples.
+class Layer : public TesselNode,
+              public StandardTouchDelegate,
+              public TargetedTouchDelegate,
+              public AccelerometerDelegate {
  public:
   static Layer* node() { return TesselNode::node<Layer>(); }
   bool init() override;
@@ -29,6 +35,7 @@ class Layer : public TesselNode, public StandardTouchDelegate, public TargetedTo
   virtual void registerWithTouchDispatcher();
   // Fails "Layer#tlTouchBegan override me".
   bool tlTouchBegan(Touch* touch, Event* event) override;
+  void accelerometer(Accelerometer* accelerometer, Acceleration* acceleration) override {}
 
   // Game layers set these directly in their init, before they run.
   bool isTouchEnabled_ = false;

@@ -14,6 +14,7 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/Support/ClassName.h"
+#include "ui/Touch.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
@@ -378,4 +379,14 @@ Point TesselNode::convertToWorldSpaceAR(Point nodePoint) {
 
 Point TesselNode::convertToWindowSpace(Point nodePoint) {
   return Director::sharedDirector()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
+Point TesselNode::convertTouchToNodeSpace(Touch* touch) {
+  Point p = Director::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
+  return convertToNodeSpace(p);
+}
+
+Point TesselNode::convertTouchToNodeSpaceAR(Touch* touch) {
+  Point p = Director::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
+  return convertToNodeSpaceAR(p);
 }

@@ -17,6 +17,7 @@
 class Action;
 class Camera;
 class GridBase;
+class Touch;
 
 class TesselNode : public Object {
  public:
@@ -123,6 +124,9 @@ class TesselNode : public Object {
   Point convertToNodeSpaceAR(Point worldPoint);
   Point convertToWorldSpaceAR(Point nodePoint);
   Point convertToWindowSpace(Point nodePoint);
+  // A touch's location in its view, turned into engine coordinates, then into this node's.
+  Point convertTouchToNodeSpace(Touch* touch);
+  Point convertTouchToNodeSpaceAR(Touch* touch);
 
   // Fields the game reads (and, for position_ and visible_, writes) directly. A direct write
   // does not mark the cached transforms dirty; drawing reads the fields every frame anyway.

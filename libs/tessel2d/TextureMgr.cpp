@@ -186,9 +186,10 @@ Texture2D* TextureMgr::addPVRTCImage(const std::string& path, int bpp, bool hasA
   auto it = textures_.find(path);
   if (it != textures_.end()) return it->second.get();
   std::ifstream in(FileUtils::fullPathFromRelativePath(path), std::ios::binary);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data;
+  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   size_t needed = width > 0 ? std::max<size_t>(size_t(bpp) * size_t(width) * size_t(width) / 8, 32) : 0;
-  if (!in.eof() || width <= 0 || data.size() < needed) {
+  if (!in || width <= 0 || data.size() < needed) {
     Log("PVRTC file %s is shorter than a %d x %d texture needs", path, width, width);
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/Assert.h"
+#include "ui/Touch.h"
 
 namespace {
 std::mutex gDispatcherLock;
@@ -61,4 +62,38 @@ void TouchDispatcher::setPriority(int priority, Object* delegate) {
   handler->setPriority(priority);
   touchHandlers_.erase(it);
   addHandler(handler.get());
+}
+
+void TouchDispatcher::touchesBegan(const TouchSet& touches, Event* event) { dispatch(touches, event, Phase::Began); }
+void TouchDispatcher::touchesMoved(const TouchSet& touches, Event* event) { dispatch(touches, event, Phase::Moved); }
+void TouchDispatcher::touchesEnded(const TouchSet& touches, Event* event) { dispatch(touches, event, Phase::Ended); }
+void TouchDispatcher::touchesCancelled(const TouchSet& touches, Event* event) {
+  dispatch(touches, event, Phase::Cancelled);
+}
+
+void TouchDispatcher::dispatch(const TouchSet& touches, Event* event, Phase phase) {
+  if (!dispatchEvents_) return;
+  // The snapshot keeps every handler (and so its delegate) alive until the event is delivered,
+  // even when a callback removes it; handlers added meanwhile get the next event.
+  std::vector<Ref<TouchHandler>> handlers = touchHandlers_;
+  TouchSet remaining = touches;
+  Ref<Event> keepEvent(event);
+  for (const Ref<TouchHandler>& h : handlers) {
+    bool stop = false;
+    switch (phase) {
+      case Phase::Began:
+        stop = h->tlTouchesBegan(&remaining, event);
+        break;
+      case Phase::Moved:
+        stop = h->tlTouchesMoved(&remaining, event);
+        break;
+      case Phase::Ended:
+        stop = h->tlTouchesEnded(&remaining, event);
+        break;
+      case Phase::Cancelled:
+        stop = h->tlTouchesCancelled(&remaining, event);
+        break;
+    }
+    if (stop || remaining.empty()) break;
+  }
 }

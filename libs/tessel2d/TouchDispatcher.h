@@ -9,7 +9,7 @@
 #include "tessel2d/TouchDelegateProtocol.h"
 #include "tessel2d/TouchHandler.h"
 
-class TouchDispatcher : public Object {
+class TouchDispatcher : public Object, public EAGLTouchDelegate {
  public:
   // The one dispatcher; it lives until the process ends.
   static TouchDispatcher* sharedDispatcher();
@@ -27,11 +27,20 @@ class TouchDispatcher : public Object {
   bool dispatchEvents() const { return dispatchEvents_; }
   void setDispatchEvents(bool on) { dispatchEvents_ = on; }
 
+  // One phase from the GL view: each handler in turn (over a snapshot of the list) gets the
+  // touches that remain, until one answers YES or none remain. Ignored while dispatch is off.
+  void touchesBegan(const TouchSet& touches, Event* event) override;
+  void touchesMoved(const TouchSet& touches, Event* event) override;
+  void touchesEnded(const TouchSet& touches, Event* event) override;
+  void touchesCancelled(const TouchSet& touches, Event* event) override;
+
   // The handlers in dispatch order (tests and diagnostics).
   const std::vector<Ref<TouchHandler>>& handlers() const { return touchHandlers_; }
 
  private:
+  enum class Phase { Began, Moved, Ended, Cancelled };
   TouchDispatcher();
+  void dispatch(const TouchSet& touches, Event* event, Phase phase);
 
   std::vector<Ref<TouchHandler>> touchHandlers_;
   bool dispatchEvents_ = true;

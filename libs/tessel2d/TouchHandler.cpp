@@ -71,3 +71,48 @@ bool TargetedTouchHandler::initWithDelegate(TargetedTouchDelegate* delegate, int
   swallowsTouches_ = swallowsTouches;
   return true;
 }
+
+bool TargetedTouchHandler::tlTouchesBegan(TouchSet* touches, Event* event) {
+  for (const Ref<Touch>& touch : TouchSet(*touches)) {
+    if (targeted_->tlTouchBegan(touch, event)) {
+      claimedTouches_.add(touch);
+      if (swallowsTouches_) touches->remove(touch);
+    }
+  }
+  // A targeted handler stops the dispatch only by emptying the set.
+  return false;
+}
+
+bool TargetedTouchHandler::tlTouchesMoved(TouchSet* touches, Event* event) {
+  updateKnownTouches(touches, event, Phase::Moved, false);
+  return false;
+}
+
+bool TargetedTouchHandler::tlTouchesEnded(TouchSet* touches, Event* event) {
+  updateKnownTouches(touches, event, Phase::Ended, true);
+  return false;
+}
+
+bool TargetedTouchHandler::tlTouchesCancelled(TouchSet* touches, Event* event) {
+  updateKnownTouches(touches, event, Phase::Cancelled, true);
+  return false;
+}
+
+void TargetedTouchHandler::updateKnownTouches(TouchSet* touches, Event* event, Phase phase, bool unclaim) {
+  for (const Ref<Touch>& touch : TouchSet(*touches)) {
+    if (!claimedTouches_.contains(touch)) continue;
+    switch (phase) {
+      case Phase::Moved:
+        targeted_->tlTouchMoved(touch, event);
+        break;
+      case Phase::Ended:
+        targeted_->tlTouchEnded(touch, event);
+        break;
+      case Phase::Cancelled:
+        targeted_->tlTouchCancelled(touch, event);
+        break;
+    }
+    if (unclaim) claimedTouches_.remove(touch);
+    if (swallowsTouches_) touches->remove(touch);
+  }
+}

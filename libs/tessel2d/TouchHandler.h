@@ -5,6 +5,7 @@
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
 #include "tessel2d/TouchDelegateProtocol.h"
+#include "ui/Touch.h"
 
 class TouchHandler : public Object {
  public:
@@ -56,8 +57,20 @@ class TargetedTouchHandler : public TouchHandler {
 
   bool swallowsTouches() const { return swallowsTouches_; }
   void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
+  // The claimed touches that have not yet ended or been cancelled. The set retains them, so a
+  // claimed touch's identity cannot pass to a new touch while the claim stands.
+  const TouchSet& claimedTouches() const { return claimedTouches_; }
+
+  bool tlTouchesBegan(TouchSet* touches, Event* event) override;
+  bool tlTouchesMoved(TouchSet* touches, Event* event) override;
+  bool tlTouchesEnded(TouchSet* touches, Event* event) override;
+  bool tlTouchesCancelled(TouchSet* touches, Event* event) override;
 
  private:
+  enum class Phase { Moved, Ended, Cancelled };
+  void updateKnownTouches(TouchSet* touches, Event* event, Phase phase, bool unclaim);
+
   TargetedTouchDelegate* targeted_ = nullptr;  // the retained delegate, seen through its protocol
   bool swallowsTouches_ = false;
+  TouchSet claimedTouches_;
 };

@@ -43,7 +43,9 @@ std::string applicationDataFolder() {
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
     base = pw->pw_dir;
   } else {
-    base = "/tmp";
+    // No home at all: the working folder, never a shared one like /tmp that others can seed.
+    char cwd[4096];
+    base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
   }
   return join(join(base, ".local/share"), "vondrel");
 }
@@ -57,7 +59,10 @@ std::string join(const std::string& folder, const std::string& name) {
 
 bool exists(const std::string& path) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  // Only a definite "no such file" counts as absent: a file that cannot even be looked at (a
+  // folder without permission, an I/O error) may well be there and must not be replaced.
+  return errno != ENOENT && errno != ENOTDIR;
 }
 
 bool isDirectory(const std::string& path) {
@@ -199,7 +204,13 @@ std::string moveAside(const std::string& path, const std::string& tag, std::stri
   if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::string base = path + "." + tag + "-" + stamp;
   std::string target = base;
-  for (int n = 1; exists(target); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 1; exists(target); ++n) {
+    if (n > 1000) {
+      if (error) *error = "no free name to move " + path + " aside";
+      return {};
+    }
+    target = base + "-" + std::to_string(n);
+  }
   if (::rename(path.c_str(), target.c_str()) != 0) {
     setError(error, "cannot move " + path + " aside", errno);
     return {};

@@ -10,6 +10,7 @@ namespace files {
 std::string applicationDataFolder();
 
 std::string join(const std::string& folder, const std::string& name);
+// True unless the path is definitely absent (a symbolic link counts as itself).
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
 

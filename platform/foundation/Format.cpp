@@ -25,6 +25,7 @@ uint64_t asUInt(const FormatArg& a) {
     case FormatArg::Kind::UInt: return a.u;
     case FormatArg::Kind::Ptr: return reinterpret_cast<uintptr_t>(a.ptr);
     case FormatArg::Kind::Obj: return reinterpret_cast<uintptr_t>(a.obj);
+    case FormatArg::Kind::Int: return a.narrow ? static_cast<uint32_t>(a.i) : static_cast<uint64_t>(a.i);
     default: return static_cast<uint64_t>(asInt(a));
   }
 }

@@ -21,14 +21,16 @@ struct FormatArg {
   const Object* obj = nullptr;
   const Value* val = nullptr;
   const void* ptr = nullptr;
+  // A signed argument of int size or less: %u and %x show it as the 32-bit value printf would.
+  bool narrow = false;
 
   FormatArg(bool v) : kind(Kind::Int), i(v) {}
-  FormatArg(char v) : kind(Kind::Int), i(v) {}
-  FormatArg(signed char v) : kind(Kind::Int), i(v) {}
+  FormatArg(char v) : kind(Kind::Int), i(v), narrow(true) {}
+  FormatArg(signed char v) : kind(Kind::Int), i(v), narrow(true) {}
   FormatArg(unsigned char v) : kind(Kind::UInt), u(v) {}
-  FormatArg(short v) : kind(Kind::Int), i(v) {}
+  FormatArg(short v) : kind(Kind::Int), i(v), narrow(true) {}
   FormatArg(unsigned short v) : kind(Kind::UInt), u(v) {}
-  FormatArg(int v) : kind(Kind::Int), i(v) {}
+  FormatArg(int v) : kind(Kind::Int), i(v), narrow(true) {}
   FormatArg(unsigned v) : kind(Kind::UInt), u(v) {}
   FormatArg(long v) : kind(Kind::Int), i(v) {}
   FormatArg(unsigned long v) : kind(Kind::UInt), u(v) {}
@@ -37,6 +39,8 @@ struct FormatArg {
   FormatArg(float v) : kind(Kind::Real), d(v) {}
   FormatArg(double v) : kind(Kind::Real), d(v) {}
   FormatArg(const char* v) : kind(Kind::Str), s(v ? v : "(null)") {}
+  // Without this, a mutable C string (strerror, getenv, a buffer) would match the pointer form.
+  FormatArg(char* v) : FormatArg(static_cast<const char*>(v)) {}
   FormatArg(const std::string& v) : kind(Kind::Str), s(v) {}
   FormatArg(std::string_view v) : kind(Kind::Str), s(v) {}
   FormatArg(const Value& v) : kind(Kind::Val), val(&v) {}

@@ -46,7 +46,9 @@ void NotificationCenter::postNotification(Notification* n) {
   for (const auto& e : snapshot) {
     // Skip observers removed by an earlier call of this post.
     bool live = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; });
-    if (!live) continue;
+    // An observer whose destructor is running (and has not removed it yet) gets nothing:
+    // retaining it from zero would destroy it a second time.
+    if (!live || e.observer->retainCount() <= 0) continue;
     Ref<Object> receiver(e.observer);
     e.selector.invoke(e.observer, 0, n);
   }

@@ -13,16 +13,22 @@
 
 class Notification : public Object {
  public:
+  // The sender is kept alive for the notification's life, unless it is already being destroyed
+  // (posting from a destructor), where retaining it would destroy it a second time.
   Notification(std::string name, Object* sender, Dictionary userInfo)
-      : name_(std::move(name)), sender_(sender), userInfo_(std::move(userInfo)) {}
+      : name_(std::move(name)),
+        sender_(sender),
+        keepSender_(sender && sender->retainCount() > 0 ? sender : nullptr),
+        userInfo_(std::move(userInfo)) {}
   const std::string& name() const { return name_; }
-  Object* object() const { return sender_.get(); }
+  Object* object() const { return sender_; }
   const Dictionary& userInfo() const { return userInfo_; }
   std::string description() const override { return "Notification " + name_; }
 
  private:
   std::string name_;
-  Ref<Object> sender_;
+  Object* sender_;
+  Ref<Object> keepSender_;
   Dictionary userInfo_;
 };
 

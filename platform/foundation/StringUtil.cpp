@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 
 namespace str {
 namespace {
@@ -50,8 +52,13 @@ double doubleValue(std::string_view s) {
   if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return 0;
   double v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) v = HUGE_VAL;
-  else if (r.ec != std::errc()) return 0;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small: the C locale's strtod tells which, giving infinity or (nearly) 0.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    v = cLocale ? strtod_l(std::string(s.data(), r.ptr).c_str(), nullptr, cLocale) : 0;
+  } else if (r.ec != std::errc()) {
+    return 0;
+  }
   return neg ? -v : v;
 }
 

@@ -49,14 +49,13 @@ void Timer::fireFromRunLoop(double now) {
   if (!valid_) return;
   if (repeats_) {
     // Reschedule from the planned date, skipping fires that were missed, so the phase holds.
-    if (interval_ <= 0) {
-      fireDate_ = now;
-    } else {
-      double next = fireDate_ + interval_;
-      if (next <= now) next += std::ceil((now - next) / interval_ + 1e-9) * interval_;
-      if (next <= now) next = now + interval_;
-      fireDate_ = next;
-    }
+    // A period of 0 would stay due for ever and keep runUntil from ever letting a virtual clock
+    // move on; like the platform's timers, repeat such a timer every 0.1 ms instead.
+    double period = interval_ > 0 ? interval_ : 0.0001;
+    double next = fireDate_ + period;
+    if (next <= now) next += std::ceil((now - next) / period + 1e-9) * period;
+    if (next <= now) next = now + period;
+    fireDate_ = next;
   }
   fire();
 }

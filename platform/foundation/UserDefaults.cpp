@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -56,19 +57,17 @@ bool toValue(plist_t node, Value& out, int depth, std::string* error) {
       return true;
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      out = Value(std::string(s ? s : ""));
-      std::free(s);
+      // The copying reader asserts (and aborts) on text holding a NUL, whose recorded length
+      // then overstates the stored text; read up to the NUL instead.
+      uint64_t n = 0;
+      const char* p = plist_get_string_ptr(node, &n);
+      out = Value(p ? std::string(p, strnlen(p, n)) : std::string());
       return true;
     }
     case PLIST_DATA: {
-      char* d = nullptr;
       uint64_t n = 0;
-      plist_get_data_val(node, &d, &n);
-      Data bytes(reinterpret_cast<uint8_t*>(d), reinterpret_cast<uint8_t*>(d) + (d ? n : 0));
-      std::free(d);
-      out = Value(std::move(bytes));
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &n));
+      out = Value(p ? Data(p, p + n) : Data());
       return true;
     }
     case PLIST_DATE: {

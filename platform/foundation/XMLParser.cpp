@@ -122,7 +122,7 @@ bool XMLParser::parse() {
   }
 
   // No namespace processing: names arrive exactly as written, prefixes included.
-  std::unique_ptr<XML_ParserStruct, ParserDeleter> expat(XML_ParserCreate("UTF-8"));
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> expat(XML_ParserCreate(nullptr));
   if (!expat) {
     fail("out of memory", 0, 0);
     return false;

@@ -25,7 +25,21 @@ struct Rect {
   constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
   constexpr Rect(Point o, Size s) : origin(o), size(s) {}
   bool operator==(const Rect&) const = default;
+
+  // Edges of a rectangle with a non-negative size (the view toolkit's frames and bounds).
+  float minX() const { return origin.x; }
+  float minY() const { return origin.y; }
+  float maxX() const { return origin.x + size.width; }
+  float maxY() const { return origin.y + size.height; }
+  float width() const { return size.width; }
+  float height() const { return size.height; }
+  // Half-open on the far edges, so neighbouring rectangles never both contain a point.
+  bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 };
+
+inline Point PointMake(float x, float y) { return Point{x, y}; }
+inline Size SizeMake(float w, float h) { return Size{w, h}; }
+inline Rect RectMake(float x, float y, float w, float h) { return Rect{x, y, w, h}; }
 
 inline constexpr Point PointZero{};
 inline constexpr Size SizeZero{};

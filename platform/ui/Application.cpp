@@ -22,6 +22,8 @@ namespace {
 Application* shared_ = nullptr;
 volatile std::sig_atomic_t signalled = 0;
 void onSignal(int) { signalled = 1; }
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
 
 // The mouse is one pointer; fingers get ids of their own below this bit.
 constexpr uint64_t kMousePointer = 1ull << 63;
@@ -222,8 +224,15 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
     // The bundle lookup reads its root from here until it takes the option directly.
     setenv("VONDREL_RESOURCES", options.resources.c_str(), 1);
   }
+  ownsDisplay_ = Display::shared() == nullptr;
   if (!Display::open(options, error)) return false;
   RunLoop::main()->setEventSource(&eventSource);
+  signalled = 0;
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &previousInt);
+  sigaction(SIGTERM, &sa, &previousTerm);
   launched_ = true;
   terminated_ = false;
   terminateRequested_ = false;
@@ -251,7 +260,10 @@ void Application::shutdown() {
   if (Window* w = Window::keyWindow()) w->cancelAllTouches(Clock::current()->now());
   eventSource.closeControllers();
   if (RunLoop::main()->eventSource() == &eventSource) RunLoop::main()->setEventSource(nullptr);
-  Display::close();
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  if (ownsDisplay_) Display::close();
+  ownsDisplay_ = false;
 }
 
 void Application::resignActive() {
@@ -279,12 +291,6 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
     std::fprintf(stderr, "vondrel: %s\n%s\n", error.c_str(), LaunchOptions::usage());
     return 2;
   }
-  struct sigaction sa {};
-  sa.sa_handler = onSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-
   Application* app = Application::sharedApplication();
   {
     AutoreleasePool pool;

@@ -37,15 +37,16 @@ class Application : public Object {
   void setStatusBarOrientation(InterfaceOrientation orientation, bool animated);
   InterfaceOrientation statusBarOrientation() const;
 
-  // Opens the display for the options, installs the event source on the main run loop and calls
-  // the delegate's applicationDidFinishLaunching, then applicationDidBecomeActive. On failure
+  // Opens the display for the options (unless one is open), installs the event source on the
+  // main run loop and the SIGINT/SIGTERM handlers (both terminate), and calls the delegate's
+  // applicationDidFinishLaunching, then applicationDidBecomeActive. On failure
   // returns NO with a one-line message in `error`.
   bool launch(ApplicationDelegate* delegate, const LaunchOptions& options, std::string& error);
   // Asks the application to end: the run loop stops after the current pass.
   void terminate();
   bool terminationRequested() const { return terminateRequested_; }
-  // Tells the delegate applicationWillTerminate (once per launch), removes the event source and
-  // closes the display.
+  // Tells the delegate applicationWillTerminate (once per launch), removes the event source and the
+  // signal handlers, and closes the display if launch opened it.
   void shutdown();
 
   // Lifecycle transitions; each reaches the delegate only on a change of state.
@@ -63,6 +64,7 @@ class Application : public Object {
   bool active_ = false;
   bool terminateRequested_ = false;
   bool terminated_ = false;
+  bool ownsDisplay_ = false;
 };
 
 // The process entry's body: parses the arguments, creates the delegate, launches, runs the main

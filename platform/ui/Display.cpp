@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "foundation/Log.h"
@@ -62,11 +63,24 @@ bool Display::init(const LaunchOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  const char* noDisplay = "no display found; run with --headless to play without one";
+  if (headless_) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    // Asking SDL would fall back to its invisible driver (and print the probes' complaints).
+    error = noDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = headless_ ? std::string("cannot start the offscreen video driver: ") + SDL_GetError()
-                      : std::string("no display available (") + SDL_GetError() + "); run with --headless to play without one";
+                      : std::string("cannot open the display: ") + SDL_GetError() + "; run with --headless to play without one";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!headless_ && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = noDisplay;
     return false;
   }
   // Controllers feed the accelerometer; a machine without the subsystem simply has none.
@@ -80,6 +94,12 @@ bool Display::init(const LaunchOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  // One extra hold on the GL driver, never given back: closing the display must not unload it,
+  // since the leak checker can only name what the driver keeps while the library is mapped.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    error = std::string("cannot load OpenGL ES: ") + SDL_GetError();
+    return false;
+  }
 
   window_ = SDL_CreateWindow("Vondrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale_, 480 * scale_,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

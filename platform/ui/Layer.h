@@ -1,11 +1,11 @@
-// Layer: the backing store of a view (its bounds in points); GLLayer: a layer whose contents are a
+// ViewLayer: the backing store of a view (its bounds in points); GLLayer: a layer whose contents are a
 // GL drawable, with the drawable properties a GL context reads when it allocates storage from it.
 #pragma once
 
 #include "foundation/Object.h"
 #include "ui/Geometry.h"
 
-class Layer : public Object {
+class ViewLayer : public Object {
  public:
   Rect bounds() const { return bounds_; }
   void setBounds(Rect r) { bounds_ = r; }
@@ -27,7 +27,7 @@ struct DrawableProperties {
   ColorFormat colorFormat = ColorFormat::RGBA8;
 };
 
-class GLLayer : public Layer {
+class GLLayer : public ViewLayer {
  public:
   const DrawableProperties& drawableProperties() const { return properties_; }
   void setDrawableProperties(const DrawableProperties& p) { properties_ = p; }

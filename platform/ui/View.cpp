@@ -9,7 +9,7 @@ View::~View() {
 }
 
 bool View::initWithFrame(Rect frame) {
-  layer_ = Ref<Layer>::adopt(newLayer());
+  layer_ = Ref<ViewLayer>::adopt(newLayer());
   setFrame(frame);
   return true;
 }

@@ -22,8 +22,8 @@ class View : public Object {
   static View* viewWithFrame(Rect frame);
 
   // The class of the backing layer: subclasses return a new instance of their layer type (+1).
-  virtual Layer* newLayer() const { return new Layer(); }
-  Layer* layer() const { return layer_.get(); }
+  virtual ViewLayer* newLayer() const { return new ViewLayer(); }
+  ViewLayer* layer() const { return layer_.get(); }
 
   // Frame in the superview's coordinates; bounds in the view's own (origin 0,0 unless set).
   Rect frame() const { return frame_; }
@@ -80,7 +80,7 @@ class View : public Object {
   void notifyMovedToWindow();
   Point originInWindow() const;
 
-  Ref<Layer> layer_;
+  Ref<ViewLayer> layer_;
   Rect frame_;
   Rect bounds_;
   View* superview_ = nullptr;  // not owned: the superview owns us

@@ -98,3 +98,15 @@ TEST_F(BundleTest, ExplicitFolderWinsOverTheEnvironmentWhichWinsOverTheBuild) {
   }
   if (before) setenv("VONDREL_RESOURCES", saved.c_str(), 1);
 }
+
+TEST_F(BundleTest, DocumentsFolderFollowsXdgDataHomeAndIsCreated) {
+  const char* before = std::getenv("XDG_DATA_HOME");
+  std::string saved = before ? before : "";
+  setenv("XDG_DATA_HOME", (top_ + "/data").c_str(), 1);
+  std::string docs = Bundle::documentsFolder();
+  EXPECT_EQ(docs, top_ + "/data/vondrel/Documents");
+  struct stat st;
+  EXPECT_TRUE(stat(docs.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+}

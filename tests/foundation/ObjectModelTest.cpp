@@ -57,6 +57,8 @@ TEST(ObjectModel, SelectorsCompareAndInvoke) {
 
 TEST(ObjectModel, FormatConversions) {
   Value v(Dictionary{{"a", 1}});
+  char buffer[] = "buf";
+  char* mutableText = buffer;
   struct Case {
     std::string got, want;
   } cases[] = {
@@ -67,6 +69,8 @@ TEST(ObjectModel, FormatConversions) {
       {Format("%x %u", 255u, 3), "ff 3"},
       {Format("%d %d", 1), "1 "},  // a missing argument prints nothing
       {Format("%ld %lld %f", 3L, 4LL, 2), "3 4 2.000000"},
+      {Format("%s|%@", mutableText, mutableText), "buf|buf"},  // text, not its address
+      {Format("%x %u %lx", -1, -2, -1L), "ffffffff 4294967294 ffffffffffffffff"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

@@ -54,6 +54,15 @@ TEST_F(RunLoopTest, RepeatingTimerSkipsMissedFiresAndKeepsPhase) {
   EXPECT_DOUBLE_EQ(t->fireDate(), 104.0);
 }
 
+TEST_F(RunLoopTest, ZeroPeriodRepeatingTimerLetsTimeMove) {
+  int fires = 0;
+  Timer::scheduledTimer(0, true, [&](Timer*) {
+    if (++fires == 1000) RunLoop::main()->stop();  // a hung loop ends the test instead
+  });
+  RunLoop::main()->runUntil(100.01);
+  EXPECT_NEAR(fires, 101, 1);  // once at once, then every 0.1 ms
+}
+
 TEST_F(RunLoopTest, PerformOnMainThreadWaitingUntilDone) {
   RunLoop* loop = RunLoop::main();
   int ran = 0;
@@ -89,6 +98,25 @@ TEST_F(RunLoopTest, NotificationReentrancy) {
   log.clear();
   nc->postNotification("EVT");
   EXPECT_EQ(log, (std::vector<std::string>{"a:EVT", "a:again"}));
+}
+
+TEST_F(RunLoopTest, PostFromADestructorNeitherCallsNorRevivesTheDyingObject) {
+  std::vector<std::string> log;
+  struct Dying : Object {
+    std::vector<std::string>* log;
+    void onGone(Notification*) { log->push_back("called while dying"); }
+    ~Dying() override {
+      NotificationCenter::defaultCenter()->postNotification("GONE", this);
+      NotificationCenter::defaultCenter()->removeObserver(this);
+    }
+  };
+  Ref<Recorder> witness = Ref<Recorder>::adopt(new Recorder(&log, "w"));
+  auto* d = new Dying;
+  d->log = &log;
+  NotificationCenter::defaultCenter()->addObserver(d, SEL(Dying::onGone), "GONE");
+  NotificationCenter::defaultCenter()->addObserver(witness.get(), SEL(Recorder::onNote), "GONE");
+  d->release();  // a double destruction here is an AddressSanitizer failure
+  EXPECT_EQ(log, (std::vector<std::string>{"w:GONE"}));
 }
 
 TEST_F(RunLoopTest, NotificationSenderFilterAndPayload) {

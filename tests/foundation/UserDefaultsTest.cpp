@@ -191,3 +191,10 @@ TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
   EXPECT_EQ(log.count("failed to save"), 2u);
   EXPECT_EQ(d->integerForKey("current"), 3);
 }
+
+TEST(UserDefaultsParse, TextHoldingANulByteLoadsInsteadOfAborting) {
+  const char xml[] = "<plist><dict><key>name</key><string>A\0B</string></dict></plist>";
+  Dictionary d;
+  ASSERT_TRUE(UserDefaults::parsePropertyList(xml, sizeof xml - 1, d));
+  EXPECT_EQ(d.stringForKey("name"), "A");
+}

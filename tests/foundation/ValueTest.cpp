@@ -1,6 +1,8 @@
 // Property-list values and the string helpers' platform semantics.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/StringUtil.h"
 #include "foundation/Value.h"
 
@@ -13,6 +15,7 @@ TEST(StringUtil, LenientNumbers) {
       {"42", 42, 42.f},       {"  -7abc", -7, -7.f}, {"3.75x", 3, 3.75f}, {"abc", 0, 0.f},
       {"", 0, 0.f},           {"+5", 5, 5.f},        {".5", 0, 0.5f},     {"1e3", 1, 1000.f},
       {"99999999999", 2147483647, 99999999999.f},    {"inf", 0, 0.f},     {"\t\n12", 12, 12.f},
+      {"1e-400", 1, 0.f},     {"-1e999", -1, -HUGE_VALF},  // underflow is 0, overflow infinite
   };
   for (const auto& c : cases) {
     EXPECT_EQ(str::intValue(c.text), c.i) << c.text;

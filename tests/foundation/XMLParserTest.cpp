@@ -109,6 +109,13 @@ TEST(XMLParser, RefusesEntityBombsAndExternalEntities) {
   }
 }
 
+TEST(XMLParser, DeclaredEncodingIsHonouredAndTextArrivesAsUTF8) {
+  Recorder r;
+  EXPECT_TRUE(parseBuffer("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><n a=\"\xe9\">caf\xe9</n>", r));
+  EXPECT_EQ(r.events.front(), "<n a=\xc3\xa9>");
+  EXPECT_EQ(r.text, "caf\xc3\xa9");
+}
+
 TEST(XMLParser, ErrorCarriesItsPositionAndEarlierEventsStand) {
   Recorder r;
   std::string error;
