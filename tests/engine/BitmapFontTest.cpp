@@ -190,3 +190,17 @@ TEST_F(BitmapFontTest, CharactersNoFontHoldsAreEmptyGlyphsAndAnEmptyTextHasAnEmp
   // Labels in one font share its configuration.
   EXPECT_EQ(label->configuration, empty->configuration);
 }
+
+TEST(BundleFont, TheGameFontIsAcceptedWholeWithEveryCharacterItBakes) {
+  LogCapture log;
+  BitmapFontConfiguration* c = BitmapFontConfiguration::configurationWithFNTFile("Fonts/markerfelt.fnt");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  EXPECT_GT(c->commonHeight, 0u);
+  for (uint32_t code = 32; code < 256; ++code) {
+    if (code > 126 && code < 160) continue;
+    EXPECT_GT(c->bitmapFontArray[code].xAdvance, 0) << code;
+  }
+  EXPECT_EQ(BitmapFontAtlas::atlasNameFromFntFile("Fonts/markerfelt.fnt"),
+            Bundle::mainBundle()->resourcePath() + "/Fonts/markerfelt.png");
+}
