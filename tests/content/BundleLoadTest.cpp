@@ -10,9 +10,8 @@
 #include "tessel2d/Support/FileUtils.h"
 #include "tessel2d/Support/PVRTCDecoder.h"
 #include "tessel2d/Support/PVRTexture.h"
-#include "ui/Display.h"
-#include "ui/GLContext.h"
-#include "ui/LaunchOptions.h"
+#include "support/HeadlessGL.h"
+#include "tessel2d/Support/Texture2D.h"
 
 namespace {
 
@@ -42,23 +41,26 @@ TEST(GeneratedBundle, LedgeAtlasLoadsAsPvrtcAndDecodesToItsPicture) {
   EXPECT_GT(ice[2], ice[0]) << "ice is blue";
   EXPECT_LT(at(128, 64)[3], 128) << "the margin between two ledges is clear";
 
-  // The program's path: read and uploaded in one go on a current GL context.
-  LaunchOptions headless;
-  headless.headless = true;
-  std::string error;
-  ASSERT_NE(Display::open(headless, error), nullptr) << error;
-  {
-    Ref<GLContext> context = Ref<GLContext>::adopt(new GLContext());
-    ASSERT_TRUE(context->initWithAPI(RenderingAPI::OpenGLES1));
-    ASSERT_TRUE(GLContext::setCurrentContext(context.get()));
-    Ref<PVRTexture> uploaded(PVRTexture::pvrTextureWithContentsOfFile(path));
-    ASSERT_NE(uploaded.get(), nullptr);
-    EXPECT_NE(uploaded->name(), 0u);
-    EXPECT_TRUE(uploaded->levels().empty());
-    uploaded = nullptr;
-    GLContext::setCurrentContext(nullptr);
-  }
-  Display::close();
+  // The program's path: read and uploaded in one go, then drawn over the whole surface.
+  HeadlessGL gl(ColorFormat::RGBA8);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  gl.makeCurrent();
+  Ref<Texture2D> texture = Ref<Texture2D>::adopt(new Texture2D());
+  ASSERT_TRUE(texture->initWithPVRTCFile(path));
+  ASSERT_NE(texture->name(), 0u);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_TEXTURE_2D);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  texture->drawInRect(Rect{{-1, -1}, {2, 2}});
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_TEXTURE_2D);
+  // The 256 x 256 picture stretched over 320 x 480: the wood row covers the top 120 rows.
+  const RGBA top = gl.pixel(160, 480 - 60), bottom = gl.pixel(160, 60);
+  EXPECT_GT(top.r, top.b + 40) << top;
+  EXPECT_GT(bottom.b, bottom.r) << bottom;
 }
 
 }  // namespace
