@@ -153,3 +153,24 @@ TEST_F(DirectorTest, OrientationTurnsWinSizeAndTouchConversion) {
   EXPECT_TRUE(logs.contains("Director: Unknown device orientation"));
   EXPECT_EQ(director()->deviceOrientation(), 9);
 }
+
+TEST_F(DirectorTest, TheDirectorTypeIsChosenBeforeAnyDirectorExists) {
+  struct Case {
+    int type;
+    bool (*isVariant)(Director*);
+  };
+  std::vector<Case> cases = {
+      {kDirectorTypeNSTimer, [](Director* d) { return dynamic_cast<TimerDirector*>(d) != nullptr; }},
+      {kDirectorTypeMainLoop, [](Director* d) { return dynamic_cast<FastDirector*>(d) != nullptr; }},
+      {kDirectorTypeThreadMainLoop, [](Director* d) { return dynamic_cast<ThreadedFastDirector*>(d) != nullptr; }},
+      {kDirectorTypeDisplayLink, [](Director* d) { return dynamic_cast<DisplayLinkDirector*>(d) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_TRUE(Director::setDirectorType(c.type));
+    EXPECT_TRUE(c.isVariant(Director::sharedDirector()));
+    EXPECT_THROW(Director::setDirectorType(c.type), AssertionFailure);
+    Director::purgeSharedDirector();
+  }
+  EXPECT_THROW(Director::setDirectorType(7), AssertionFailure);
+}

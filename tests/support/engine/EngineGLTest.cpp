@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessGL.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Support/EAGLView.h"
 #include "ui/Display.h"
-#include "ui/LaunchOptions.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
-bool ensureHeadlessDisplay(std::string* error) {
-  if (Display::shared()) return true;
-  LaunchOptions options;
-  options.headless = true;
-  options.scale = 1;
-  std::string why;
-  if (Display::open(options, why)) return true;
-  if (error) *error = why;
-  return false;
-}
+bool ensureHeadlessDisplay(std::string* error) { return HeadlessGL::openDisplay(error); }
 
 void keepGLDriverLoaded() {
   std::vector<std::string> drivers;

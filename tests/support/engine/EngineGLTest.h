@@ -34,8 +34,8 @@ class EngineGLTest : public EngineTest {
   std::vector<uint8_t> pixels_;
 };
 
-// Opens the headless display once for the whole test program (the window system cannot be
-// started twice cheaply). Returns false with a message when it cannot be opened.
+// Opens the headless display once for the whole test program (the shell's HeadlessGL keeps it
+// open). Returns false with a message when it cannot be opened.
 bool ensureHeadlessDisplay(std::string* error = nullptr);
 
 // Keeps the GL driver loaded until the process ends, even when the display closes. Closing the
