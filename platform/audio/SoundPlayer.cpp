@@ -1,10 +1,10 @@
-// The shared sound player and bundle-path resolution for sounds.
+// The shared sound player and the resolution of sound paths inside the bundle.
 #include "audio/SoundPlayer.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "audio/OpenALSoundPlayer.h"
+#include "foundation/Bundle.h"
 
 namespace {
 SoundPlayer* installed = nullptr;
@@ -27,7 +27,6 @@ void SoundPlayer::setPathResolver(std::function<std::string(const std::string&)>
 std::string SoundPlayer::resolvePath(const std::string& path) {
   if (resolver) return resolver(path);
   if (path.empty() || path.front() == '/') return path;
-  const char* root = std::getenv("VONDREL_RESOURCES");
-  if (root && *root) return std::string(root) + "/" + path;
-  return path;
+  // Sound names also come from data files: they stay inside the bundle.
+  return Bundle::mainBundle()->containedPath(path);
 }

@@ -16,7 +16,8 @@ class SoundPlayer {
   static void setSharedPlayer(SoundPlayer* player);
   // Ends the real player (its device is closed); the next sharedPlayer() makes a new one.
   static void resetShared();
-  // Where bundle paths are found. The default reads them under $VONDREL_RESOURCES, else as given.
+  // Where bundle paths are found. By default a relative path is looked up inside the main bundle
+  // (a path leaving it is refused with a log line and plays nothing); an absolute one is kept.
   static void setPathResolver(std::function<std::string(const std::string&)> resolver);
   static std::string resolvePath(const std::string& path);
 

@@ -36,6 +36,7 @@ Ref<Hook> hook(std::function<void()> fn) {
 
 struct MortalNode : RecNode {
   bool* dead = nullptr;
+  void poke() {}
   ~MortalNode() override {
     if (dead) *dead = true;
   }
@@ -101,7 +102,8 @@ TEST_F(ActionManagerTest, AnActionRemovedInItsOwnStepIsNeitherStoppedNorSteppedA
     SCOPED_TRACE(how);
     journal.clear();
     RecNode* node = runningNode();
-    Probe* a = Probe::make(1, &journal, "A");
+    // A reaches its end in the step that removes it: it must still get no stop.
+    Probe* a = Probe::make(0.1f, &journal, "A");
     Probe* b = Probe::make(1, &journal, "B");
     a->setTag(3);
     Ref<Probe> keep[] = {a, b};
@@ -161,6 +163,17 @@ TEST_F(ActionManagerTest, RemovingAnotherNodesActionsDuringAStepDropsItsRecordAt
   EXPECT_EQ(pb->stops, 0);
 }
 
+TEST_F(ActionManagerTest, AFinishedActionLeavesTheListItRanInEvenAfterRunningElsewhere) {
+  RecNode* a = runningNode();
+  RecNode* b = runningNode();
+  Probe* p = Probe::make(0.1f, &journal, "P");
+  a->runAction(p);
+  b->runAction(p);  // misuse: its original target is now b
+  ticks({0, 0.1f, 0.1f, 0.1f});
+  EXPECT_EQ(a->numberOfRunningActions(), 0);
+  EXPECT_EQ(b->numberOfRunningActions(), 0);
+}
+
 TEST_F(ActionManagerTest, ANodeRemovedByItsOwnCallBackSurvivesTheCall) {
   bool dead = false;
   RecNode* parent = runningNode();
@@ -185,6 +198,27 @@ TEST_F(ActionManagerTest, ANodeRemovedByItsOwnCallBackSurvivesTheCall) {
   EXPECT_TRUE(checkedAlive);
   EXPECT_TRUE(dead);
   EXPECT_EQ(parent->children().size(), 0u);
+}
+
+TEST_F(ActionManagerTest, ReleasingAnActionThatOwnsItsNodesParentStopsNothingTwice) {
+  bool parentDead = false;
+  RecNode* child = nullptr;
+  {
+    AutoreleasePool pool;
+    auto* parent = new MortalNode();
+    parent->init();
+    parent->dead = &parentDead;
+    child = RecNode::make();
+    parent->addChild(child);
+    child->runAction(Sequence::actionOne(DelayTime::actionWithDuration(1),
+                                         CallFunc::actionWithTarget(parent, SEL(MortalNode::poke))));
+    parent->release();
+  }
+  // Only the call-back holds the parent now. Letting go of the sequence destroys the parent,
+  // whose children are cleaned up: the child's actions are removed again from inside the removal.
+  child->stopAllActions();
+  EXPECT_TRUE(parentDead);
+  tick(0);
 }
 
 TEST_F(ActionManagerTest, TheManagerHoldsTargetsAndActionsOnlyWhileTheyRun) {

@@ -120,6 +120,13 @@ TEST_F(ActionPropertyTest, FrameAnimationShowsEachFrameForItsShareAndSetsNoFrame
   EXPECT_EQ(copy->animation(), anim.get());
   EXPECT_THROW(animate->reverse(), NamedException);
   EXPECT_THROW(Animate::actionWithAnimation(nullptr), AssertionFailure);
+
+  // An animation without frames shows nothing rather than reading past its list.
+  Ref<FakeAnimation> empty = Ref<FakeAnimation>::adopt(new FakeAnimation(0.1f, {}));
+  Ref<Animate> nothing(Animate::actionWithAnimation(empty));
+  nothing->startWithTarget(node);
+  nothing->update(1);
+  EXPECT_EQ(node->frameSets, 4);
 }
 
 TEST_F(ActionPropertyTest, AFinishedAnimationRestoresTheOriginalFrameOnlyWhenItIsStopped) {

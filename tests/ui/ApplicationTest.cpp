@@ -229,3 +229,34 @@ TEST_F(ApplicationTest, ShakeKeyPlaysAStrongAlternatingBurst) {
   EXPECT_EQ(x.back(), 0.0);  // back at rest
   Accelerometer::sharedAccelerometer()->setDelegate(nullptr);
 }
+
+TEST_F(ApplicationTest, FingersFollowTheViewsMultipleTouchSetting) {
+  launch(1);
+  auto finger = [](uint32_t type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;  // fractions of the window
+    e.tfinger.y = y;
+    push(e);
+  };
+  auto& seen = delegate.view->seen;
+  for (bool multiple : {false, true}) {
+    SCOPED_TRACE(multiple ? "multiple touch" : "single touch");
+    seen.clear();
+    delegate.view->setMultipleTouchEnabled(multiple);
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.25f);
+    pump();
+    ASSERT_EQ(seen.size(), multiple ? 4u : 2u);
+    EXPECT_EQ(seen[0].location, PointMake(160, 120));
+    EXPECT_EQ(seen.back().touch, seen[0].touch);
+    if (multiple) {
+      EXPECT_EQ(seen[1].location, PointMake(80, 240));
+      EXPECT_NE(seen[1].touch, seen[0].touch);
+    }
+  }
+}
