@@ -2,10 +2,18 @@
 // padded correctly, premultiplied alpha, PVRTC files, an atlas of quads in one call, and text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "PVRTCEncoder.h"
+#include "foundation/RunLoop.h"
 #include "support/HeadlessGL.h"
+#include "support/engine/EngineGLTest.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Support/EAGLView.h"
+#include "ui/GLES.h"
+#include "ui/Window.h"
 #include "support/ImageFiles.h"
 #include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
@@ -187,4 +195,51 @@ TEST_F(TextureDraw, TextTextureHasTheRequestedSizeAndInk) {
   ASSERT_TRUE(empty->initWithString("", "Arial", 12));
   EXPECT_EQ(empty->pixelsWide(), 1u);
   EXPECT_FLOAT_EQ(empty->maxS(), 0.f);
+}
+
+namespace {
+class TextureLoader : public EngineGLTest {
+ protected:
+  void TearDown() override {
+    TextureMgr::purgeSharedTextureMgr();
+    EngineGLTest::TearDown();
+  }
+};
+
+class Receiver : public Object {
+ public:
+  void loaded(Texture2D* t) { texture = t; }
+  Ref<Texture2D> texture;
+};
+}  // namespace
+
+TEST_F(TextureLoader, BackgroundLoadUploadsIntoTheViewsShareGroup) {
+  testimg::TempDir dir;
+  testimg::writeFile(dir.file("q.png"), testimg::png(16, 16, quadrants(16, 16)));
+  Ref<Receiver> r = Ref<Receiver>::adopt(new Receiver());
+  TextureMgr::sharedTextureMgr()->addImageAsync(dir.file("q.png"), r.get(), SEL(Receiver::loaded));
+  for (int i = 0; i < 5000 && !r->texture; ++i) {
+    RunLoop::main()->runOnce(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(r->texture);
+  EXPECT_EQ(TextureMgr::sharedTextureMgr()->textureForKey(dir.file("q.png")), r->texture.get());
+
+  // Read the texture back on the main thread's context through a framebuffer it is attached to.
+  Director::sharedDirector()->openGLView()->setCurrentContext();
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+  GLuint fbo = 0;
+  glGenFramebuffersOES(1, &fbo);
+  glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo);
+  glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, r->texture->name(), 0);
+  ASSERT_EQ(glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES), GLenum(GL_FRAMEBUFFER_COMPLETE_OES));
+  std::vector<uint8_t> px(16 * 16 * 4);
+  glReadPixels(0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(previous));
+  glDeleteFramebuffersOES(1, &fbo);
+  auto at = [&](int x, int y) { return RGBA{px[(y * 16 + x) * 4], px[(y * 16 + x) * 4 + 1], px[(y * 16 + x) * 4 + 2], 255}; };
+  EXPECT_EQ(at(4, 4), kRed);  // texture row 0 is the picture's top row
+  EXPECT_EQ(at(12, 4), kGreen);
+  EXPECT_EQ(at(12, 12), kWhite);
 }
