@@ -2,7 +2,9 @@
 // through the real director into the headless 320 x 480 view, against a hand-written GL ES 1.1
 // baseline drawing the same moving quads (one interleaved array, one indexed draw) in the same
 // run. Prints, per N, milliseconds per frame of both, their ratio, and the CPU time per sprite of
-// updating positions and batching quads (GL excluded).
+// updating positions and batching quads (GL excluded). A third column draws the baseline's quads
+// in calls of 170: Mesa's software renderer takes a fast path for small batches of screen-aligned
+// rectangles, so it shows what the atlas's single call costs on this machine.
 #include <GLES/gl.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ constexpr float kWidth = 320, kHeight = 480, kHalf = 16;
 constexpr int kWarmupFrames = 10;
 constexpr int kBlockFrames = 20;
 constexpr int kBlocks = 3;
+constexpr size_t kSplitQuads = 170;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -194,7 +197,8 @@ struct Baseline {
     }
   }
 
-  void frame(CpuTimes* t, EAGLView* view) {
+  // `split`: draw in calls of kSplitQuads quads instead of one.
+  void frame(CpuTimes* t, EAGLView* view, bool split = false) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Clock::time_point t0 = Clock::now();
     for (Body& b : state) move(b);
@@ -223,7 +227,14 @@ struct Baseline {
     glVertexPointer(3, GL_FLOAT, sizeof(tlV3F_C4B_T2F), base);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(tlV3F_C4B_T2F), base + 12);
     glTexCoordPointer(2, GL_FLOAT, sizeof(tlV3F_C4B_T2F), base + 16);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    if (split) {
+      for (size_t first = 0; first < quads.size(); first += kSplitQuads) {
+        size_t count = std::min(kSplitQuads, quads.size() - first);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, indices.data() + first * 6);
+      }
+    } else {
+      glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    }
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -260,10 +271,10 @@ bool attachDirector(Ref<Window>& window) {
 
 int main() {
   AutoreleasePool pool;
-  std::printf("%6s %12s %14s %7s %22s %22s\n", "N", "engine ms", "baseline ms", "ratio", "engine us/sprite",
-              "baseline us/sprite");
-  std::printf("%6s %12s %14s %7s %22s %22s\n", "", "per frame", "per frame", "", "update + batch",
-              "update + batch");
+  std::printf("%6s %10s %12s %7s %22s %22s %12s\n", "N", "engine ms", "baseline ms", "ratio", "engine us/sprite",
+              "baseline us/sprite", "split ms");
+  std::printf("%6s %10s %12s %7s %22s %22s %12s\n", "", "per frame", "per frame", "", "update + batch",
+              "update + batch", "per frame");
   for (int n : {1000, 5000, 15000}) {
     Ref<Window> window;
     if (!attachDirector(window)) return 1;
@@ -271,7 +282,7 @@ int main() {
     Ref<Texture2D> texture(discTexture());
     EAGLView* view = Director::sharedDirector()->openGLView();
 
-    double engineTime = 0, baselineTime = 0;
+    double engineTime = 0, baselineTime = 0, splitTime = 0;
     CpuTimes engineCpu, baselineCpu;
     {
       Engine engine(n, texture.get());
@@ -279,6 +290,7 @@ int main() {
       for (int i = 0; i < kWarmupFrames; ++i) {
         engine.frame(nullptr);
         baseline.frame(nullptr, view);
+        baseline.frame(nullptr, view, true);
       }
       // Alternating blocks, so drift in the machine's load hits both sides alike.
       for (int block = 0; block < kBlocks; ++block) {
@@ -287,17 +299,20 @@ int main() {
         Clock::time_point t1 = Clock::now();
         for (int i = 0; i < kBlockFrames; ++i) baseline.frame(&baselineCpu, view);
         Clock::time_point t2 = Clock::now();
+        for (int i = 0; i < kBlockFrames; ++i) baseline.frame(nullptr, view, true);
+        Clock::time_point t3 = Clock::now();
         engineTime += seconds(t0, t1);
         baselineTime += seconds(t1, t2);
+        splitTime += seconds(t2, t3);
       }
     }
     const int frames = kBlocks * kBlockFrames;
     double engineMs = engineTime * 1000 / frames, baselineMs = baselineTime * 1000 / frames;
     auto perSprite = [](double s, long sprites) { return sprites ? s * 1e6 / double(sprites) : 0.0; };
-    std::printf("%6d %12.2f %14.2f %7.3f %10.4f + %-9.4f %10.4f + %-9.4f\n", n, engineMs, baselineMs,
+    std::printf("%6d %10.2f %12.2f %7.3f %10.4f + %-9.4f %10.4f + %-9.4f %12.2f\n", n, engineMs, baselineMs,
                 engineMs / baselineMs, perSprite(engineCpu.update, engineCpu.sprites),
                 perSprite(engineCpu.batch, engineCpu.sprites), perSprite(baselineCpu.update, baselineCpu.sprites),
-                perSprite(baselineCpu.batch, baselineCpu.sprites));
+                perSprite(baselineCpu.batch, baselineCpu.sprites), splitTime * 1000 / frames);
     std::fflush(stdout);
   }
   return 0;
