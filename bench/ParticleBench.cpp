@@ -74,6 +74,9 @@ T* fullEmitter(int n, float size, bool spin) {
   return e;
 }
 
+// llvmpipe compiles its pipeline for a new state on first use: keep that out of the figures.
+constexpr int kWarmUpFrames = 3;
+
 void frameBegin() { glClear(GL_COLOR_BUFFER_BIT); }
 void frameEnd() { glFinish(); }
 
@@ -90,6 +93,7 @@ void BM_QuadEngine(benchmark::State& state) {
   AutoreleasePool pool;
   const int n = static_cast<int>(state.range(0));
   QuadParticleSystem* e = fullEmitter<QuadParticleSystem>(n, static_cast<float>(state.range(1)), state.range(2) != 0);
+  for (int i = 0; i < kWarmUpFrames; ++i) engineFrame(e);
   for (auto _ : state) engineFrame(e);
   state.counters["particles"] = e->particleCount();
 }
@@ -104,7 +108,7 @@ void BM_QuadGLES(benchmark::State& state) {
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   const GLuint texture = softTexture()->name();
-  for (auto _ : state) {
+  auto frame = [&] {
     frameBegin();
     glPushMatrix();
     glTranslatef(160, 240, 0);
@@ -128,7 +132,9 @@ void BM_QuadGLES(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glPopMatrix();
     frameEnd();
-  }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  for (auto _ : state) frame();
   glDeleteBuffers(1, &buffer);
   state.counters["particles"] = static_cast<double>(quads.size());
 }
@@ -139,6 +145,7 @@ void BM_PointEngine(benchmark::State& state) {
   AutoreleasePool pool;
   PointParticleSystem* e = fullEmitter<PointParticleSystem>(static_cast<int>(state.range(0)),
                                                             static_cast<float>(state.range(1)), false);
+  for (int i = 0; i < kWarmUpFrames; ++i) engineFrame(e);
   for (auto _ : state) engineFrame(e);
   state.counters["particles"] = e->particleCount();
 }
@@ -151,7 +158,7 @@ void BM_PointGLES(benchmark::State& state) {
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   const GLuint texture = softTexture()->name();
-  for (auto _ : state) {
+  auto frame = [&] {
     frameBegin();
     glPushMatrix();
     glTranslatef(160, 240, 0);
@@ -179,7 +186,9 @@ void BM_PointGLES(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glPopMatrix();
     frameEnd();
-  }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  for (auto _ : state) frame();
   glDeleteBuffers(1, &buffer);
   state.counters["particles"] = static_cast<double>(points.size());
 }

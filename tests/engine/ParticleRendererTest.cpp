@@ -183,7 +183,7 @@ TEST_F(ParticleRendererTest, TheEnginePresetsRunHeadlessWithTheirCapacitiesAndRa
   }
   EXPECT_EQ(static_cast<ParticleSystem*>(scene->children()[1].get())->position(), (Point{160, 480}));  // rain at the top
   Director::sharedDirector()->runWithScene(scene);
-  stepper_.advance(0.2);
+  stepper_.advance(0.15);
   // The explosion emitted its whole capacity within its tenth of a second, then stopped.
   auto* explosion = static_cast<ParticleSystem*>(scene->children()[4].get());
   EXPECT_EQ(explosion->particleCount(), 700);

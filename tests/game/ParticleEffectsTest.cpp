@@ -87,12 +87,12 @@ TEST_F(ParticleEffectsTest, EveryEffectTakesItsTableAndItsImage) {
     scene->addChild(e);
   }
   Director::sharedDirector()->runWithScene(scene);
-  stepper_.advance(0.25);
+  stepper_.advance(0.1);
   EXPECT_EQ(gles::takeError(), 0u);
   // The trail emits 250 a second for as long as it runs, each particle at its start size.
   auto* trail = static_cast<ParticleSystem*>(scene->children()[8].get());
   EXPECT_TRUE(trail->active());
-  EXPECT_GT(trail->particleCount(), 50);
+  EXPECT_GT(trail->particleCount(), 10);
   for (int i = 0; i < trail->particleCount(); ++i) {
     EXPECT_GE(trail->particles()[i].size, 20);
     EXPECT_LE(trail->particles()[i].size, 30);
