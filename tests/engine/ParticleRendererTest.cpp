@@ -82,6 +82,8 @@ TEST_F(ParticleRendererTest, AdditiveParticlesAddUpOnScreenAndTheBlendIsRestored
   // Not additive and on the default blend: draws over what lies beneath.
   QuadParticleSystem* plain = stillEmitter<QuadParticleSystem>(2, Point{160, 300}, {0, 0.5f, 0, 1}, 20);
   plain->blendAdditive_ = false;
+  // Raw pixels carry straight alpha: taking them on switched the blend to match.
+  EXPECT_EQ(plain->blendFunc(), (tlBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
   plain->blendFunc_ = tlBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
   scene->addChild(plain);
   BlendProbe* probe = TesselNode::node<BlendProbe>();
