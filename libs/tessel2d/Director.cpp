@@ -4,6 +4,7 @@
 
 #include <GLES/gl.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -26,12 +27,31 @@
 #include "tessel2d/TouchDispatcher.h"
 #include "tessel2d/Transition.h"
 #include "ui/Application.h"
+#include "ui/Device.h"
 #include "ui/GLES.h"
 #include "ui/Window.h"
 
 namespace {
 std::recursive_mutex gDirectorLock;
 Director* gSharedDirector = nullptr;
+
+// Compares dotted version strings part by part as numbers ("3.1.3" > "3.1", "3.10" > "3.9").
+int compareVersions(const std::string& a, const std::string& b) {
+  auto part = [](const std::string& v, size_t& i) {
+    long n = 0;
+    for (; i < v.size() && v[i] != '.'; i++) {
+      if (std::isdigit(static_cast<unsigned char>(v[i]))) n = n * 10 + (v[i] - '0');
+    }
+    if (i < v.size()) i++;  // the dot
+    return n;
+  };
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    long x = part(a, i), y = part(b, j);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- singleton and variants
@@ -98,8 +118,8 @@ bool Director::setDirectorType(int type) {
       ThreadedFastDirector::sharedDirector();
       break;
     case kDirectorTypeDisplayLink:
-      // The display link drives the loop from the display's refresh, which every system this
-      // platform stands in for offers.
+      // Display links came with system 3.1.
+      if (compareVersions(Device::currentDevice()->systemVersion(), "3.1") < 0) return false;
       DisplayLinkDirector::sharedDirector();
       break;
     default:

@@ -13,11 +13,34 @@
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
 #include "graphics/Image.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Support/EAGLView.h"
 #include "tessel2d/Support/FileUtils.h"
+#include "ui/GLContext.h"
 
 namespace {
 std::recursive_mutex classLock;
 TextureMgr* sharedInstance = nullptr;
+
+// A context in the share group of the director's GL view, so textures loaded on it draw there.
+class ViewSharedLoaderContext : public TextureLoaderContext {
+ public:
+  explicit ViewSharedLoaderContext(GLContext* context) : context_(context) {}
+  bool makeCurrent() override { return GLContext::setCurrentContext(context_.get()); }
+  void clearCurrent() override { GLContext::setCurrentContext(nullptr); }
+
+ private:
+  Ref<GLContext> context_;
+};
+
+std::unique_ptr<TextureLoaderContext> viewSharedLoaderContext() {
+  if (!Director::hasSharedDirector()) return nullptr;
+  EAGLView* view = Director::sharedDirector()->openGLView();
+  if (!view || !view->context()) return nullptr;
+  GLContext* context = GLContext::contextWithAPI(RenderingAPI::OpenGLES1, view->context()->sharegroup());
+  if (!context) return nullptr;
+  return std::make_unique<ViewSharedLoaderContext>(context);
+}
 
 std::mutex factoryLock;
 TextureMgr::LoaderContextFactory& loaderFactory() {
@@ -226,6 +249,15 @@ void TextureMgr::addImageAsync(const std::string& path, Object* target, Selector
     selector.invoke(target, 0, cached);
     return;
   }
+  {
+    // The window system makes shared contexts on the main thread only, so the loader's context
+    // is made here, before the first load starts.
+    std::lock_guard c(contextLock_);
+    if (!auxContext_) {
+      std::lock_guard f(factoryLock);
+      auxContext_ = loaderFactory() ? loaderFactory()() : viewSharedLoaderContext();
+    }
+  }
   Ref<AsyncObject> async = Ref<AsyncObject>::adopt(new AsyncObject());
   async->setSelector(selector);
   async->setTarget(target);
@@ -237,10 +269,6 @@ void TextureMgr::addImageAsync(const std::string& path, Object* target, Selector
 void TextureMgr::addImageWithAsyncObject(AsyncObject* async) {
   AutoreleasePool pool;
   std::lock_guard l(contextLock_);
-  if (!auxContext_) {
-    std::lock_guard f(factoryLock);
-    if (loaderFactory()) auxContext_ = loaderFactory()();
-  }
   if (!auxContext_ || !auxContext_->makeCurrent()) return;
   Ref<Texture2D> texture(addImage(async->data()));
   // The main thread's context may only use the texture once this context has finished with it.

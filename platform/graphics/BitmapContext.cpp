@@ -94,6 +94,25 @@ void BitmapContext::drawImage(const Rect& r, const Bitmap* image) {
   if (!image || image->width() == 0 || image->height() == 0) return;
   Rect user = rectStandardize(r);
   if (rectIsEmpty(user)) return;
+  // Textures draw images unscaled at whole-pixel offsets: copy rows instead of mapping each pixel.
+  Rect device = rectApplyAffineTransform(user, ctm_);
+  if (ctm_.a == 1 && ctm_.b == 0 && ctm_.c == 0 && ctm_.d == 1 && device.size.width == float(image->width()) &&
+      device.size.height == float(image->height()) && device.origin.x == std::floor(device.origin.x) &&
+      device.origin.y == std::floor(device.origin.y)) {
+    const int left = int(device.origin.x), top = int(height_) - int(device.origin.y) - int(image->height());
+    for (uint32_t sy = 0; sy < image->height(); ++sy) {
+      int row = top + int(sy);
+      if (row < 0 || row >= int(height_)) continue;
+      for (uint32_t sx = 0; sx < image->width(); ++sx) {
+        int col = left + int(sx);
+        if (col < 0 || col >= int(width_)) continue;
+        uint8_t px[4];
+        image->premultipliedPixel(sx, sy, px);
+        blend(uint32_t(col), uint32_t(row), px);
+      }
+    }
+    return;
+  }
   DeviceSpan s = spanOf(user, ctm_, width_, height_);
   AffineTransform inv = ctm_.invert();
   const float iw = float(image->width()), ih = float(image->height());

@@ -180,7 +180,41 @@ Bitmap* decodeJPEG(const uint8_t* data, size_t size, std::string& error) {
   return finish(w, h, std::move(rgba), false, grey, 8);
 }
 
+// SDL allocates the surface the header describes before reading a pixel, so the header is
+// checked first: the picture must be of an acceptable size and, uncompressed, fit in the file.
+bool bmpHeaderAcceptable(const uint8_t* d, size_t size, std::string& error) {
+  auto u16 = [&](size_t at) { return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  if (size < 26) {
+    error = "truncated header";
+    return false;
+  }
+  uint32_t headerSize = u32(14);
+  int64_t w, h;
+  uint32_t bits, compression = 0;
+  if (headerSize == 12) {
+    w = u16(18), h = u16(20), bits = u16(24);
+  } else {
+    if (size < 34) {
+      error = "truncated header";
+      return false;
+    }
+    w = int32_t(u32(18)), h = int32_t(u32(22)), bits = u16(28), compression = u32(30);
+  }
+  if (w < 0) w = -w;
+  if (h < 0) h = -h;
+  if (!sizeAcceptable(uint64_t(w), uint64_t(h), error)) return false;
+  uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+  bool packed = compression == 0 || compression == 3 || compression == 6;
+  if ((packed && rowBytes * uint64_t(h) > size) || (!packed && uint64_t(w) * uint64_t(h) > uint64_t(size) * 256)) {
+    error = "picture larger than the file";
+    return false;
+  }
+  return true;
+}
+
 Bitmap* decodeBMP(const uint8_t* data, size_t size, std::string& error) {
+  if (!bmpHeaderAcceptable(data, size, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<size_t>(size, 0x7fffffff)));
   if (!rw) {
     error = SDL_GetError();

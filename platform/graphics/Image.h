@@ -32,8 +32,8 @@ class Image : public Object {
 // none lets a library error escape as a jump or an exception. Pictures larger than
 // kMaxImageSide on a side or kMaxImagePixels in all are refused before any pixel is decoded.
 namespace imagedecode {
-inline constexpr uint32_t kMaxImageSide = 16384;
-inline constexpr uint64_t kMaxImagePixels = 1u << 26;
+inline constexpr uint32_t kMaxImageSide = 8192;
+inline constexpr uint64_t kMaxImagePixels = 1u << 24;
 Bitmap* decode(const uint8_t* data, size_t size, std::string& error);  // sniffs the format
 Bitmap* decodePNG(const uint8_t* data, size_t size, std::string& error);
 Bitmap* decodeJPEG(const uint8_t* data, size_t size, std::string& error);

@@ -6,10 +6,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "foundation/AutoreleasePool.h"
+#include "foundation/Bundle.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
@@ -221,8 +221,8 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   options_ = options;
   delegate_ = delegate;
   if (!options.resources.empty()) {
-    // The bundle lookup reads its root from here until it takes the option directly.
-    setenv("VONDREL_RESOURCES", options.resources.c_str(), 1);
+    Bundle::setResourceRoot(options.resources);
+    Bundle::resetMainBundle();
   }
   ownsDisplay_ = Display::shared() == nullptr;
   if (!Display::open(options, error)) return false;
@@ -240,6 +240,7 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   if (delegate_) delegate_->applicationDidFinishLaunching(this);
   becomeActive();
   if (Window* w = Window::keyWindow()) w->layoutIfNeeded();
+  if (options.frames == 0) terminate();
   return true;
 }
 
@@ -302,9 +303,17 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
     }
   }
   while (!app->terminationRequested()) RunLoop::main()->run();
+  // An end-to-end run that asked for a picture fails when it did not get one.
+  Display* display = Display::shared();
+  bool missing = display && display->screenshotMissing();
+  long frames = display ? display->presentedFrames() : 0;
   {
     AutoreleasePool pool;
     app->shutdown();
+  }
+  if (missing) {
+    std::fprintf(stderr, "vondrel: no screenshot of frame %ld was written (%ld frames presented)\n", options->screenshotAt, frames);
+    return 1;
   }
   return 0;
 }

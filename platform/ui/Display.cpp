@@ -246,7 +246,8 @@ bool Display::present(void* context, unsigned renderbuffer, int width, int heigh
     if (frames_ == screenshotAt_ && !screenshotPath_.empty()) {
       std::vector<uint8_t> rgba;
       readBound(width, height, rgba);
-      if (writePNG(screenshotPath_, rgba.data(), width, height)) Log("Screenshot of frame %d written to %s", frames_, screenshotPath_);
+      screenshotWritten_ = writePNG(screenshotPath_, rgba.data(), width, height);
+      if (screenshotWritten_) Log("Screenshot of frame %d written to %s", frames_, screenshotPath_);
     }
     glBindTexture(GL_TEXTURE_2D, presentTexture_);
     if (width > textureWidth_ || height > textureHeight_) {

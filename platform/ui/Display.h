@@ -38,6 +38,8 @@ class Display {
   // scaled in the window; `context` is current. Returns NO on a GL failure.
   bool present(void* context, unsigned renderbuffer, int width, int height);
   long presentedFrames() const { return frames_; }
+  // Whether the screenshot asked for on the command line (if any) has been written.
+  bool screenshotMissing() const { return screenshotAt_ >= 0 && !screenshotWritten_; }
 
   // Reads the pixels of a render buffer as tightly packed RGBA rows, top row first.
   bool readRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgba);
@@ -61,6 +63,7 @@ class Display {
   long frameLimit_ = -1;
   long screenshotAt_ = -1;
   std::string screenshotPath_;
+  bool screenshotWritten_ = false;
 };
 
 // Writes tightly packed RGBA rows (top row first) as a PNG. Returns NO with a log line on failure.

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
+#include <GLES/glext.h>
 
+#include <cmath>
+
+#include "foundation/Log.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/ActionManager.h"
 #include "tessel2d/Camera.h"
@@ -13,6 +17,7 @@
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/Support/EAGLView.h"
+#include "tessel2d/Support/glu.h"
 #include "tessel2d/TouchDispatcher.h"
 #include "ui/Touch.h"
 #include "ui/Window.h"
@@ -104,4 +109,27 @@ TEST_F(DirectorGLTest, EndDetachesTheViewAndReleasesTheEngineSingletons) {
   EXPECT_FALSE(Scheduler::hasSharedScheduler());
   EXPECT_FALSE(ActionManager::hasSharedManager());
   EXPECT_TRUE(TouchDispatcher::sharedDispatcher()->handlers().empty());
+}
+
+TEST_F(DirectorGLTest, TheGLViewKeepsItsSurfaceUnlessTheSizeChangesAndRefusesAnIncompleteOne) {
+  EAGLView* view = director()->openGLView();
+  GLuint framebuffer = view->framebuffer();
+  view->layoutSubviews();  // same rounded bounds: the surface stays
+  EXPECT_EQ(view->framebuffer(), framebuffer);
+
+  // A colour format as depth attachment cannot complete the framebuffer: creation fails, logged.
+  LogCapture logs;
+  EXPECT_EQ(EAGLView::viewWithFrame(Rect{0, 0, 64, 64}, ColorFormat::RGB565, GL_RGB565_OES, false), nullptr);
+  EXPECT_TRUE(logs.contains("EAGLView: framebuffer incomplete"));
+}
+
+TEST_F(DirectorGLTest, LookAtWithTheEyeOnTheCentreStaysFinite) {
+  director()->openGLView()->setCurrentContext();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(5, 5, 5, 5, 5, 5, 0, 1, 0);
+  GLfloat m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  for (GLfloat v : m) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_FLOAT_EQ(m[15], 1);
 }

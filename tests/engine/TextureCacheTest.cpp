@@ -146,8 +146,15 @@ TEST_F(TextureCache, SingletonIsRemadeAfterRelease) {
 TEST_F(TextureCache, BackgroundLoadCallsBackOnTheMainThread) {
   RunLoop::main();
   Ref<Receiver> r = Ref<Receiver>::adopt(new Receiver());
-  // Without a loader context there is no load and no call-back.
-  cache_->addImageAsync("loading.png", r.get(), SEL(Receiver::loaded));
+  // Without a loader context (no factory, no director) there is no load and no call-back.
+  Ref<AsyncObject> job = Ref<AsyncObject>::adopt(new AsyncObject());
+  job->setData("loading.png");
+  job->setTarget(r.get());
+  job->setSelector(SEL(Receiver::loaded));
+  cache_->addImageWithAsyncObject(job.get());
+  RunLoop::main()->runOnce(0);
+  EXPECT_EQ(r->calls, 0);
+  EXPECT_EQ(cache_->count(), 0u);
   TextureMgr::setLoaderContextFactory([] { return std::make_unique<FakeLoaderContext>(); });
   cache_->addImageAsync("loading.png", r.get(), SEL(Receiver::loaded));
   for (int i = 0; i < 500 && r->calls == 0; ++i) RunLoop::main()->runOnce(0.01);

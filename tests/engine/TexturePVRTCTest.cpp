@@ -144,6 +144,13 @@ TEST(PVRTCEncode, EncodedPicturesDecodeToTheirColours) {
     auto img = decode(enc, n, n, bpp);
     for (int q = 0; q < 4; ++q) expectNear(pixel(img, n, 8 + 16 * (q % 2), 8 + 16 * (q / 2)), colours[q], 18);
   }
+  // A wide picture: blocks of a non-square grid land where the decoder looks for them.
+  std::vector<uint8_t> wide(64 * 8 * 4);
+  for (uint32_t y = 0; y < 8; ++y)
+    for (uint32_t x = 0; x < 64; ++x)
+      for (int c = 0; c < 4; ++c) wide[(y * 64 + x) * 4 + c] = uint8_t(colours[x / 16][c] | (c == 3 ? 255 : 0));
+  auto wideImg = decode(pvrtc::encodeLevel(wide.data(), 64, 8, 4), 64, 8, 4);
+  for (int q = 0; q < 4; ++q) expectNear(pixel(wideImg, 64, 8 + 16 * q, 4), {colours[q][0], colours[q][1], colours[q][2], 255}, 18);
   // A smooth gradient stays close on average (away from the seam where the texture wraps).
   std::vector<uint8_t> grad(n * n * 4);
   for (uint32_t y = 0; y < n; ++y)

@@ -42,3 +42,17 @@ TEST(BitmapContext, OtherLayoutsKeepWhatTheyCanHold) {
   EXPECT_EQ(BitmapContext::create(2, 2, ColorSpaceModel::Gray, ImageAlphaInfo::Last), nullptr);
   EXPECT_EQ(BitmapContext::create(0, 2, ColorSpaceModel::Gray, ImageAlphaInfo::None), nullptr);
 }
+
+TEST(BitmapContext, ScaledAndFlippedDrawingSamplesNearest) {
+  auto ctx = BitmapContext::create(4, 4, ColorSpaceModel::RGB, ImageAlphaInfo::PremultipliedLast);
+  ctx->drawImage(Rect(0, 0, 4, 4), quad());  // each source pixel covers 2 x 2
+  EXPECT_EQ(at(*ctx, 1, 1)[0], 255);
+  EXPECT_EQ(at(*ctx, 2, 1)[1], 255);
+  EXPECT_EQ(at(*ctx, 3, 3)[3], 51);
+  auto flipped = BitmapContext::create(2, 2, ColorSpaceModel::RGB, ImageAlphaInfo::PremultipliedLast);
+  flipped->translateCTM(0, 2);
+  flipped->scaleCTM(1, -1);
+  flipped->drawImage(Rect(0, 0, 2, 2), quad());  // a flipped space shows the image upside down
+  EXPECT_EQ(at(*flipped, 0, 0)[2], 255);
+  EXPECT_EQ(at(*flipped, 0, 1)[0], 255);
+}

@@ -22,6 +22,9 @@ cairo_surface_t* paintCharMap(const content::RecipeLine& r) {
   const double shadowOffset = r.num("shadow-offset", 1.5);
   const std::string family = r.str("font", "DejaVu Sans");
   const bool bold = r.str("weight", "bold") == "bold";
+  // Texels kept clear along every cell edge: linear filtering at a cell's border reads half a texel
+  // of its neighbour.
+  const double margin = r.num("margin", 1.0);
 
   cairo_surface_t* surface = newSurface(n * cw, ch);
   cairo_t* cr = cairo_create(surface);
@@ -84,8 +87,10 @@ cairo_surface_t* paintCharMap(const content::RecipeLine& r) {
       };
       trace(baseline);
       // A glyph that hangs below the baseline (a slash) but is no taller than the cell is centred instead.
-      if ((y1 < 0 || y2 > ch) && y2 - y1 <= ch) trace(std::round(baseline + (ch - (y2 - y1)) / 2.0 - y1));
-      if (x1 >= left - 0.01 && x2 <= left + cw + 0.01 && y1 >= -0.01 && y2 <= ch + 0.01) {
+      if ((y1 < margin || y2 > ch - margin) && y2 - y1 <= ch - 2 * margin)
+        trace(std::round(baseline + (ch - (y2 - y1)) / 2.0 - y1));
+      if (x1 >= left + margin - 0.01 && x2 <= left + cw - margin + 0.01 && y1 >= margin - 0.01 &&
+          y2 <= ch - margin + 0.01) {
         glyph = cairo_copy_path(cr);
         break;
       }

@@ -1,8 +1,12 @@
 // The GL fixture: headless display, window, attached director, read-back.
 #include "support/engine/EngineGLTest.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tessel2d/Director.h"
 #include "tessel2d/Support/EAGLView.h"
@@ -22,6 +26,21 @@ bool ensureHeadlessDisplay(std::string* error) {
   return false;
 }
 
+void keepGLDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos) {
+          static_cast<std::vector<std::string>*>(data)->push_back(name);
+        }
+        return 0;
+      },
+      &drivers);
+  // An extra reference that is never dropped; RTLD_NODELETE keeps it mapped through dlclose.
+  for (const std::string& name : drivers) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void EngineGLTest::SetUp() {
   EngineTest::SetUp();
   std::string error;
@@ -32,6 +51,7 @@ void EngineGLTest::SetUp() {
   Director* director = Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);
   ASSERT_TRUE(director->attachInWindow(window_.get()));
+  keepGLDriverLoaded();
 }
 
 void EngineGLTest::TearDown() {

@@ -37,3 +37,8 @@ class EngineGLTest : public EngineTest {
 // Opens the headless display once for the whole test program (the window system cannot be
 // started twice cheaply). Returns false with a message when it cannot be opened.
 bool ensureHeadlessDisplay(std::string* error = nullptr);
+
+// Keeps the GL driver loaded until the process ends, even when the display closes. Closing the
+// display unloads the driver, and the leak checker can then no longer tell that the memory the
+// driver keeps until exit is the driver's (it would blame the test). Call once a GL context exists.
+void keepGLDriverLoaded();

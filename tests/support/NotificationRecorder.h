@@ -8,7 +8,7 @@
 #include "foundation/Ref.h"
 #include "foundation/Value.h"
 
-class EventRecorder {
+class NotificationRecorder {
  public:
   struct Posted {
     std::string name;
@@ -17,10 +17,10 @@ class EventRecorder {
   };
 
   // Observes each of the names, from any sender, until destroyed.
-  explicit EventRecorder(std::vector<std::string> names);
-  ~EventRecorder();
-  EventRecorder(const EventRecorder&) = delete;
-  EventRecorder& operator=(const EventRecorder&) = delete;
+  explicit NotificationRecorder(std::vector<std::string> names);
+  ~NotificationRecorder();
+  NotificationRecorder(const NotificationRecorder&) = delete;
+  NotificationRecorder& operator=(const NotificationRecorder&) = delete;
 
   const std::vector<Posted>& events() const;
   size_t count(const std::string& name) const;

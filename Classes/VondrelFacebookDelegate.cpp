@@ -1,0 +1,4 @@
+// The social-network glue's creation.
+#include "VondrelFacebookDelegate.h"
+
+bool VondrelFacebookDelegate::initWithView(View*) { return true; }

@@ -1,0 +1,219 @@
+// The sprite batch: keeping child k on quad k through insertion, removal and reordering, growing
+// the atlas, and drawing every quad in one call.
+#include "tessel2d/AtlasSpriteManager.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+
+#include "foundation/Assert.h"
+#include "tessel2d/Grid.h"
+#include "tessel2d/TextureAtlas.h"
+
+namespace {
+AtlasSprite* spriteAt(const std::vector<Ref<TesselNode>>& children, size_t i) {
+  return static_cast<AtlasSprite*>(children[i].get());
+}
+}  // namespace
+
+AtlasSpriteManager* AtlasSpriteManager::spriteManagerWithFile(const std::string& path, uint32_t capacity) {
+  return construct<AtlasSpriteManager>([&](AtlasSpriteManager* m) { return m->initWithFile(path, capacity); });
+}
+
+AtlasSpriteManager* AtlasSpriteManager::spriteManagerWithTexture(Texture2D* texture, uint32_t capacity) {
+  return construct<AtlasSpriteManager>([&](AtlasSpriteManager* m) { return m->initWithTexture(texture, capacity); });
+}
+
+bool AtlasSpriteManager::initWithFile(const std::string& path, uint32_t capacity) {
+  if (!TesselNode::init()) return false;
+  blendFunc_ = tlBlendFunc{TL_BLEND_SRC, TL_BLEND_DST};
+  capacity = std::min(capacity, TextureAtlas::kMaxQuads);
+  textureAtlas_ = TextureAtlas::textureAtlasWithFile(path, capacity);
+  // A missing picture must not take the game down with it: the batch just shows nothing.
+  if (!textureAtlas_) textureAtlas_ = TextureAtlas::textureAtlasWithTexture(nullptr, capacity);
+  if (!textureAtlas_) return false;
+  updateBlendFunc();
+  children_.reserve(capacity);
+  return true;
+}
+
+bool AtlasSpriteManager::initWithTexture(Texture2D* texture, uint32_t capacity) {
+  if (!TesselNode::init()) return false;
+  blendFunc_ = tlBlendFunc{TL_BLEND_SRC, TL_BLEND_DST};
+  capacity = std::min(capacity, TextureAtlas::kMaxQuads);
+  textureAtlas_ = TextureAtlas::textureAtlasWithTexture(texture, capacity);
+  if (!textureAtlas_) return false;
+  updateBlendFunc();
+  children_.reserve(capacity);
+  return true;
+}
+
+AtlasSpriteManager::~AtlasSpriteManager() {
+  // A sprite may outlive its batch (a game object holding it, or one removed earlier): it must
+  // not keep writing into the atlas that goes away with the batch.
+  for (AtlasSprite* sprite : sprites_) {
+    sprite->manager_ = nullptr;
+    if (sprite->textureAtlas_ == textureAtlas_.get()) {
+      sprite->textureAtlas_ = nullptr;
+      sprite->atlasIndex_ = kAtlasIndexNone;
+    }
+  }
+}
+
+void AtlasSpriteManager::registerSprite(AtlasSprite* sprite) {
+  sprites_.insert(sprite);
+  sprite->manager_ = this;
+}
+
+void AtlasSpriteManager::forgetSprite(AtlasSprite* sprite) {
+  sprites_.erase(sprite);
+  sprite->manager_ = nullptr;
+}
+
+// ---------------------------------------------------------------- texture
+
+Texture2D* AtlasSpriteManager::texture() const { return textureAtlas_ ? textureAtlas_->texture() : nullptr; }
+
+void AtlasSpriteManager::setTexture(Texture2D* texture) {
+  textureAtlas_->setTexture(texture);
+  updateBlendFunc();
+}
+
+void AtlasSpriteManager::updateBlendFunc() {
+  Texture2D* t = texture();
+  if (t && !t->hasPremultipliedAlpha()) blendFunc_ = tlBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+}
+
+void AtlasSpriteManager::increaseAtlasCapacity() {
+  uint32_t capacity = textureAtlas_->capacity();
+  uint32_t quantity = std::min((capacity + 1) * 4 / 3, TextureAtlas::kMaxQuads);
+  bool grown = quantity > capacity && textureAtlas_->resizeCapacity(quantity);
+  TL_ASSERT(grown, "XXX: AltasSpriteManager#increateAtlasCapacity SHALL handle this assert");
+}
+
+// ---------------------------------------------------------------- children
+
+uint32_t AtlasSpriteManager::indexForNewChildAtZ(int z) const {
+  uint32_t index = 0;
+  for (const Ref<TesselNode>& child : children_) {
+    if (child->zOrder() > z) break;
+    ++index;
+  }
+  return index;
+}
+
+TesselNode* AtlasSpriteManager::addChild(TesselNode* child, int z, int tag) {
+  TL_ASSERT(child != nullptr, "Argument must be non-nil");
+  auto* sprite = dynamic_cast<AtlasSprite*>(child);
+  TL_ASSERT(sprite != nullptr, "AtlasSpriteManager only supports AtlasSprites as children");
+  TL_ASSERT(child->parent() == nullptr, "child already added. It can't be added again");
+
+  // Whatever batch it was made for, the sprite's quad now lives in this batch's atlas.
+  if (sprite->manager_ != this) {
+    if (sprite->manager_) sprite->manager_->forgetSprite(sprite);
+    registerSprite(sprite);
+  }
+  sprite->textureAtlas_ = textureAtlas_.get();
+
+  if (textureAtlas_->totalQuads() == textureAtlas_->capacity()) increaseAtlasCapacity();
+  uint32_t index = indexForNewChildAtZ(z);
+  sprite->insertInAtlasAtIndex(index);
+  TesselNode::addChild(child, z, tag);
+
+  for (size_t i = size_t(index) + 1; i < children_.size(); ++i) {
+    AtlasSprite* later = spriteAt(children_, i);
+    TL_ASSERT(later->atlasIndex_ == i - 1, "AtlasSpriteManager: index failed");
+    later->atlasIndex_ = uint32_t(i);
+  }
+  return this;
+}
+
+void AtlasSpriteManager::removeChild(TesselNode* child, bool cleanup) {
+  auto* sprite = dynamic_cast<AtlasSprite*>(child);
+  if (!sprite) return;
+  bool isChild = std::any_of(children_.begin(), children_.end(),
+                             [child](const Ref<TesselNode>& c) { return c.get() == child; });
+  if (!isChild) return;
+
+  Ref<AtlasSprite> keep(sprite);
+  uint32_t index = sprite->atlasIndex_;
+  sprite->atlasIndex_ = kAtlasIndexNone;
+  TesselNode::removeChild(child, cleanup);
+  textureAtlas_->removeQuadAtIndex(index);
+
+  for (size_t j = index; j < children_.size(); ++j) {
+    AtlasSprite* later = spriteAt(children_, j);
+    TL_ASSERT(later->atlasIndex_ == j + 1, "AtlasSpriteManager: index failed");
+    later->atlasIndex_ = uint32_t(j);
+  }
+}
+
+void AtlasSpriteManager::removeChildAtIndex(uint32_t index, bool cleanup) {
+  if (index < children_.size()) removeChild(children_[index].get(), cleanup);
+}
+
+void AtlasSpriteManager::removeAllChildrenWithCleanup(bool cleanup) {
+  for (size_t i = 0; i < children_.size(); ++i) spriteAt(children_, i)->atlasIndex_ = kAtlasIndexNone;
+  TesselNode::removeAllChildrenWithCleanup(cleanup);
+  textureAtlas_->removeAllQuads();
+}
+
+void AtlasSpriteManager::reorderChild(TesselNode* child, int z) {
+  TL_ASSERT(child != nullptr, "Child must be non-nil");
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](const Ref<TesselNode>& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  auto* sprite = static_cast<AtlasSprite*>(child);
+
+  TesselNode::reorderChild(child, z);
+  uint32_t p = uint32_t(std::find_if(children_.begin(), children_.end(),
+                                     [child](const Ref<TesselNode>& c) { return c.get() == child; }) -
+                        children_.begin());
+  uint32_t old = sprite->atlasIndex_;
+  if (old == p) return;
+  textureAtlas_->insertQuadFromIndex(old, p);
+  for (uint32_t k = std::min(old, p); k <= std::max(old, p); ++k) spriteAt(children_, k)->atlasIndex_ = k;
+}
+
+AtlasSprite* AtlasSpriteManager::createSpriteWithRect(Rect rect) { return AtlasSprite::spriteWithRect(rect, this); }
+
+// ---------------------------------------------------------------- drawing
+
+void AtlasSpriteManager::draw() {
+  if (!textureAtlas_ || textureAtlas_->totalQuads() == 0) return;
+  for (const Ref<TesselNode>& child : children_) {
+    auto* sprite = static_cast<AtlasSprite*>(child.get());
+    if (sprite->dirty_) sprite->updatePosition();
+  }
+  // Without a texture the quads would come out as solid boxes of their vertex colours.
+  if (!texture()) return;
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
+
+  bool customBlend = blendFunc_.src != TL_BLEND_SRC || blendFunc_.dst != TL_BLEND_DST;
+  if (customBlend) glBlendFunc(blendFunc_.src, blendFunc_.dst);
+  textureAtlas_->drawQuads();
+  if (customBlend) glBlendFunc(TL_BLEND_SRC, TL_BLEND_DST);
+
+  glDisable(GL_TEXTURE_2D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void AtlasSpriteManager::visit() {
+  if (!visible_) return;
+  glPushMatrix();
+  bool gridActive = grid_ && grid_->active();
+  if (gridActive) {
+    grid_->beforeDraw();
+    transformAncestors();
+  }
+  transform();
+  draw();
+  if (gridActive) grid_->afterDraw(camera());
+  glPopMatrix();
+}

@@ -1,0 +1,68 @@
+// OpenALSoundPlayer: the real sound player. OpenAL Soft mixes, libsndfile decodes (CAF, WAV, OGG);
+// effects are decoded whole and cached, music is streamed by a thread of its own. Without an audio
+// device it logs one line and stays silent.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/SoundPlayer.h"
+
+class OpenALSoundPlayer : public SoundPlayer {
+ public:
+  using SoundPlayer::playBackgroundMusic;
+
+  // `device` names an OpenAL device; empty opens the default one. The device opens on first use.
+  explicit OpenALSoundPlayer(std::string device = "");
+  ~OpenALSoundPlayer() override;
+
+  void preloadEffect(const std::string& path) override;
+  void playEffect(const std::string& path) override;
+  void unloadEffect(const std::string& path) override;
+  void playBackgroundMusic(const std::string& path, bool loop) override;
+  void stopBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() override { return musicPlaying_; }
+  float backgroundMusicVolume() const override { return musicVolume_; }
+  void setBackgroundMusicVolume(float volume) override;
+  float effectsVolume() const override { return effectsVolume_; }
+  void setEffectsVolume(float volume) override;
+
+  // Whether a device is open and sound is heard (tests).
+  bool hasDevice();
+  size_t cachedEffectCount() const { return effects_.size(); }
+
+ private:
+  struct Music;
+  bool ensureDevice();
+  unsigned loadEffect(const std::string& path);
+  unsigned freeEffectSource();
+  void reportOnce(const std::string& path, const std::string& why);
+  void musicThread();
+  void stopMusicLocked(std::unique_lock<std::mutex>& lock);
+
+  std::string deviceName_;
+  void* device_ = nullptr;
+  void* context_ = nullptr;
+  bool triedDevice_ = false;
+
+  std::map<std::string, unsigned> effects_;  // resolved path -> buffer
+  std::vector<unsigned> effectSources_;
+  std::set<std::string> reported_;
+  float effectsVolume_ = 1.0f;
+
+  // Music: the streaming thread owns the decoder; the rest is shared under the mutex.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread thread_;
+  bool quit_ = false;
+  Music* music_ = nullptr;
+  unsigned musicSource_ = 0;
+  std::atomic<bool> musicPlaying_{false};
+  std::atomic<float> musicVolume_{1.0f};
+};
