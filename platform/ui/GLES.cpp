@@ -59,6 +59,9 @@ GLES_FORWARD(void*, glMapBufferOES, (GLenum target, GLenum access), (target, acc
 GLES_FORWARD(GLboolean, glUnmapBufferOES, (GLenum target), (target))
 GLES_FORWARD(void, glGetBufferPointervOES, (GLenum target, GLenum pname, void** params), (target, pname, params))
 
+// Point sprites sized per vertex (the particle point renderer).
+GLES_FORWARD(void, glPointSizePointerOES, (GLenum type, GLsizei stride, const void* pointer), (type, stride, pointer))
+
 GLES_FORWARD(void, glBlendEquationOES, (GLenum mode), (mode))
 GLES_FORWARD(void, glBlendEquationSeparateOES, (GLenum modeRGB, GLenum modeAlpha), (modeRGB, modeAlpha))
 GLES_FORWARD(void, glBlendFuncSeparateOES, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha),

@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
       {"glow", art::paintGlow},
       {"flame", art::paintFlame},
       {"ledges", art::paintLedges},
+      {"lemon", art::paintLemon},
+      {"explosion", art::paintExplosion},
+      {"ouch", art::paintOuch},
+      {"star", art::paintStar},
+      {"turtle", art::paintTurtle},
+      {"splat", art::paintSplat},
+      {"gnome", art::paintGnome},
+      {"smoke", art::paintSmoke},
+      {"coin", art::paintCoin},
+      {"shard", art::paintShard},
   };
   try {
     const std::string bundle = argv[2], work = argv[3];

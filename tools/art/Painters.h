@@ -15,6 +15,17 @@ cairo_surface_t* paintCharMap(const content::RecipeLine& recipe);
 cairo_surface_t* paintGlow(const content::RecipeLine& recipe);
 cairo_surface_t* paintFlame(const content::RecipeLine& recipe);
 cairo_surface_t* paintLedges(const content::RecipeLine& recipe);
+// The game effects' particle images.
+cairo_surface_t* paintLemon(const content::RecipeLine& recipe);
+cairo_surface_t* paintExplosion(const content::RecipeLine& recipe);
+cairo_surface_t* paintOuch(const content::RecipeLine& recipe);
+cairo_surface_t* paintStar(const content::RecipeLine& recipe);
+cairo_surface_t* paintTurtle(const content::RecipeLine& recipe);
+cairo_surface_t* paintSplat(const content::RecipeLine& recipe);
+cairo_surface_t* paintGnome(const content::RecipeLine& recipe);
+cairo_surface_t* paintSmoke(const content::RecipeLine& recipe);
+cairo_surface_t* paintCoin(const content::RecipeLine& recipe);
+cairo_surface_t* paintShard(const content::RecipeLine& recipe);
 
 // Shared helpers.
 cairo_surface_t* newSurface(int width, int height);
