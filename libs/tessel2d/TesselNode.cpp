@@ -245,8 +245,10 @@ bool TesselNode::isScheduled(const Selector& selector) const {
 }
 
 void TesselNode::activateTimers() {
-  for (const auto& entry : scheduledSelectors_) Scheduler::sharedScheduler()->scheduleTimer(entry.second.get());
+  // Reaching the action manager first registers its timer ahead of this node's, so actions are
+  // stepped before node callbacks even when the first node to enter has timers of its own.
   ActionManager::sharedManager()->resumeAllActionsForTarget(this);
+  for (const auto& entry : scheduledSelectors_) Scheduler::sharedScheduler()->scheduleTimer(entry.second.get());
 }
 
 void TesselNode::deactivateTimers() {
