@@ -340,3 +340,23 @@ TEST(HashSetTest, KeysByTheOneAtATimeHashAndGrowsByPrimes) {
   EXPECT_EQ(set->entryCount, 999);
   tlHashSetFree(set);
 }
+
+TEST_F(ActionManagerTest, ActionsStepBeforeTheCallbacksOfTheFirstNodeToEnter) {
+  ActionManager::purgeSharedManager();
+  struct Ticker : TesselNode {
+    std::vector<std::string>* log = nullptr;
+    void tick(float) { log->push_back("node"); }
+  };
+  std::vector<std::string> log;
+  Ref<Ticker> node = Ref<Ticker>::adopt(new Ticker());
+  ASSERT_TRUE(node->init());
+  node->log = &log;
+  node->schedule(SEL(Ticker::tick));
+  node->onEnter();  // no action has run yet: entering must still put the manager's timer first
+  Ref<Hook> h = hook([&] { log.push_back("action"); });
+  node->runAction(CallFunc::actionWithTarget(h.get(), SEL(Hook::call)));
+  Scheduler::sharedScheduler()->tick(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"action", "node"}));
+  node->onExit();
+  node->cleanup();  // a scheduled timer holds its node until cleanup
+}
