@@ -134,6 +134,11 @@ TEST_F(ActionEaseTest, ReversesSwapInAndOutAndCopiesKeepTheirParameters) {
     EXPECT_NE(copy->other(), move);
   }
   EXPECT_THROW(EaseElastic::actionWithAction(MoveBy::actionWithDuration(1, Point()))->reverse(), AssertionFailure);
+  // The in-out elastic curve keeps the period it falls back to.
+  auto* zero = EaseElasticInOut::actionWithAction(Probe::make(1, &journal, "P"), 0);
+  zero->startWithTarget(RecNode::make());
+  zero->update(0.4f);
+  EXPECT_EQ(zero->period(), 0.45f);
   EXPECT_THROW(EaseIn::actionWithAction(nullptr, 2), AssertionFailure);
 }
 
