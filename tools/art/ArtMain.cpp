@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
       {"glow", art::paintGlow},
       {"flame", art::paintFlame},
       {"ledges", art::paintLedges},
+      {"items", art::paintItems},
   };
   try {
     const std::string bundle = argv[2], work = argv[3];

@@ -15,6 +15,7 @@ cairo_surface_t* paintCharMap(const content::RecipeLine& recipe);
 cairo_surface_t* paintGlow(const content::RecipeLine& recipe);
 cairo_surface_t* paintFlame(const content::RecipeLine& recipe);
 cairo_surface_t* paintLedges(const content::RecipeLine& recipe);
+cairo_surface_t* paintItems(const content::RecipeLine& recipe);
 
 // Shared helpers.
 cairo_surface_t* newSurface(int width, int height);
