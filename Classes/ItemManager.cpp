@@ -3,6 +3,7 @@
 #include "ItemManager.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
+#include "tessel2d/TextureMgr.h"
+#include "ui/GLContext.h"
 
 namespace {
 ItemManager* gShared = nullptr;
@@ -70,12 +73,14 @@ void ItemManager::setItemManager(ItemManager* manager) {
 }
 
 bool ItemManager::initAndLoadItems() {
+  inventoryMgr_ = nullptr;
   inventory_.clear();
   loadItems();
   return true;
 }
 
 bool ItemManager::initWithXML(std::string_view xml) {
+  inventoryMgr_ = nullptr;
   inventory_.clear();
   parse(XMLParser::parserWithData(std::string(xml)));
   return true;
@@ -103,6 +108,23 @@ void ItemManager::resetPurchasedVals() {
   for (const auto& item : inventory_) item->setPurchased(false);
 }
 
+AtlasSpriteManager* ItemManager::makeInventoryMgr(const std::string& image) {
+  // The catalogue is read once; the merchant's batch grows as items arrive.
+  constexpr uint32_t kInitialCapacity = 1;
+  Texture2D* texture = nullptr;
+  // Textures live in a GL context: without one (tools, the data checks) the items are records
+  // and sprites without a picture.
+  if (GLContext::currentContext()) {
+    // The name comes from the data file: it may only name a file of the bundle.
+    std::string path = Bundle::mainBundle()->containedPath(image);
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec))
+      texture = TextureMgr::sharedTextureMgr()->addImage(path);
+    if (!texture) Log("Item catalogue image %@ cannot be loaded", image);
+  }
+  return AtlasSpriteManager::spriteManagerWithTexture(texture, kInitialCapacity);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading the file
 
@@ -116,7 +138,7 @@ void ItemManager::didStartElement(const std::string& rawName, const Dictionary& 
       return;
     }
     atlasFile_ = *image;
-    hasAtlas_ = true;
+    inventoryMgr_ = makeInventoryMgr(*image);
   } else if (name == "ITEM") {
     const std::string* itemName = attribute(a, "name");
     const std::string* desc = attribute(a, "description");
@@ -183,13 +205,16 @@ void ItemManager::readEffect(const Dictionary& a) {
 void ItemManager::didEndElement(const std::string& rawName) {
   if (str::upper(rawName) != "ITEM") return;
   // An item needs a usable picture rectangle and an atlas declared before it.
-  if (!hasAtlas_ || pending_.rect.width < 0 || pending_.rect.height < 0 || !std::isfinite(pending_.rect.width) ||
-      !std::isfinite(pending_.rect.height)) {
+  const Size& size = pending_.rect.size;
+  if (!inventoryMgr_ || size.width < 0 || size.height < 0 || !std::isfinite(size.width) ||
+      !std::isfinite(size.height)) {
     Log("Invalid definition for item %@", pending_.name);
   } else {
-    PowerupItem* item = PowerupItem::itemWithRect(pending_.rect, pending_.name, pending_.desc, pending_.cost);
+    PowerupItem* item =
+        PowerupItem::itemWithRect(pending_.rect, inventoryMgr_.get(), pending_.name, pending_.desc, pending_.cost);
     if (pending_.effectType != kEffectNone) item->setBonusType(pending_.effectType, pending_.power, pending_.amount);
     inventory_.emplace_back(item);
+    inventoryMgr_->addChild(item);
   }
   pending_ = Pending();
 }

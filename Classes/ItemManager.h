@@ -10,6 +10,7 @@
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
+#include "tessel2d/AtlasSpriteManager.h"
 
 class ItemManager : public Object, public XMLParserDelegate {
  public:
@@ -30,6 +31,9 @@ class ItemManager : public Object, public XMLParserDelegate {
 
   const std::vector<Ref<PowerupItem>>& inventory() const { return inventory_; }
   const std::string& atlasFile() const { return atlasFile_; }
+  // The batch of every item's sprite; the merchant adds it to its scene to show them.
+  AtlasSpriteManager* inventoryMgr() const { return inventoryMgr_.get(); }
+  void setInventoryMgr(AtlasSpriteManager* manager) { inventoryMgr_ = manager; }
 
   // Reader events, one per element of the file.
   void didStartElement(const std::string& name, const Dictionary& attributes) override;
@@ -41,7 +45,7 @@ class ItemManager : public Object, public XMLParserDelegate {
     std::string name;
     std::string desc;
     int cost = -1;
-    PowerupItem::Rect rect{-1, -1, -1, -1};
+    Rect rect{-1, -1, -1, -1};
     float amount = -1.0f;
     int power = -1;
     int effectType = kEffectNone;
@@ -49,9 +53,12 @@ class ItemManager : public Object, public XMLParserDelegate {
 
   void parse(XMLParser* parser);
   void readEffect(const Dictionary& attributes);
+  // A batch on the catalogue image, loaded from the bundle when a GL context is current (the
+  // texture lives in it); otherwise, or when the image cannot be had, a batch without a picture.
+  static AtlasSpriteManager* makeInventoryMgr(const std::string& image);
 
   std::string atlasFile_;
-  bool hasAtlas_ = false;
+  Ref<AtlasSpriteManager> inventoryMgr_;
   std::vector<Ref<PowerupItem>> inventory_;
   Pending pending_;
 };

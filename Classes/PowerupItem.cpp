@@ -6,17 +6,19 @@
 
 #include "foundation/Log.h"
 
-PowerupItem* PowerupItem::itemWithRect(const Rect& rect, const std::string& name, const std::string& desc,
-                                       int cost) {
-  return construct<PowerupItem>([&](PowerupItem* o) { return o->initWithRect(rect, name, desc, cost); });
+PowerupItem* PowerupItem::itemWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name,
+                                       const std::string& desc, int cost) {
+  return construct<PowerupItem>(
+      [&](PowerupItem* o) { return o->initWithRect(rect, manager, name, desc, cost); });
 }
 
-bool PowerupItem::initWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost) {
+bool PowerupItem::initWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name,
+                               const std::string& desc, int cost) {
+  if (!AtlasSprite::initWithRect(rect, manager)) return false;
   name_ = name;
   desc_ = desc;
   cost_ = cost;
   savedRect_ = rect;
-  textureRect_ = rect;
   clearBonus();
   purchased_ = false;
   return true;
@@ -55,5 +57,5 @@ void PowerupItem::setBonusType(int type, int power, float amount) {
 
 void PowerupItem::setPurchased(bool purchased) {
   purchased_ = purchased;
-  textureRect_ = purchased ? kPurchasedRect : savedRect_;
+  setTextureRect(purchased ? kPurchasedRect : savedRect_);
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "foundation/Object.h"
+#include "tessel2d/AtlasSprite.h"
+
+class AtlasSpriteManager;
 
 // Effect types an item can carry; the numbers are what the profile and the merchant compare.
 enum PowerupEffect {
@@ -23,18 +25,18 @@ enum PowerupEffect {
 constexpr int kPowerCount = 5;
 inline bool isValidPower(int power) { return power >= 0 && power < kPowerCount; }
 
-class PowerupItem : public Object {
+// Each item is also the sprite the merchant shows: a picture of the catalogue's shared atlas.
+class PowerupItem : public AtlasSprite {
  public:
-  // A picture's place in the catalogue atlas, in texture pixels from the top-left corner.
-  struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-  };
   // Every owned item shows this one shared picture of the catalogue atlas.
   static constexpr Rect kPurchasedRect{400, 400, 80, 80};
 
-  static PowerupItem* itemWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost);
-  bool initWithRect(const Rect& rect, const std::string& name, const std::string& desc, int cost);
+  // Neither adds the item to the batch: the catalogue does.
+  static PowerupItem* itemWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name,
+                                   const std::string& desc, int cost);
+  using AtlasSprite::initWithRect;
+  bool initWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name, const std::string& desc,
+                    int cost);
 
   // Validates and sets the effect; an unusable combination is logged and leaves the item
   // without effect (it stays sellable).
@@ -53,8 +55,6 @@ class PowerupItem : public Object {
   bool purchased() const { return purchased_; }
   // Owned items swap their picture for the shared "purchased" one, and back when dropped.
   void setPurchased(bool purchased);
-  // The picture shown at the moment (the item's own or the purchased one).
-  const Rect& textureRect() const { return textureRect_; }
 
  private:
   void clearBonus();
@@ -67,5 +67,4 @@ class PowerupItem : public Object {
   int power_ = -1;
   float amount_ = -1.0f;
   bool purchased_ = false;
-  Rect textureRect_;
 };

@@ -1,5 +1,6 @@
 // Fuzz target: the merchant's catalogue reader over arbitrary bytes. Every item it keeps must
-// carry a usable effect: a power within 0..4 and a finite amount wherever the game reads them.
+// carry a usable effect (a power within 0..4, a finite amount wherever the game reads them) and
+// be a sprite of the catalogue's batch. Without a GL context no picture is ever loaded.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       type == kEffectFood;
     if (usesAmount && !std::isfinite(item->amount())) abort();
     if (type == kEffectCharge && !(item->amount() > 0)) abort();
-    if (!(item->savedRect().width >= 0 && item->savedRect().height >= 0)) abort();
+    if (!(item->savedRect().size.width >= 0 && item->savedRect().size.height >= 0)) abort();
+    if (item->parent() != m->inventoryMgr()) abort();
     item->setPurchased(true);
     m->getItemByName(item->name());
   }

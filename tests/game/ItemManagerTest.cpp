@@ -10,6 +10,9 @@
 #include "ItemManager.h"
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
+#include "support/HeadlessGL.h"
+#include "tessel2d/TextureAtlas.h"
+#include "tessel2d/TextureMgr.h"
 
 namespace {
 Ref<ItemManager> read(const std::string& xml) {
@@ -103,7 +106,7 @@ TEST(ItemManager, RefusedItemsAreLoggedAndDoNotLeakIntoTheNext) {
   EXPECT_EQ(late->name(), "Late");
   EXPECT_EQ(late->cost(), 0);
   EXPECT_EQ(late->description(), "d");
-  EXPECT_EQ(late->savedRect(), (PowerupItem::Rect{10, 20, 30, 40}));
+  EXPECT_EQ(late->savedRect(), Rect(10, 20, 30, 40));
   EXPECT_EQ(late->effectType(), kEffectNone);  // nothing inherited from "Broken"
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Invalid definition for item Broken",
                                                    "Invalid definition for item NoRect"}));
@@ -135,12 +138,20 @@ TEST(ItemManager, LookupAndPurchasedPicture) {
   EXPECT_EQ(item, m->inventory()[0].get());  // the first of equal names
   EXPECT_EQ(m->getItemByName("jump charm"), nullptr);
 
+  // Every item is a sprite of the catalogue's batch, in file order.
+  ASSERT_NE(m->inventoryMgr(), nullptr);
+  EXPECT_EQ(item->parent(), m->inventoryMgr());
+  EXPECT_EQ(m->inventoryMgr()->textureAtlas()->totalQuads(), 2u);
+  EXPECT_EQ(m->inventory()[1]->atlasIndex(), 1u);
+
   item->setPurchased(true);
   EXPECT_TRUE(item->purchased());
-  EXPECT_EQ(item->textureRect(), (PowerupItem::Rect{400, 400, 80, 80}));
+  EXPECT_EQ(item->textureRect(), Rect(400, 400, 80, 80));
+  EXPECT_EQ(item->contentSize(), Size(80, 80));
   m->resetPurchasedVals();
   EXPECT_FALSE(item->purchased());
-  EXPECT_EQ(item->textureRect(), (PowerupItem::Rect{100, 0, 100, 90}));
+  EXPECT_EQ(item->textureRect(), Rect(100, 0, 100, 90));
+  EXPECT_EQ(item->contentSize(), Size(100, 90));
 }
 
 TEST(ItemManager, BrokenDocumentKeepsWhatWasRead) {
@@ -198,4 +209,45 @@ TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
   Bundle::setResourceRoot("");
   Bundle::resetMainBundle();
   std::filesystem::remove_all(root);
+}
+
+// With a GL context the catalogue's batch carries the bundle's picture, and each item addresses its
+// own cell of it, or the shared purchased cell.
+TEST(ItemManager, BundleCatalogueDrawsFromItsAtlas) {
+  HeadlessGL gl;
+  if (!gl.ok()) GTEST_SKIP() << "no headless GL: " << gl.error();
+  ItemManager::releaseItemManager();
+  {
+    LogCapture log;
+    ItemManager* m = ItemManager::itemManager();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    ASSERT_NE(m->inventoryMgr(), nullptr);
+    Texture2D* texture = m->inventoryMgr()->texture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelsWide(), 512u);
+    EXPECT_EQ(m->inventoryMgr()->textureAtlas()->totalQuads(), m->inventory().size());
+    PowerupItem* egg = m->getItemByName("Trihorn Egg 1");
+    ASSERT_NE(egg, nullptr);
+    const tlV3F_C4B_T2F_Quad& quad = m->inventoryMgr()->textureAtlas()->quads()[egg->atlasIndex()];
+    EXPECT_FLOAT_EQ(quad.tl.texCoords.u, 200 / 512.0f);
+    EXPECT_FLOAT_EQ(quad.br.texCoords.v, 200 / 512.0f);
+    egg->setPurchased(true);
+    EXPECT_FLOAT_EQ(quad.tl.texCoords.u, 400 / 512.0f);
+    EXPECT_FLOAT_EQ(quad.br.texCoords.v, 480 / 512.0f);
+    egg->setPurchased(false);
+    EXPECT_EQ(quad, egg->quad());
+    EXPECT_FLOAT_EQ(quad.tl.texCoords.u, 200 / 512.0f);
+  }
+  ItemManager::releaseItemManager();
+
+  // A picture that is missing, or named outside the bundle, is reported; the items stay on sale.
+  for (const char* image : {"Merchant/none.png", "../items.png"}) {
+    LogCapture log;
+    auto m = read(std::string("<items image='") + image + "'><item name='A'><rect width='1' height='1'/></item></items>");
+    EXPECT_EQ(m->inventory().size(), 1u) << image;
+    EXPECT_EQ(m->inventoryMgr()->texture(), nullptr) << image;
+    ASSERT_FALSE(log.lines().empty()) << image;
+    EXPECT_EQ(log.lines().back(), std::string("Item catalogue image ") + image + " cannot be loaded");
+  }
+  TextureMgr::purgeSharedTextureMgr();
 }

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
       {"smoke", art::paintSmoke},
       {"coin", art::paintCoin},
       {"shard", art::paintShard},
+      {"items", art::paintItems},
   };
   try {
     const std::string bundle = argv[2], work = argv[3];

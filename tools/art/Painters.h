@@ -26,6 +26,7 @@ cairo_surface_t* paintGnome(const content::RecipeLine& recipe);
 cairo_surface_t* paintSmoke(const content::RecipeLine& recipe);
 cairo_surface_t* paintCoin(const content::RecipeLine& recipe);
 cairo_surface_t* paintShard(const content::RecipeLine& recipe);
+cairo_surface_t* paintItems(const content::RecipeLine& recipe);
 
 // Shared helpers.
 cairo_surface_t* newSurface(int width, int height);
