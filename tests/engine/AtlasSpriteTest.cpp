@@ -11,7 +11,11 @@
 #include "foundation/Log.h"
 #include "graphics/Bitmap.h"
 #include "graphics/Image.h"
+#include "support/engine/EngineTest.h"
 #include "tessel2d/AtlasSpriteManager.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/IntervalAction.h"
+#include "tessel2d/Scene.h"
 #include "tessel2d/Support/Texture2D.h"
 #include "tessel2d/TextureAtlas.h"
 
@@ -260,4 +264,33 @@ TEST(AtlasSpriteManager, ADestroyedBatchLeavesItsSpritesWithoutAnAtlas) {
   other->addChild(child);
   EXPECT_EQ(child->textureAtlas_, other->textureAtlas());
   EXPECT_EQ(child->atlasIndex(), 0u);
+}
+
+namespace {
+class AtlasSpriteAnimateTest : public EngineTest {};
+}  // namespace
+
+TEST_F(AtlasSpriteAnimateTest, TheFrameAnimationActionPlaysFramesWithTheirCentresAndRestoresTheFirst) {
+  AtlasSpriteManager* m = batch();
+  AtlasSprite* s = m->createSpriteWithRect(Rect(0, 0, 8, 8));
+  m->addChild(s);
+  s->setCustomCenterFrames(true);
+  AtlasAnimation* walk = AtlasAnimation::animationWithName("walk", 0.1f);
+  walk->addFrameWithRect(Rect(8, 0, 8, 16), Point(4, 0));
+  walk->addFrameWithRect(Rect(16, 0, 16, 16), Point(8, 0));
+  Scene* scene = Scene::node();
+  scene->addChild(m);
+  Director::sharedDirector()->runWithScene(scene);
+  stepper_.frame();
+
+  s->runAction(Animate::actionWithAnimation(walk, true));
+  stepper_.frame(0.05);
+  EXPECT_EQ(s->textureRect(), Rect(8, 0, 8, 16));
+  EXPECT_EQ(s->anchorPoint(), Point(0.5f, 0));
+  stepper_.frame(0.1);
+  EXPECT_EQ(s->textureRect(), Rect(16, 0, 16, 16));
+  EXPECT_EQ(atlasQuad(m, 0).tr.texCoords, (tlTex2F{0.25f, 0}));
+  stepper_.advance(0.2);
+  EXPECT_EQ(s->textureRect(), Rect(0, 0, 8, 8));
+  EXPECT_EQ(s->numberOfRunningActions(), 0);
 }
