@@ -217,3 +217,32 @@ void AtlasSpriteManager::visit() {
   if (gridActive) grid_->afterDraw(camera());
   glPopMatrix();
 }
+
+// ---------------------------------------------------------------- tile layers
+
+void AtlasSpriteManager::addQuadFromSprite(AtlasSprite* sprite, uint32_t index) {
+  TL_ASSERT(sprite != nullptr, "Argument must be non-nil");
+  TL_ASSERT(dynamic_cast<AtlasSprite*>(sprite) != nullptr, "AtlasSpriteManager only supports AtlasSprites as children");
+  if (sprite->manager_ != this) {
+    if (sprite->manager_) sprite->manager_->forgetSprite(sprite);
+    registerSprite(sprite);
+  }
+  sprite->textureAtlas_ = textureAtlas_.get();
+  while (index >= textureAtlas_->capacity() || textureAtlas_->totalQuads() >= textureAtlas_->capacity())
+    increaseAtlasCapacity();
+  sprite->insertInAtlasAtIndex(index);
+  sprite->updatePosition();
+}
+
+AtlasSpriteManager* AtlasSpriteManager::addSpriteWithoutQuad(AtlasSprite* sprite, int z, int tag) {
+  TL_ASSERT(sprite != nullptr, "Argument must be non-nil");
+  TL_ASSERT(dynamic_cast<AtlasSprite*>(sprite) != nullptr, "AtlasSpriteManager only supports AtlasSprites as children");
+  if (sprite->manager_ != this) {
+    if (sprite->manager_) sprite->manager_->forgetSprite(sprite);
+    registerSprite(sprite);
+  }
+  sprite->textureAtlas_ = textureAtlas_.get();
+  sprite->setAtlasIndex(static_cast<uint32_t>(z));
+  TesselNode::addChild(sprite, z, tag);
+  return this;
+}

@@ -53,6 +53,11 @@ class AtlasSpriteManager : public TesselNode, public TesselNodeTexture {
   void reorderChild(TesselNode* child, int z) override;
   // A new autoreleased sprite of this batch, not added.
   AtlasSprite* createSpriteWithRect(Rect rect);
+
+  // For tile layers: writes the sprite's quad at the index without making it a child.
+  void addQuadFromSprite(AtlasSprite* sprite, uint32_t index);
+  // For tile layers: makes the sprite a child driving the existing quad `z`, inserting no quad.
+  AtlasSpriteManager* addSpriteWithoutQuad(AtlasSprite* sprite, int z, int tag);
   // Where a child of that z goes: the number of children whose z is not greater.
   uint32_t indexForNewChildAtZ(int z) const;
 
