@@ -61,15 +61,15 @@ std::string asText(const FormatArg& a) {
 }
 
 template <class T>
-void appendf(std::string& out, const std::string& spec, T v) {
+void appendf(std::string& out, const std::string& directive, T v) {
   char buf[512];
-  int n = std::snprintf(buf, sizeof buf, spec.c_str(), v);
+  int n = std::snprintf(buf, sizeof buf, directive.c_str(), v);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof buf) {
     out.append(buf, n);
   } else {
     std::string big(n + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), v);
+    std::snprintf(big.data(), big.size(), directive.c_str(), v);
     out.append(big.data(), n);
   }
 }
@@ -90,23 +90,23 @@ std::string formatArgs(const char* fmt, const std::vector<FormatArg>& args) {
       out += '%';
       continue;
     }
-    std::string spec = "%";
-    while (*p && std::strchr("-+ #0'", *p)) spec += *p++;
+    std::string directive = "%";
+    while (*p && std::strchr("-+ #0'", *p)) directive += *p++;
     if (*p == '*') {
       const FormatArg* w = take();
-      spec += std::to_string(w ? asInt(*w) : 0);
+      directive += std::to_string(w ? asInt(*w) : 0);
       ++p;
     } else {
-      while (*p >= '0' && *p <= '9') spec += *p++;
+      while (*p >= '0' && *p <= '9') directive += *p++;
     }
     if (*p == '.') {
-      spec += *p++;
+      directive += *p++;
       if (*p == '*') {
         const FormatArg* w = take();
-        spec += std::to_string(w ? asInt(*w) : 0);
+        directive += std::to_string(w ? asInt(*w) : 0);
         ++p;
       } else {
-        while (*p >= '0' && *p <= '9') spec += *p++;
+        while (*p >= '0' && *p <= '9') directive += *p++;
       }
     }
     while (*p && std::strchr("hlqLzjt", *p)) ++p;  // lengths are implied by the argument
@@ -119,12 +119,12 @@ std::string formatArgs(const char* fmt, const std::vector<FormatArg>& args) {
     if (!a) continue;
     switch (conv) {
       case 'd':
-      case 'i': appendf(out, spec + "lld", static_cast<long long>(asInt(*a))); break;
+      case 'i': appendf(out, directive + "lld", static_cast<long long>(asInt(*a))); break;
       case 'u':
       case 'o':
       case 'x':
-      case 'X': appendf(out, spec + "ll" + conv, static_cast<unsigned long long>(asUInt(*a))); break;
-      case 'c': appendf(out, spec + "c", static_cast<int>(asInt(*a))); break;
+      case 'X': appendf(out, directive + "ll" + conv, static_cast<unsigned long long>(asUInt(*a))); break;
+      case 'c': appendf(out, directive + "c", static_cast<int>(asInt(*a))); break;
       case 'f':
       case 'F':
       case 'e':
@@ -132,12 +132,12 @@ std::string formatArgs(const char* fmt, const std::vector<FormatArg>& args) {
       case 'g':
       case 'G':
       case 'a':
-      case 'A': appendf(out, spec + conv, asReal(*a)); break;
-      case 'p': appendf(out, spec + "p", reinterpret_cast<void*>(static_cast<uintptr_t>(asUInt(*a)))); break;
+      case 'A': appendf(out, directive + conv, asReal(*a)); break;
+      case 'p': appendf(out, directive + "p", reinterpret_cast<void*>(static_cast<uintptr_t>(asUInt(*a)))); break;
       case 's':
       case '@': {
         std::string text = asText(*a);
-        appendf(out, spec + "s", text.c_str());
+        appendf(out, directive + "s", text.c_str());
         break;
       }
       default: out.append(start, p + 1); break;
