@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzTempFile.h"
 #include "foundation/Log.h"
 #include "tessel2d/Support/TGAReader.h"
 
@@ -15,12 +16,7 @@ std::string path;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   logging::setSink([](const std::string&) {});
-  char name[] = "/tmp/fuzz-tga-XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  close(fd);
-  path = name;
-  std::atexit([] { unlink(path.c_str()); });
+  path = fuzzTempFile("/tmp/fuzz-tga-XXXXXX");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzTempFile.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
@@ -43,12 +44,7 @@ std::string wrapped(uint8_t mode, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   logging::setSink([](const std::string&) {});
-  char name[] = "/tmp/fuzz-tmx-XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  close(fd);
-  path = name;
-  std::atexit([] { unlink(path.c_str()); });
+  path = fuzzTempFile("/tmp/fuzz-tmx-XXXXXX");
   return 0;
 }
 

@@ -14,33 +14,15 @@
 #include <vector>
 
 #include "audio/OpenALSoundPlayer.h"
+#include "support/WaveOutput.h"
 #include "foundation/Bundle.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path folder() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("vondrel-content-sound-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-fs::path mixFile() { return folder() / "mix.wav"; }
-
-// OpenAL Soft reads its configuration once per process: mix into a file, never a sound card.
-class WaveOutput : public ::testing::Environment {
- public:
-  void SetUp() override {
-    fs::path conf = folder() / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << mixFile().string() << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-  }
-  void TearDown() override { fs::remove_all(folder()); }
-};
-[[maybe_unused]] auto* waveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
+using waveoutput::folder;
+using waveoutput::mixFile;
+[[maybe_unused]] const bool waveOutput = waveoutput::install("vondrel-content-sound");
 
 size_t loudSamples(const fs::path& wav) {
   SF_INFO info{};

@@ -11,34 +11,15 @@
 #include <thread>
 
 #include "audio/OpenALSoundPlayer.h"
+#include "support/WaveOutput.h"
 #include "foundation/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path folder() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("vondrel-sound-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-fs::path mixFile() { return folder() / "mix.wav"; }
-
-// Every test here mixes into a wave file, never a sound card. OpenAL Soft reads its configuration
-// once per process, so it is set before any test runs.
-class WaveOutput : public ::testing::Environment {
- public:
-  void SetUp() override {
-    fs::path conf = folder() / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << mixFile().string() << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-  }
-  void TearDown() override { fs::remove_all(folder()); }
-};
-[[maybe_unused]] auto* waveOutput = ::testing::AddGlobalTestEnvironment(new WaveOutput);
+using waveoutput::folder;
+using waveoutput::mixFile;
+[[maybe_unused]] const bool waveOutput = waveoutput::install("vondrel-sound");
 
 // A sine tone as a 16-bit file of the given format.
 fs::path writeTone(const std::string& name, double seconds, int format) {
