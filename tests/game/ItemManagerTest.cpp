@@ -162,8 +162,8 @@ TEST(ItemManager, BrokenDocumentKeepsWhatWasRead) {
 }
 
 TEST(ItemManager, ShippedCatalogueReadsCleanly) {
-  std::string path = std::string(__FILE__);
-  path = path.substr(0, path.rfind("/tests/")) + "/content/data/Merchant/items.xml";
+  // The bundle holds the shipped file verbatim (this suite depends on the generated bundle).
+  std::string path = Bundle::mainBundle()->fullPath("Merchant/items.xml");
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   std::stringstream bytes;
