@@ -1,6 +1,6 @@
 // Fuzz target: the merchant's catalogue reader over arbitrary bytes. Every item it keeps must
 // carry a usable effect (a power within 0..4, a finite amount wherever the game reads them) and
-// be a sprite of the catalogue's batch. Without a GL context no picture is ever loaded.
+// be a sprite of a catalogue batch. Without a GL context no picture is ever loaded.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (usesAmount && !std::isfinite(item->amount())) abort();
     if (type == kEffectCharge && !(item->amount() > 0)) abort();
     if (!(item->savedRect().size.width >= 0 && item->savedRect().size.height >= 0)) abort();
-    if (item->parent() != m->inventoryMgr()) abort();
+    // A later items element starts a new batch; items read before it stay in theirs.
+    if (!item->parent()) abort();
     item->setPurchased(true);
     m->getItemByName(item->name());
   }
