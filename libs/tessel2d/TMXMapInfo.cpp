@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "foundation/Bundle.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
 #include "tessel2d/Support/Base64.h"
@@ -28,16 +29,7 @@ std::string folderOf(const std::string& path) {
 bool normalisedInside(const std::string& relative, std::string* out) {
   if (relative.empty() || relative[0] == '/' || relative.find('\0') != std::string::npos) return false;
   std::vector<std::string> parts;
-  for (const auto& part : str::split(relative, "/")) {
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (parts.empty()) return false;
-      parts.pop_back();
-    } else {
-      parts.push_back(part);
-    }
-  }
-  if (parts.empty()) return false;
+  if (!files::normalise(relative, parts) || parts.empty()) return false;
   out->clear();
   for (const auto& part : parts) {
     if (!out->empty()) *out += '/';

@@ -35,29 +35,9 @@ std::string programFolder() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
-// Splits on '/', dropping empty and "." parts and applying ".." lexically. Returns false when a
-// ".." would climb above the start.
-bool normalise(const std::string& path, std::vector<std::string>& parts) {
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    std::string part = path.substr(i, j - i);
-    i = j + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (parts.empty()) return false;
-      parts.pop_back();
-    } else {
-      parts.push_back(part);
-    }
-  }
-  return true;
-}
-
 std::string absolute(const std::string& path) {
   std::vector<std::string> parts;
-  normalise(path[0] == '/' ? path : files::join(currentFolder(), path), parts);
+  files::normalise(path[0] == '/' ? path : files::join(currentFolder(), path), parts);
   std::string out;
   for (const auto& p : parts) out += "/" + p;
   return out.empty() ? "/" : out;
@@ -120,7 +100,7 @@ std::string Bundle::containedPath(const std::string& relativeFromDataFile) const
   const std::string& rel = relativeFromDataFile;
   if (rel.empty()) return {};
   std::vector<std::string> parts;
-  if (rel[0] == '/' || rel.find('\0') != std::string::npos || !normalise(rel, parts)) {
+  if (rel[0] == '/' || rel.find('\0') != std::string::npos || !files::normalise(rel, parts)) {
     Log("Bundle: refused the path \"%s\": it leaves the resource folder", rel);
     return {};
   }

@@ -217,4 +217,22 @@ std::string moveAside(const std::string& path, const std::string& tag, std::stri
   }
   return target;
 }
+bool normalise(const std::string& path, std::vector<std::string>& parts) {
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    std::string part = path.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+  }
+  return true;
+}
+
 }  // namespace files

@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace files {
 // `$XDG_DATA_HOME/vondrel` (an absolute XDG_DATA_HOME only), else `$HOME/.local/share/vondrel`.
 std::string applicationDataFolder();
 
 std::string join(const std::string& folder, const std::string& name);
+// Splits on '/', dropping empty and "." parts and applying ".." by name alone (appended to
+// `parts`). Returns false when a ".." would climb above the start.
+bool normalise(const std::string& path, std::vector<std::string>& parts);
 // True unless the path is definitely absent (a symbolic link counts as itself).
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
