@@ -1,2 +1,0 @@
-// The game's name, as shown in logs.
-const char* gameName() { return "Vondrel"; }
