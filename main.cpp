@@ -1,5 +1,5 @@
 // Process entry: runs the application with the game's delegate.
-#include "VondrelAppDelegate.h"
+#include "app/VondrelAppDelegate.h"
 #include "foundation/AutoreleasePool.h"
 #include "ui/Application.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ItemManager.h"
+#include "profile/ItemManager.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Log.h"
 

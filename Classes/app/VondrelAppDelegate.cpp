@@ -1,13 +1,13 @@
 // Launch, lifecycle, orientation and shake detection of the application delegate.
-#include "VondrelAppDelegate.h"
+#include "app/VondrelAppDelegate.h"
 
 #include <cmath>
 
-#include "ItemManager.h"
-#include "Profile.h"
-#include "SplashScene.h"
-#include "VondrelFacebookDelegate.h"
-#include "VondrelOpenFeintAdapter.h"
+#include "profile/ItemManager.h"
+#include "profile/Profile.h"
+#include "frontend/SplashScene.h"
+#include "social/VondrelFacebookDelegate.h"
+#include "social/VondrelOpenFeintAdapter.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"

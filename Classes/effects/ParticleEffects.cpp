@@ -1,6 +1,6 @@
 // The game effects' tables. None pulls sideways (gravity x 0) or varies its colours; each emits
 // its particle count over its duration (the trail over one life, for as long as it runs).
-#include "ParticleEffects.h"
+#include "effects/ParticleEffects.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // The zoom-and-fade transition: the outgoing scene grows three times about the point under a
 // white layer fading in, then the layer fades out over the incoming scene.
-#include "PointZoomFadeOutTransition.h"
+#include "effects/PointZoomFadeOutTransition.h"
 
 #include "tessel2d/Director.h"
 #include "tessel2d/InstantAction.h"

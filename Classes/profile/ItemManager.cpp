@@ -1,6 +1,6 @@
 // ItemManager: reads the merchant's catalogue and answers lookups by item name. The file is
 // outside data: every entry is validated and a bad one is logged and dropped, never fatal.
-#include "ItemManager.h"
+#include "profile/ItemManager.h"
 
 #include <charconv>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PowerupItem.h"
+#include "profile/PowerupItem.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"

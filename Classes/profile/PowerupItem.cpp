@@ -1,6 +1,6 @@
 // PowerupItem: price, picture and effect of one catalogue article, with the validation that
 // keeps an unusable effect from reaching the game's rules.
-#include "PowerupItem.h"
+#include "profile/PowerupItem.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameTypes.h"
 #include "tessel2d/AtlasSprite.h"
 
 class AtlasSpriteManager;
@@ -20,10 +21,6 @@ enum PowerupEffect {
   kEffectEgg = 7,
   kEffectFood = 8,
 };
-
-// Power indices 0..4 shared by gems, buttons and items; -1 means "no power".
-constexpr int kPowerCount = 5;
-inline bool isValidPower(int power) { return power >= 0 && power < kPowerCount; }
 
 // Each item is also the sprite the merchant shows: a picture of the catalogue's shared atlas.
 class PowerupItem : public AtlasSprite {

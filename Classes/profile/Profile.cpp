@@ -1,14 +1,14 @@
 // Profile: save slots in the user-defaults store, and the rules that change the player's
 // statistics, power points, unlocks, currency and ranch state during play.
-#include "Profile.h"
+#include "profile/Profile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
 
-#include "ItemManager.h"
-#include "PowerupItem.h"
+#include "profile/ItemManager.h"
+#include "profile/PowerupItem.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"

@@ -1,4 +1,4 @@
 // The social-network glue's creation.
-#include "VondrelFacebookDelegate.h"
+#include "social/VondrelFacebookDelegate.h"
 
 bool VondrelFacebookDelegate::initWithView(View*) { return true; }

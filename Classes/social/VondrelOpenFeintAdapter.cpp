@@ -1,4 +1,4 @@
 // The social-gaming glue's creation.
-#include "VondrelOpenFeintAdapter.h"
+#include "social/VondrelOpenFeintAdapter.h"
 
 bool VondrelOpenFeintAdapter::init() { return true; }

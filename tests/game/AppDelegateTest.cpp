@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "VondrelAppDelegate.h"
+#include "app/VondrelAppDelegate.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
 #include "support/NotificationRecorder.h"

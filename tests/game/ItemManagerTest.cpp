@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ItemManager.h"
+#include "profile/ItemManager.h"
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"

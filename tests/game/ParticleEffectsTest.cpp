@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ParticleEffects.h"
+#include "effects/ParticleEffects.h"
 #include "foundation/Bundle.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Director.h"

@@ -2,7 +2,7 @@
 // unlocks, owned items at a level's start, and buying eggs and feed.
 #include "ProfileTestSupport.h"
 
-#include "PowerupItem.h"
+#include "profile/PowerupItem.h"
 #include "foundation/Log.h"
 
 namespace {

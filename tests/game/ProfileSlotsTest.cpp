@@ -2,7 +2,7 @@
 // slot a save writes to, and what a failed or interrupted save leaves behind.
 #include "ProfileTestSupport.h"
 
-#include "PowerupItem.h"
+#include "profile/PowerupItem.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ItemManager.h"
-#include "Profile.h"
+#include "profile/ItemManager.h"
+#include "profile/Profile.h"
 #include "foundation/NotificationCenter.h"
 
 // Records the events of the given names, in order.

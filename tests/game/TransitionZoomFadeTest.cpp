@@ -2,7 +2,7 @@
 // white at the middle, the incoming scene at full size after twice the duration, no touches.
 #include <gtest/gtest.h>
 
-#include "PointZoomFadeOutTransition.h"
+#include "effects/PointZoomFadeOutTransition.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Layer.h"
