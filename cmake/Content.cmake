@@ -8,18 +8,23 @@ set(_work ${CMAKE_BINARY_DIR}/content-work)
 set(_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 file(MAKE_DIRECTORY ${VONDREL_BUNDLE_DIR} ${_stamps} ${_work})
 
-function(_vondrel_generator name tool recipe comment)
+function(_vondrel_generator name tool recipes folder comment)
   add_custom_command(OUTPUT ${_stamps}/${name}.stamp
-    COMMAND ${_run} $<TARGET_FILE:${tool}> ${recipe} ${VONDREL_BUNDLE_DIR} ${ARGN}
+    COMMAND ${_run} $<TARGET_FILE:${tool}> ${folder} ${VONDREL_BUNDLE_DIR} ${ARGN}
     COMMAND ${CMAKE_COMMAND} -E touch ${_stamps}/${name}.stamp
-    DEPENDS ${tool} ${recipe}
+    DEPENDS ${tool} ${recipes}
     COMMENT ${comment}
     VERBATIM)
 endfunction()
 
-_vondrel_generator(art vondrel-art ${_content}/art/art.txt "Drawing the bundle's art" ${_work})
-_vondrel_generator(fonts vondrel-fontbake ${_content}/fonts/fonts.txt "Baking the bundle's bitmap fonts")
-_vondrel_generator(sounds vondrel-sound ${_content}/sounds/sounds.txt "Synthesising the bundle's sounds")
+# Each recipe kind is a folder of ".txt" files (one per subsystem), read in name order.
+file(GLOB _art_recipes CONFIGURE_DEPENDS ${_content}/art/*.txt)
+file(GLOB _font_recipes CONFIGURE_DEPENDS ${_content}/fonts/*.txt)
+file(GLOB _sound_recipes CONFIGURE_DEPENDS ${_content}/sounds/*.txt)
+file(GLOB _manifests CONFIGURE_DEPENDS ${_content}/manifest/*.txt)
+_vondrel_generator(art vondrel-art "${_art_recipes}" ${_content}/art "Drawing the bundle's art" ${_work})
+_vondrel_generator(fonts vondrel-fontbake "${_font_recipes}" ${_content}/fonts "Baking the bundle's bitmap fonts")
+_vondrel_generator(sounds vondrel-sound "${_sound_recipes}" ${_content}/sounds "Synthesising the bundle's sounds")
 set(_bundle_outputs ${_stamps}/art.stamp ${_stamps}/fonts.stamp ${_stamps}/sounds.stamp)
 
 # Hand-written data files are copied verbatim to the same bundle path.
@@ -34,8 +39,12 @@ endforeach()
 
 # PVR textures: the art generator draws them as PNG into the work folder, the PVRTC encoder packs them.
 # Without the encoder (it lives in its own folder) they are left out and the check skips them.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_content}/art/art.txt)
-file(STRINGS ${_content}/art/art.txt _pvr_lines REGEX "^[^# \t]+\\.pvr[ \t]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_art_recipes})
+set(_pvr_lines)
+foreach(_recipe IN LISTS _art_recipes)
+  file(STRINGS ${_recipe} _lines REGEX "^[^# \t]+\\.pvr[ \t]")
+  list(APPEND _pvr_lines ${_lines})
+endforeach()
 set(_check_skip)
 if(TARGET pvrtc-encode)
   foreach(_line IN LISTS _pvr_lines)
@@ -57,10 +66,10 @@ else()
 endif()
 
 add_custom_command(OUTPUT ${_stamps}/check.stamp
-  COMMAND $<TARGET_FILE:vondrel-check> ${_content}/manifest.txt ${VONDREL_BUNDLE_DIR} ${_check_skip}
+  COMMAND $<TARGET_FILE:vondrel-check> ${_content}/manifest ${VONDREL_BUNDLE_DIR} ${_check_skip}
   COMMAND ${CMAKE_COMMAND} -E touch ${_stamps}/check.stamp
-  DEPENDS vondrel-check ${_content}/manifest.txt ${_bundle_outputs}
-  COMMENT "Checking the bundle against content/manifest.txt"
+  DEPENDS vondrel-check ${_manifests} ${_bundle_outputs}
+  COMMENT "Checking the bundle against content/manifest/"
   VERBATIM)
 add_custom_target(content ALL DEPENDS ${_stamps}/check.stamp)
 

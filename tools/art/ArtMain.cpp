@@ -1,5 +1,5 @@
-// vondrel-art: draws the bundle's images from content/art/art.txt with Cairo.
-// Usage: vondrel-art RECIPE BUNDLE_DIR WORK_DIR; ".pvr" entries are drawn as PNG into WORK_DIR for the encoder.
+// vondrel-art: draws the bundle's images from the recipes in content/art/ with Cairo.
+// Usage: vondrel-art RECIPE BUNDLE_DIR WORK_DIR (RECIPE a file or a folder of them); ".pvr" entries are drawn as PNG into WORK_DIR for the encoder.
 #include "ImageFiles.h"
 #include "Painters.h"
 #include "Recipe.h"
@@ -16,6 +16,20 @@ cairo_surface_t* newSurface(int width, int height) {
   return s;
 }
 
+namespace {
+std::map<std::string, Painter>& registry() {
+  static std::map<std::string, Painter> painters;
+  return painters;
+}
+}  // namespace
+
+Registration::Registration(const char* kind, Painter painter) { registry()[kind] = painter; }
+
+Painter findPainter(const std::string& kind) {
+  auto it = registry().find(kind);
+  return it == registry().end() ? nullptr : it->second;
+}
+
 void setColour(cairo_t* cr, const std::vector<double>& c) {
   cairo_set_source_rgba(cr, c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.0);
 }
@@ -27,29 +41,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s RECIPE BUNDLE_DIR WORK_DIR\n", argv[0]);
     return 2;
   }
-  const std::map<std::string, art::Painter> painters = {
-      {"charmap", art::paintCharMap},
-      {"glow", art::paintGlow},
-      {"flame", art::paintFlame},
-      {"ledges", art::paintLedges},
-      {"lemon", art::paintLemon},
-      {"explosion", art::paintExplosion},
-      {"ouch", art::paintOuch},
-      {"star", art::paintStar},
-      {"turtle", art::paintTurtle},
-      {"splat", art::paintSplat},
-      {"gnome", art::paintGnome},
-      {"smoke", art::paintSmoke},
-      {"coin", art::paintCoin},
-      {"shard", art::paintShard},
-      {"items", art::paintItems},
+  const std::pair<const char*, art::Painter> builtIn[] = {
+      {"charmap", art::paintCharMap}, {"glow", art::paintGlow},       {"flame", art::paintFlame},
+      {"ledges", art::paintLedges},   {"lemon", art::paintLemon},     {"explosion", art::paintExplosion},
+      {"ouch", art::paintOuch},       {"star", art::paintStar},       {"turtle", art::paintTurtle},
+      {"splat", art::paintSplat},     {"gnome", art::paintGnome},     {"smoke", art::paintSmoke},
+      {"coin", art::paintCoin},       {"shard", art::paintShard},     {"items", art::paintItems},
   };
+  for (const auto& [kind, painter] : builtIn) art::Registration(kind, painter);
   try {
     const std::string bundle = argv[2], work = argv[3];
     for (const auto& line : content::readRecipe(argv[1])) {
-      auto it = painters.find(line.kind);
-      if (it == painters.end()) line.fail("no painter called '" + line.kind + "'");
-      cairo_surface_t* surface = it->second(line);
+      art::Painter painter = art::findPainter(line.kind);
+      if (!painter) line.fail("no painter called '" + line.kind + "'");
+      cairo_surface_t* surface = painter(line);
       std::string out = bundle + "/" + line.path;
       const std::string pvr = ".pvr";
       if (line.path.size() > pvr.size() && line.path.compare(line.path.size() - pvr.size(), pvr.size(), pvr) == 0)

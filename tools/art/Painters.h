@@ -1,5 +1,5 @@
 // The art generator's painters: each draws one kind of bundle image from a recipe line.
-// A new kind of art is a new painter registered in ArtMain.cpp plus lines in content/art/art.txt.
+// A new kind of art is a new source here registering its painter plus lines in a content/art/*.txt.
 #pragma once
 
 #include "Recipe.h"
@@ -27,6 +27,14 @@ cairo_surface_t* paintSmoke(const content::RecipeLine& recipe);
 cairo_surface_t* paintCoin(const content::RecipeLine& recipe);
 cairo_surface_t* paintShard(const content::RecipeLine& recipe);
 cairo_surface_t* paintItems(const content::RecipeLine& recipe);
+
+// Registers a painter under the recipe kind that names it; a source file holding a painter that
+// no header declares registers it with a namespace-scope `static const art::Registration`.
+struct Registration {
+  Registration(const char* kind, Painter painter);
+};
+// The registered painter of a kind, or nullptr.
+Painter findPainter(const std::string& kind);
 
 // Shared helpers.
 cairo_surface_t* newSurface(int width, int height);

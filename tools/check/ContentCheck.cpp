@@ -1,4 +1,4 @@
-// vondrel-check: holds the generated bundle against content/manifest.txt and fails the build on a mismatch.
+// vondrel-check: holds the generated bundle against the lists in content/manifest/ and fails the build on a mismatch.
 // Each entry is decoded the way the program will read it (PNG, BMP, ".fnt" with its page, CAF, PVR, XML).
 #include "Recipe.h"
 

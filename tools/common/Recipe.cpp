@@ -2,10 +2,12 @@
 // Errors name the recipe file and line, so a broken content change points at itself.
 #include "Recipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -108,7 +110,8 @@ static std::vector<std::string> splitFields(const std::string& text, const std::
   return fields;
 }
 
-std::vector<RecipeLine> readRecipe(const std::string& file) {
+namespace {
+std::vector<RecipeLine> readRecipeFile(const std::string& file) {
   std::ifstream in(file);
   if (!in) throw RecipeError(file + ": cannot read: " + std::strerror(errno));
   std::vector<RecipeLine> lines;
@@ -139,6 +142,24 @@ std::vector<RecipeLine> readRecipe(const std::string& file) {
       r.args[fields[i].substr(0, eq)] = fields[i].substr(eq + 1);
     }
     lines.push_back(std::move(r));
+  }
+  return lines;
+}
+}  // namespace
+
+std::vector<RecipeLine> readRecipe(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) return readRecipeFile(path);
+  // A folder of recipes: every ".txt" in it, in name order, so that each subsystem keeps its own file.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  if (ec) throw RecipeError(path + ": cannot list: " + ec.message());
+  std::sort(files.begin(), files.end());
+  std::vector<RecipeLine> lines;
+  for (const auto& f : files) {
+    auto part = readRecipeFile(f);
+    lines.insert(lines.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
   return lines;
 }

@@ -34,8 +34,9 @@ struct RecipeLine {
 };
 
 // Reads a recipe file: '#' starts a comment, blank lines are skipped, values may be double-quoted
-// to hold blanks. Every entry names a relative bundle path without "..".
-std::vector<RecipeLine> readRecipe(const std::string& file);
+// to hold blanks. Every entry names a relative bundle path without "..". A folder is read as all
+// of its ".txt" files in name order.
+std::vector<RecipeLine> readRecipe(const std::string& path);
 
 // Makes every folder leading to path.
 void makeParentDirs(const std::string& path);

@@ -1,4 +1,4 @@
-// vondrel-fontbake: bakes bitmap fonts from content/fonts/fonts.txt with FreeType.
+// vondrel-fontbake: bakes bitmap fonts from the recipes in content/fonts/ with FreeType.
 // Writes a BMFont text description (".fnt") and its one page image (PNG) per recipe line.
 #include "ImageFiles.h"
 #include "Recipe.h"

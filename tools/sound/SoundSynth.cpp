@@ -1,4 +1,4 @@
-// vondrel-sound: synthesises the bundle's sounds from content/sounds/sounds.txt into CAF files (16-bit PCM).
+// vondrel-sound: synthesises the bundle's sounds from the recipes in content/sounds/ into CAF files (16-bit PCM).
 // A sound is a mix of layers; a layer is one oscillator or noise source with a pitch sweep or a note list.
 #include "Recipe.h"
 
