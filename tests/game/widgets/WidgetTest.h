@@ -10,10 +10,10 @@
 #include "foundation/Ref.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Layer.h"
+#include "tessel2d/Scene.h"
 #include "ui/Touch.h"
 #include "ui/Window.h"
 
-class Scene;
 
 // A target whose actions count their calls, in order.
 struct CallLog : Object {
