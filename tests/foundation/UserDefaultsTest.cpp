@@ -11,6 +11,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 
 namespace {
 std::string slurp(const std::string& path) {
@@ -36,10 +37,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 class UserDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vondrel-defaults-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    folder_ = root_ + "/store";
+    folder_ = root_.file("store");
     UserDefaults::setStorageFolder(folder_);
     UserDefaults::resetStandardUserDefaults();
   }
@@ -47,14 +45,14 @@ class UserDefaultsTest : public ::testing::Test {
     files::setInterruptBeforeRenameForTesting("");
     UserDefaults::resetStandardUserDefaults();
     UserDefaults::setStorageFolder("");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   // A fresh store read from disk, as on the next start of the program.
   UserDefaults* reopen() {
     UserDefaults::resetStandardUserDefaults();
     return UserDefaults::standardUserDefaults();
   }
-  std::string root_, folder_;
+  TempFolder root_{"vondrel-defaults"};
+  std::string folder_;
 };
 }  // namespace
 
@@ -181,8 +179,8 @@ TEST_F(UserDefaultsTest, WrongTypesReadAsAbsentAndObjectsAreRefused) {
 }
 
 TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
-  spit(root_ + "/blocker", "a file where the folder should be");
-  UserDefaults::setStorageFolder(root_ + "/blocker/store");
+  spit(root_.file("blocker"), "a file where the folder should be");
+  UserDefaults::setStorageFolder(root_.file("blocker/store"));
   UserDefaults* d = reopen();
   d->setInteger(3, "current");
   LogCapture log;
