@@ -15,6 +15,7 @@
 #include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
+#include "ui/Window.h"
 
 class ApplicationDelegate;
 
