@@ -1,5 +1,5 @@
 // The game's particle effects: each made from the bundle with its particle count, rate, look and
-// image; recolouring; gem fragments by type; and all of them run and drawn for a moment.
+// image; recolouring; gem fragments by type; the turtle's tumble; and all of them run and drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
