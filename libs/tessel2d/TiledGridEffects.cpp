@@ -10,10 +10,10 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/Grid3DEffects.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TesselNode.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 
 // The jitter of every corner: all x first, then all y, then (when asked) all z.
 void jitterQuad(tlQuad3& q, int range, bool z) {
