@@ -93,25 +93,25 @@ TEST_F(BarAndPowerButtonTest, HighlightRestartsTheGlow) {
 
   // An action takes its first step at its start, its next one frame later.
   b->highlight();
-  stepper_.frame();
-  stepper_.frame();
+  frame();
+  frame();
   EXPECT_EQ(glow->opacity(), 255);
   EXPECT_EQ(glow->textureRect(), HUDArt::kPowerGlow);
-  stepper_.advance(0.3);
+  step(0.3);
   EXPECT_EQ(glow->textureRect(), HUDArt::kPowerGlow2);
   EXPECT_GT(glow->scaleX(), 1.1f);
 
   // A second hint starts over from the first frame.
   b->highlight();
-  stepper_.frame();
-  stepper_.frame();
+  frame();
+  frame();
   EXPECT_EQ(glow->textureRect(), HUDArt::kPowerGlow);
   EXPECT_EQ(glow->opacity(), 255);
 
   // 1.6 s of glow, then it is gone and the pulse is back at 1.
-  stepper_.advance(1.5);
+  step(1.5);
   EXPECT_EQ(glow->opacity(), 255);
-  stepper_.advance(0.2);
+  step(0.2);
   EXPECT_EQ(glow->opacity(), 0);
   EXPECT_FLOAT_EQ(glow->scaleX(), 1.0f);
 }

@@ -82,7 +82,7 @@ TEST_F(ButtonTest, TouchProtocol) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log_.calls.clear();
-    playedSounds();
+    newEffects();
     button_->setScaleX(c.scaleX);
     button_->setVisible(!c.hidden);
     int downsOnButton = 0;
@@ -102,14 +102,14 @@ TEST_F(ButtonTest, TouchProtocol) {
     EXPECT_EQ(log_.calls.size(), size_t(c.callbacks));
     EXPECT_FALSE(button_->pressed());
     // The sound comes with the press, never with the release.
-    EXPECT_EQ(playedSounds(), std::vector<std::string>(size_t(downsOnButton), kSound));
+    EXPECT_EQ(newEffects(), std::vector<std::string>(size_t(downsOnButton), kSound));
   }
 }
 
 TEST_F(ButtonTest, PressedLookAndSound) {
   button_->setButtonSound("");
   EXPECT_TRUE(button_->onTouchDown(Point{100, 100}));
-  EXPECT_TRUE(playedSounds().empty());
+  EXPECT_TRUE(newEffects().empty());
   EXPECT_EQ(button_->textureRect(), kPressed);
 
   // Hidden while pressed: the look and the flag stay until a visible touch-down tests again.
@@ -219,9 +219,9 @@ TEST_F(ButtonTest, ActionMayEndItsOwnLayer) {
     watch = WeakRef<ButtonLayer>(owner);
     scene()->addChild(owner);
   }
-  down(Point{160, 240});
+  press(Point{160, 240});
   ASSERT_NE(watch.get(), nullptr);
-  up(Point{160, 240});
+  release(Point{160, 240});
   EXPECT_EQ(watch.get(), nullptr);
-  stepper_.frame();
+  frame();
 }

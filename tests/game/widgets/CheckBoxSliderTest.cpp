@@ -139,7 +139,7 @@ TEST_F(CheckBoxSliderTest, CheckBoxTogglesOnAPressReleasedOnIt) {
   EXPECT_FALSE(box->checked());
   box->setPosition(Point{40, 60});
   EXPECT_EQ(mark->position(), (Point{40, 60}));
-  EXPECT_TRUE(playedSounds().empty());
+  EXPECT_TRUE(newEffects().empty());
 }
 
 TEST_F(CheckBoxSliderTest, SliderValueAndNub) {
@@ -198,29 +198,29 @@ TEST_F(CheckBoxSliderTest, SliderDragAndTouchEnds) {
   SliderBar* music = make(300, SEL(Reader::musicChanged));
   make(200, SEL(Reader::effectsChanged));
   reader_.music = music;
-  stepper_.frame();
+  frame();
 
   // Grab the nub at the right end and drag; height does not matter while dragging.
-  down(Point{248, 305});
+  press(Point{248, 305});
   EXPECT_TRUE(music->dragging());
-  move(Point{70 + 45, 380});
+  moveTo(Point{70 + 45, 380});
   EXPECT_FLOAT_EQ(music->current(), 0.25f);
-  move(Point{10, 300});
+  moveTo(Point{10, 300});
   EXPECT_EQ(music->current(), 0);
-  move(Point{400, 300});
+  moveTo(Point{400, 300});
   EXPECT_EQ(music->current(), 1);
-  move(Point{70 + 45, 300});
-  up(Point{70 + 45, 300});
+  moveTo(Point{70 + 45, 300});
+  release(Point{70 + 45, 300});
   // Both sliders' targets hear every touch end, and the layer claims it.
   EXPECT_EQ(reader_.seen, (std::vector<std::string>{"music 0.250000", "effects"}));
   EXPECT_EQ(behind->ended, 0);
 
   // A touch on the bar but off the nub moves nothing, and its end still calls back.
   reader_.seen.clear();
-  down(Point{200, 300});
+  press(Point{200, 300});
   EXPECT_FALSE(music->dragging());
-  move(Point{250, 300});
-  up(Point{10, 10});
+  moveTo(Point{250, 300});
+  release(Point{10, 10});
   EXPECT_FLOAT_EQ(music->current(), 0.25f);
   EXPECT_EQ(reader_.seen.size(), 2u);
   EXPECT_EQ(behind->ended, 0);

@@ -94,8 +94,7 @@ TEST_F(MessageBoxTest, OkCancelLayoutAndHitAreas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     parent_->calls.clear();
-    Touch* t = Touch::touchBegan(nullptr, nullptr, Point{c.at.x, 480 - c.at.y}, 1, 0);
-    TouchSet set{t};
+    TouchSet set = touchAt(c.at);
     EXPECT_EQ(box->tlTouchesBegan(set, nullptr), c.claimed);
     EXPECT_EQ(box->tlTouchesEnded(set, nullptr), c.claimed);
     EXPECT_EQ(parent_->calls, c.calls);
@@ -119,21 +118,21 @@ TEST_F(MessageBoxTest, ShowingHoldsTheParentsTouches) {
   tap(Point{160, 177.5f});
   EXPECT_FALSE(box->okButton()->pressed());
   EXPECT_TRUE(parent_->calls.empty());
-  EXPECT_TRUE(playedSounds().empty());
+  EXPECT_TRUE(newEffects().empty());
 
   // Shown with the pop: the parent's touches go at once; after 0.4 s the box is back in place.
   box->displayWithScaleEffect();
   EXPECT_TRUE(box->visible());
   EXPECT_FALSE(parent_->isTouchEnabled());
-  stepper_.advance(0.2);
+  step(0.2);
   EXPECT_GT(box->scaleX(), 1.1f);
-  stepper_.advance(0.25);
+  step(0.25);
   EXPECT_EQ(box->scaleX(), 1.0f);
   EXPECT_EQ(box->position(), (Point{0, 0}));
 
   tap(Point{160, 177.5f});
   EXPECT_EQ(parent_->calls, std::vector<std::string>{"ok"});
-  EXPECT_EQ(playedSounds(), std::vector<std::string>{"Sounds/button_sound.caf"});
+  EXPECT_EQ(newEffects(), std::vector<std::string>{"Sounds/button_sound.caf"});
 
   // Hiding gives the touches back even when they were off for another reason.
   box->setVisible(true);
@@ -187,9 +186,9 @@ TEST_F(MessageBoxTest, OkMayReleaseTheBox) {
     watch = WeakRef<MessageBox>(box);
   }
   const Point ok = parent_->box->okButton()->position();
-  down(ok);
-  up(ok);
+  press(ok);
+  release(ok);
   EXPECT_EQ(watch.get(), nullptr);
   EXPECT_EQ(parent_->calls, std::vector<std::string>{"ok"});
-  stepper_.frame();
+  frame();
 }

@@ -8,7 +8,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/WeakRef.h"
-#include "support/NotificationRecorder.h"
+#include "support/EventRecorder.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "widgets/Button.h"
@@ -71,7 +71,7 @@ class PageViewerTest : public WidgetTest {
 }  // namespace
 
 TEST_F(PageViewerTest, StoryOpensOnItsFirstPage) {
-  NotificationRecorder events({evt::kHudToggle});
+  EventRecorder events({evt::kHudToggle});
   StoryLayer* viewer = StoryLayer::layerWithPages(
       story({{kPictureA, "Long ago, in the kingdom of Vondrel, the gnomes were of gold."}, {kPictureB, "Then..."}}));
   layer()->addChild(viewer, 5, 1);
@@ -142,19 +142,19 @@ TEST_F(PageViewerTest, StoryLeafsAndFadesOnlyANewPicture) {
   }
   // The text fades in over 0.5 s.
   BitmapFontAtlas* line = viewer->tips()[0].get();
-  stepper_.frame();
-  stepper_.frame();
+  frame();
+  frame();
   EXPECT_LT(line->opacity(), 40);
-  stepper_.advance(0.5);
+  step(0.5);
   EXPECT_EQ(line->opacity(), 255);
   EXPECT_EQ(viewer->image()->opacity(), 255);
 }
 
 TEST_F(PageViewerTest, StoryTouches) {
-  NotificationRecorder events({evt::kMapDisableTouch});
+  EventRecorder events({evt::kMapDisableTouch});
   StoryLayer* viewer = StoryLayer::layerWithPages(story({{kPictureA, "one"}, {kPictureB, "two"}}));
   layer()->addChild(viewer, 5);
-  stepper_.frame();
+  frame();
   struct Case {
     const char* name;
     Point at;
@@ -168,8 +168,7 @@ TEST_F(PageViewerTest, StoryTouches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events.clear();
-    Touch* t = Touch::touchBegan(nullptr, nullptr, Point{c.at.x, 480 - c.at.y}, 1, 0);
-    TouchSet set{t};
+    TouchSet set = touchAt(c.at);
     EXPECT_EQ(viewer->tlTouchesBegan(set, nullptr), c.claimed);
     EXPECT_EQ(events.count(evt::kMapDisableTouch), 1u);
     EXPECT_FALSE(viewer->tlTouchesMoved(set, nullptr));
@@ -190,16 +189,16 @@ TEST_F(PageViewerTest, StoryClosesFromDone) {
     watch = WeakRef<StoryLayer>(viewer);
   }
   NotificationCenter::defaultCenter()->addObserver(&closer_, SEL(Closer::close), evt::kCloseStory);
-  down(kDone);
-  up(kDone);
+  press(kDone);
+  release(kDone);
   EXPECT_EQ(closer_.closed, 1);
   EXPECT_TRUE(layer()->isTouchEnabled());
   EXPECT_EQ(watch.get(), nullptr);
-  stepper_.frame();
+  frame();
 }
 
 TEST_F(PageViewerTest, TutorialHeaderAndTextPages) {
-  NotificationRecorder events({evt::kHudToggle, evt::kMapDisableTouch});
+  EventRecorder events({evt::kHudToggle, evt::kMapDisableTouch});
   TutorialPageList* pages = TutorialPageList::listWithPages(
       {TutorialPage::pageWithPage(kHeaderAtlas, kHeader, "", true),
        TutorialPage::pageWithPage(kPictures, kPictureA, "Match three gems of one colour to fill a power.", false),
@@ -241,19 +240,18 @@ TEST_F(PageViewerTest, TutorialHeaderAndTextPages) {
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(lines(viewer->tips()),
             (std::vector<std::string>{"Match three gems of one colour ", "to fill a power."}));
-  stepper_.frame();
-  stepper_.advance(0.1);
+  frame();
+  step(0.1);
   EXPECT_GT(header->opacity(), 80);
   EXPECT_LT(header->opacity(), 200);
-  stepper_.advance(0.1);
+  step(0.1);
   EXPECT_EQ(header->opacity(), 255);
   tap(kForward);
   EXPECT_EQ(viewer->tips().size(), 2u);
   EXPECT_EQ(viewer->tips()[0]->numberOfRunningActions(), 1);
 
   // Touches: nothing posted, moves never claimed.
-  Touch* t = Touch::touchBegan(nullptr, nullptr, Point{kForward.x, 480 - kForward.y}, 1, 0);
-  TouchSet set{t};
+  TouchSet set = touchAt(kForward);
   EXPECT_TRUE(viewer->tlTouchesBegan(set, nullptr));
   EXPECT_FALSE(viewer->tlTouchesMoved(set, nullptr));
   EXPECT_EQ(events.count(evt::kMapDisableTouch), 0u);
@@ -274,13 +272,13 @@ TEST_F(PageViewerTest, TutorialClosesFromDone) {
     watch = WeakRef<TutorialLayer>(viewer);
   }
   NotificationCenter::defaultCenter()->addObserver(&closer_, SEL(Closer::close), evt::kCloseTutorial);
-  down(kDone);
-  up(kDone);
+  press(kDone);
+  release(kDone);
   EXPECT_EQ(closer_.closed, 1);
   // The owner's touches are the owner's business.
   EXPECT_FALSE(layer()->isTouchEnabled());
   EXPECT_EQ(watch.get(), nullptr);
-  stepper_.frame();
+  frame();
 }
 
 // Pages built in one go share a batch; any page's end drops the cache, so pages built later get

@@ -1,21 +1,17 @@
-// Fixture of the widget tests: the director's GL view with a running scene of one touch layer,
-// the bundle's art, a recording sound player, touches sent through the touch dispatcher at engine
-// points, and screenshots of the frame into the build folder's screens/.
+// Fixture of the widget tests: the screen fixture with a running scene of one touch layer to
+// build on, and the bundle's art.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "audio/RecordingSoundPlayer.h"
 #include "foundation/Ref.h"
-#include "support/engine/EngineGLTest.h"
+#include "support/game/GameTest.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
 #include "ui/Touch.h"
-#include "ui/Window.h"
 
-
-// A target whose actions count their calls, in order.
+// A target whose actions note their calls, in order.
 struct CallLog : Object {
   std::vector<std::string> calls;
   void ok() { calls.push_back("ok"); }
@@ -23,7 +19,7 @@ struct CallLog : Object {
   void pressed() { calls.push_back("pressed"); }
 };
 
-class WidgetTest : public EngineGLTest {
+class WidgetTest : public GameTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -31,23 +27,13 @@ class WidgetTest : public EngineGLTest {
   // The running scene and a touch-enabled layer in it that the tests build on.
   Scene* scene() const { return scene_; }
   Layer* layer() const { return layer_; }
-
-  // One touch at a time, through the dispatcher as the GL view hands it over.
-  void down(Point gl);
-  void move(Point gl);
-  void up(Point gl);
-  void tap(Point gl);
-  // The effects played since the last call ("Sounds/button_sound.caf" ...).
-  std::vector<std::string> playedSounds();
-
-  // Draws a frame and writes it as screens/<name>.png in the build folder.
-  void saveScreenshot(const std::string& name);
-
-  RecordingSoundPlayer sounds_;
+  // The effects played since the last call.
+  std::vector<std::string> newEffects();
+  // A touch set of one touch at an engine point, for calling a layer's callbacks directly.
+  static TouchSet touchAt(Point gl);
 
  private:
   Scene* scene_ = nullptr;
   Layer* layer_ = nullptr;
-  Ref<Touch> touch_;
-  size_t soundsSeen_ = 0;
+  size_t effectsSeen_ = 0;
 };
