@@ -78,4 +78,21 @@ add_custom_command(OUTPUT ${_stamps}/check.stamp
   VERBATIM)
 add_custom_target(content ALL DEPENDS ${_stamps}/check.stamp)
 
+# The bundle's file list, for the program to tell a folder that holds the bundle from one that
+# does not. Rewritten only when the list changes.
+set(VONDREL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_manifests})
+set(_bundle_files)
+foreach(_manifest IN LISTS _manifests)
+  file(STRINGS ${_manifest} _lines REGEX "^[^# \t]")
+  foreach(_line IN LISTS _lines)
+    string(REGEX MATCH "^[^ \t]+" _path "${_line}")
+    if(_check_skip AND _path MATCHES "\\.pvr$")
+      continue()
+    endif()
+    string(APPEND _bundle_files "\"${_path}\",\n")
+  endforeach()
+endforeach()
+file(CONFIGURE OUTPUT ${VONDREL_GENERATED_DIR}/BundleFiles.inc CONTENT "${_bundle_files}" @ONLY)
+
 install(DIRECTORY ${VONDREL_BUNDLE_DIR}/ DESTINATION share/vondrel PATTERN "*.tmp*" EXCLUDE)
