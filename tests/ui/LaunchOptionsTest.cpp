@@ -2,12 +2,11 @@
 // that an explicit resource folder holds the bundle.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "ui/LaunchOptions.h"
 
 TEST(LaunchOptions, ParsesWhatItAcceptsAndRefusesMistakes) {
@@ -56,11 +55,10 @@ TEST(LaunchOptions, ParsesWhatItAcceptsAndRefusesMistakes) {
 }
 
 TEST(LaunchOptions, AnExplicitResourceFolderMustHoldTheBundle) {
-  testimg::TempDir dir;
-  mkdir(dir.file("Fonts").c_str(), 0700);
-  testimg::writeFile(dir.file("Fonts/font.fnt"), {'x'});
-  testimg::writeFile(dir.file("items.xml"), {'x'});
-  testimg::writeFile(dir.file("plain"), {'x'});
+  TempFolder dir;
+  std::ofstream(dir.folder("Fonts") + "/font.fnt") << "x";
+  std::ofstream(dir.file("items.xml")) << "x";
+  std::ofstream(dir.file("plain")) << "x";
   const std::vector<std::string> bundle = {"items.xml", "Fonts/font.fnt"};
 
   struct Case {

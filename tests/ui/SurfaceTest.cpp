@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "support/HeadlessGL.h"
+#include "support/TempFolder.h"
 #include "ui/Display.h"
 
 namespace {
@@ -92,8 +92,9 @@ TEST(HeadlessSurface, PngWriterWritesTheFrame) {
   REQUIRE_GL(gl.ok(), gl.error());
   glClearColor(0, 1, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  auto path = std::filesystem::temp_directory_path() / ("vondrel-shot-" + std::to_string(::getpid()) + ".png");
-  ASSERT_TRUE(gl.writePNG(path.string()));
+  TempFolder folder("vondrel-shot");
+  std::string path = folder.file("shot.png");
+  ASSERT_TRUE(gl.writePNG(path));
   std::ifstream in(path, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
@@ -101,6 +102,5 @@ TEST(HeadlessSurface, PngWriterWritesTheFrame) {
   auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
   EXPECT_EQ(be32(16), 320);
   EXPECT_EQ(be32(20), 480);
-  std::filesystem::remove(path);
   EXPECT_FALSE(writePNG("/nonexistent-folder/x.png", std::vector<uint8_t>(16).data(), 2, 2));
 }

@@ -1,5 +1,5 @@
-// Fixture of the profile tests: a defaults store in a fresh temporary folder, a small
-// catalogue, a fresh profile, and a recorder of posted events.
+// Fixture of the profile tests: a defaults store in a fresh temporary folder, a small catalogue
+// and a fresh profile.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,19 +9,7 @@
 
 #include "profile/ItemManager.h"
 #include "profile/Profile.h"
-#include "foundation/NotificationCenter.h"
-
-// Records the events of the given names, in order.
-class EventRecorder : public Object {
- public:
-  explicit EventRecorder(std::vector<std::string> names);
-  ~EventRecorder() override;
-  void received(Notification* n);
-  std::vector<std::string> names;
-  std::vector<Ref<Notification>> events;
-  // The "achievement" payloads of the recorded achievement events.
-  std::vector<std::string> achievements() const;
-};
+#include "support/TempFolder.h"
 
 class ProfileTest : public ::testing::Test {
  protected:
@@ -33,5 +21,5 @@ class ProfileTest : public ::testing::Test {
   ItemManager* catalogue() { return ItemManager::itemManager(); }
   Dictionary storedSlot(int slot);
 
-  std::string folder_;
+  TempFolder folder_{"vondrel-profile"};
 };
