@@ -6,7 +6,7 @@
 #include "tessel2d/AtlasSpriteManager.h"
 #include "widgets/PowerButton.h"
 #include "widgets/ProgressBar.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 class BarAndPowerButtonTest : public WidgetTest {

@@ -9,7 +9,7 @@
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Scene.h"
 #include "widgets/Button.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tessel2d/AtlasSpriteManager.h"
 #include "widgets/CheckBox.h"
 #include "widgets/SliderBar.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 

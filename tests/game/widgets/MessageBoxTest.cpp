@@ -9,7 +9,7 @@
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
 #include "widgets/TextBox.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 

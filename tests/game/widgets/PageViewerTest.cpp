@@ -14,7 +14,7 @@
 #include "widgets/Button.h"
 #include "widgets/StoryLayer.h"
 #include "widgets/TutorialLayer.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "tessel2d/BitmapFontAtlas.h"
 #include "widgets/TextBox.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 using Lines = std::vector<std::string>;

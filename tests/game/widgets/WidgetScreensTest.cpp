@@ -12,7 +12,7 @@
 #include "widgets/PowerButton.h"
 #include "widgets/StoryLayer.h"
 #include "widgets/TutorialLayer.h"
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 namespace {
 

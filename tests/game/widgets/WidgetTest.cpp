@@ -1,5 +1,5 @@
 // The widget fixture: a running scene with one touch layer, over the screen fixture.
-#include "WidgetTest.h"
+#include "widgets/WidgetTest.h"
 
 #include "foundation/Bundle.h"
 #include "tessel2d/Director.h"
