@@ -19,7 +19,6 @@ class TouchSet;
 class WidgetCallback {
  public:
   void set(Object* target, Selector action);
-  Object* target() const { return target_.get(); }
   // The action may destroy the widget that holds this call-back: nothing of it is read after.
   void call() const;
 
