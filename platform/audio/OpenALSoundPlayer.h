@@ -1,6 +1,6 @@
 // OpenALSoundPlayer: the real sound player. OpenAL Soft mixes, libsndfile decodes (CAF, WAV, OGG);
-// effects are decoded whole and cached, music is streamed by a thread of its own. Without an audio
-// device it logs one line and stays silent.
+// effects (up to 60 s) are decoded whole and cached, music is streamed by a thread of its own.
+// Without an audio device it logs one line and stays silent.
 #pragma once
 
 #include <atomic>
