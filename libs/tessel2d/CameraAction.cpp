@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "tessel2d/Camera.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TesselNode.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 void CameraAction::startWithTarget(TesselNode* target) {

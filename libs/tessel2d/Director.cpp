@@ -350,6 +350,8 @@ void Director::showFPS() {
   }
 }
 
+// Turns the frame about the centre of the 320 x 480 screen so each orientation reads upright;
+// a grid turns its captured picture back with the same call.
 void Director::applyLandscape() {
   switch (deviceOrientation_) {
     case kOrientationPortraitUpsideDown:

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "foundation/Assert.h"
+#include "tessel2d/Support/PointHelpers.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 // The back curves' overshoot, and the in-out curve's (x 1.525).
 constexpr float kOvershoot = 1.70158f;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/Assert.h"
 #include "foundation/Random.h"
 #include "tessel2d/Support/PointHelpers.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 
 template <class T, class Init>
 T* make(Init&& init) {
@@ -416,13 +416,13 @@ void PageTurn3D::update(float t) {
       // At the end of the turn the cone has closed (sin theta is 0): the page has rolled into
       // the line x = 0 and the curl's depth is 0, not the 0 x infinity the formula would give.
       float curl = r == 0 ? 0 : r * (1 - cosBeta);
-      if (double(beta) <= 3.14159265358979323846) {
+      if (double(beta) <= std::numbers::pi) {
         p.x = r * sinf(beta);
       } else {
         p.x = 0;
       }
       p.y = R + ay - curl * sinTheta;
-      if (double(beta) <= 3.14159265358979323846) {
+      if (double(beta) <= std::numbers::pi) {
         p.z = std::max(curl * cosTheta / 100.0f, 0.001f);
       } else {
         p.z = 0.001f;

@@ -10,10 +10,10 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/Grid3DEffects.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TesselNode.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 
 template <class T, class Init>
 T* make(Init&& init) {

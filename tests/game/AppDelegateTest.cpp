@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
@@ -39,13 +40,13 @@ class AppDelegateTest : public EngineTest {
   }
   // Feeds the samples in order; returns the 1-based indices of the samples that posted.
   std::vector<int> feed(const std::vector<Sample>& samples) {
-    NotificationRecorder shakes({"EVT_DEVICE_SHAKING"});
+    NotificationRecorder shakes({evt::kDeviceShaking});
     std::vector<int> posted;
     for (size_t i = 0; i < samples.size(); i++) {
-      size_t before = shakes.count("EVT_DEVICE_SHAKING");
+      size_t before = shakes.count(evt::kDeviceShaking);
       Ref<Acceleration> a = Ref<Acceleration>::adopt(new Acceleration(samples[i].x, samples[i].y, samples[i].z, 0));
       app_->accelerometer(nullptr, a);
-      if (shakes.count("EVT_DEVICE_SHAKING") > before) posted.push_back(int(i) + 1);
+      if (shakes.count(evt::kDeviceShaking) > before) posted.push_back(int(i) + 1);
     }
     return posted;
   }
@@ -122,7 +123,7 @@ TEST_F(AppDelegateTest, AnOrientationNoticeLeavesTheScreenInPortrait) {
 TEST_F(AppDelegateTest, LaunchStartsTheDirectorAndTerminationEndsIt) {
   std::string error;
   ASSERT_TRUE(ensureHeadlessDisplay(&error)) << error;
-  NotificationRecorder events({"EVT_DELEGATE_LOGOUT_FACEBOOK"});
+  NotificationRecorder events({evt::kDelegateLogoutFacebook});
   LaunchOptions options;
   options.headless = true;
   Application* application = Application::sharedApplication();
@@ -155,7 +156,7 @@ TEST_F(AppDelegateTest, LaunchStartsTheDirectorAndTerminationEndsIt) {
   EXPECT_FALSE(director->isPaused());
 
   Application::resetShared();  // shuts down: the delegate is told it terminates
-  EXPECT_EQ(events.count("EVT_DELEGATE_LOGOUT_FACEBOOK"), 1u);
+  EXPECT_EQ(events.count(evt::kDelegateLogoutFacebook), 1u);
   EXPECT_EQ(director->runningScene(), nullptr);
   EXPECT_FALSE(director->isOpenGLAttached());
   EXPECT_FALSE(Scheduler::hasSharedScheduler());

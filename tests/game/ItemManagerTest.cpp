@@ -33,12 +33,12 @@ TEST(ItemManager, EffectTypesAndPowerAliases) {
     int power;
     float amount;
   } cases[] = {
-      {"type='start power' power='freeze' amount='2'", kEffectStart, 4, 2.0f},
-      {"type='StartPower' power='Red'", kEffectStart, 4, 0.0f},  // START without amount starts with 0
-      {"type='INFINITE' power='E'", kEffectInfinite, 0, -1.0f},  // the first alias holding an E
-      {"type='infinite power' power='crouch'", kEffectInfinite, 1, -1.0f},
-      {"type='CHARGE POWER' power='green' amount='0.5'", kEffectCharge, 2, 0.5f},
-      {"type='chargepower' power='BLUE' amount='2'", kEffectCharge, 3, 2.0f},
+      {"type='start power' power='freeze' amount='2'", kEffectStart, kPowerStopTime, 2.0f},
+      {"type='StartPower' power='Red'", kEffectStart, kPowerStopTime, 0.0f},  // START without amount starts with 0
+      {"type='INFINITE' power='E'", kEffectInfinite, kPowerInvincibility, -1.0f},  // the first alias holding an E
+      {"type='infinite power' power='crouch'", kEffectInfinite, kPowerDuck, -1.0f},
+      {"type='CHARGE POWER' power='green' amount='0.5'", kEffectCharge, kPowerJump, 0.5f},
+      {"type='chargepower' power='BLUE' amount='2'", kEffectCharge, kPowerShoot, 2.0f},
       {"type='TIME' amount='2.5'", kEffectTime, -1, 2.5f},
       {"type='coins' amount='25'", kEffectCoins, -1, 25.0f},
       {"type='SHAKE' amount='7'", kEffectShake, -1, -1.0f},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Events.h"
 #include "foundation/Format.h"
 #include "foundation/UserDefaults.h"
 
@@ -30,7 +31,7 @@ void EventRecorder::received(Notification* n) { events.emplace_back(n); }
 std::vector<std::string> EventRecorder::achievements() const {
   std::vector<std::string> ids;
   for (const auto& e : events)
-    if (e->name() == "EVT_UNLOCK_ACHIEVEMENT") ids.push_back(e->userInfo().stringForKey("achievement"));
+    if (e->name() == evt::kUnlockAchievement) ids.push_back(e->userInfo().stringForKey(key::kAchievement));
   return ids;
 }
 
