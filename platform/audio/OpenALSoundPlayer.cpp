@@ -136,9 +136,11 @@ void OpenALSoundPlayer::reportOnce(const std::string& path, const std::string& w
 unsigned OpenALSoundPlayer::loadEffect(const std::string& path) {
   std::string file = resolvePath(path);
   if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+  if (refusedEffects_.count(file)) return 0;
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) {
+    refusedEffects_.insert(file);
     reportOnce(path, sf_strerror(nullptr));
     return 0;
   }
@@ -146,6 +148,7 @@ unsigned OpenALSoundPlayer::loadEffect(const std::string& path) {
   const char* fault = decodeEffect(sf, info, samples);
   sf_close(sf);
   if (fault) {
+    refusedEffects_.insert(file);
     reportOnce(path, fault);
     return 0;
   }
@@ -204,6 +207,7 @@ void OpenALSoundPlayer::playEffect(const std::string& path) {
 }
 
 void OpenALSoundPlayer::unloadEffect(const std::string& path) {
+  refusedEffects_.erase(resolvePath(path));
   if (!context_) return;
   auto it = effects_.find(resolvePath(path));
   if (it == effects_.end()) return;

@@ -277,6 +277,24 @@ TEST(SoundPlayer, FileWhoseHeaderLiesIsRefusedWithoutTheMemoryItClaims) {
   EXPECT_EQ(player.cachedEffectCount(), 1u);
 }
 
+TEST(SoundPlayer, RefusedEffectIsNotOpenedAgainUntilUnloaded) {
+  OpenALSoundPlayer player;
+  ASSERT_TRUE(player.hasDevice());
+  fs::path path = folder() / "mended.caf";
+  writeBytes(path, {'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'});
+  LogCapture log;
+  player.playEffect(path.string());
+  // Mended on disk: a player that reopened the file at every play would now take it.
+  writeTone("mended.caf", 0.1, SF_FORMAT_CAF);
+  player.playEffect(path.string());
+  player.preloadEffect(path.string());
+  EXPECT_EQ(player.cachedEffectCount(), 0u);
+  player.unloadEffect(path.string());
+  player.playEffect(path.string());
+  EXPECT_EQ(player.cachedEffectCount(), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(SoundPlayer, EffectsAreCappedAtSixtySecondsWhetherOrNotTheirLengthIsKnown) {
   // At the lowest rate a player accepts, sixty seconds are small enough to write for real.
   constexpr int kRate = 1000;
