@@ -3,6 +3,8 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/CoinsArt.h"
+#include "art/GameOverScreenArt.h"
 #include "art/HUDArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
@@ -11,4 +13,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &CoinsArt::kSheet,
+    &GameOverScreenArt::kSheet,
 };
