@@ -56,10 +56,6 @@ void Gem::setDeleted(bool deleted) {
 }
 
 void Gem::resetType(Rect rect, int type) {
-  // A gem removed while selected still runs its hover; left running, it would go on showing the
-  // old colour's frames over the new type.
-  stopAction(idleAction_.get());
-  stopAction(hoverAction_.get());
   gemType_ = type;
   deleted_ = false;
   buildActions(rect, 0);

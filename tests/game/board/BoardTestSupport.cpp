@@ -11,6 +11,7 @@
 #include "profile/ItemManager.h"
 #include "profile/Profile.h"
 #include "tessel2d/Director.h"
+#include "tessel2d/TextureMgr.h"
 
 int32_t ScriptedRandom::next() {
   if (cycle_.empty()) return fallback_.next();
@@ -64,6 +65,8 @@ void BoardFixture<Base>::TearDown() {
   rnd::setRandomGenerator(nullptr);
   rnd::setRandGenerator(nullptr);
   SoundPlayer::setSharedPlayer(nullptr);
+  // Textures loaded without a GL context must not reach a later test that draws.
+  TextureMgr::purgeSharedTextureMgr();
   Profile::resetProfileManager();
   ItemManager::releaseItemManager();
   UserDefaults::resetStandardUserDefaults();

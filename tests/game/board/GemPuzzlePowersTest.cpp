@@ -223,7 +223,9 @@ TEST_F(BoardTest, AnOrbPickedUpDuringACascadeWaitsForItsEndAndClearsTheLastOrbsC
 
 TEST_F(BoardTest, AShuffleLocksTheBoardForOnePointThreeSecondsAndRefusesWhatComesMeanwhile) {
   makeBoard(true);
-  Gem* old = board_->pieceAt(0);
+  // The old board's gems go for good, even one that was hovering when the shuffle began.
+  Ref<Gem> old = board_->pieceAt(0);
+  old->setGemState(Gem::kHover);
   post(evt::kPzlShuffle);
   EXPECT_TRUE(board_->boardIsLocked());
   EXPECT_EQ(played(), (std::vector<std::string>{"Sounds/popup.caf"}));
@@ -236,7 +238,8 @@ TEST_F(BoardTest, AShuffleLocksTheBoardForOnePointThreeSecondsAndRefusesWhatCome
   EXPECT_EQ(played("bounce").size(), 1u);
 
   stepper_.advance(0.25);
-  EXPECT_NE(board_->pieceAt(0), old) << "a new deal after 0.3 s";
+  EXPECT_NE(board_->pieceAt(0), old.get()) << "a new deal after 0.3 s";
+  EXPECT_EQ(old->numberOfRunningActions(), 0);
   EXPECT_LT(board_->pieceAt(0)->scaleX(), 1.0f);
   for (int s = 0; s < GemPuzzle::kSlots; ++s) {
     if (s % 6 != 5) {
