@@ -1,17 +1,12 @@
 // The board fixtures' set-up, staging and recording helpers.
 #include "BoardTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "app/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "profile/ItemManager.h"
-#include "profile/Profile.h"
+#include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/TextureMgr.h"
 
 int32_t ScriptedRandom::next() {
   if (cycle_.empty()) return fallback_.next();
@@ -44,35 +39,25 @@ std::array<int, GemPuzzle::kSlots> quietTypes() {
 
 template <class Base>
 void BoardFixture<Base>::SetUp() {
+  UserDefaults::setStorageFolder(folder_.folder("data"));
   Base::SetUp();
-  char pattern[] = "/tmp/vondrel-board-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder_ = pattern;
-  UserDefaults::setStorageFolder(folder_);
-  UserDefaults::resetStandardUserDefaults();
-  Profile::resetProfileManager();
-  SoundPlayer::setSharedPlayer(&sounds_);
+  SoundPlayer::setSharedPlayer(&boardSounds_);
   rnd::setRandomGenerator(&random_);
   rnd::setRandGenerator(&rand_);
+  posted_ = std::make_unique<EventRecorder>(boardEvents());
 }
 
 template <class Base>
 void BoardFixture<Base>::TearDown() {
   dropBoard();
   scene_ = nullptr;
-  events_.clear();
-  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  // The recorder observes the notification centre, which the reset ends.
+  posted_.reset();
   rnd::setRandomGenerator(nullptr);
   rnd::setRandGenerator(nullptr);
-  SoundPlayer::setSharedPlayer(nullptr);
-  // Textures loaded without a GL context must not reach a later test that draws.
-  TextureMgr::purgeSharedTextureMgr();
-  Profile::resetProfileManager();
-  ItemManager::releaseItemManager();
-  UserDefaults::resetStandardUserDefaults();
-  UserDefaults::setStorageFolder("");
-  std::filesystem::remove_all(folder_);
+  SoundPlayer::setSharedPlayer(&testenv::sounds());
   Base::TearDown();
+  UserDefaults::setStorageFolder("");
 }
 
 template <class Base>
@@ -99,7 +84,7 @@ template <class Base>
 std::vector<std::string> BoardFixture<Base>::played(const std::string& part) const {
   std::vector<std::string> out;
   const std::string prefix = "playEffect ";
-  for (const std::string& call : sounds_.calls) {
+  for (const std::string& call : boardSounds_.calls) {
     if (call.rfind(prefix, 0) != 0) continue;
     std::string path = call.substr(prefix.size());
     if (path.find(part) != std::string::npos) out.push_back(path);
@@ -113,7 +98,7 @@ void BoardFixture<Base>::post(const std::string& name, Dictionary payload) {
 }
 
 template class BoardFixture<EngineTest>;
-template class BoardFixture<EngineGLTest>;
+template class BoardFixture<GameTest>;
 
 void PrintTo(const Dictionary& d, std::ostream* os) {
   *os << "{";

@@ -1,11 +1,13 @@
 // Fixtures of the gem-board tests: a profile in a temporary store, recorded sounds and events,
 // scripted draws for the two random generators, and a board standing in a scene that can play the
-// puzzle scene's pause flag. BoardTest steps without drawing; BoardGLTest draws and takes touches.
+// puzzle scene's pause flag. BoardTest steps without drawing; BoardGLTest is a screen test that
+// draws, takes a finger and saves screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,10 @@
 #include "board/GemPuzzle.h"
 #include "board/PuzzleHost.h"
 #include "foundation/Random.h"
-#include "support/NotificationRecorder.h"
-#include "support/engine/EngineGLTest.h"
+#include "support/EventRecorder.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineTest.h"
+#include "support/game/GameTest.h"
 #include "tessel2d/Scene.h"
 
 // Draws a repeating cycle of values while one is set, else from a seeded generator. The particle
@@ -72,16 +75,17 @@ class BoardFixture : public Base {
   std::vector<std::string> played(const std::string& part = "") const;
   void post(const std::string& name, Dictionary payload = {});
 
-  std::string folder_;
-  RecordingSoundPlayer sounds_;
+  TempFolder folder_{"vondrel-board"};
+  RecordingSoundPlayer boardSounds_;
   ScriptedRandom random_, rand_;
-  NotificationRecorder events_{boardEvents()};
+  // The board's events, from the set-up on.
+  std::unique_ptr<EventRecorder> posted_;
   Ref<HostScene> scene_;
   GemPuzzle* board_ = nullptr;
 };
 
 using BoardTest = BoardFixture<EngineTest>;
-using BoardGLTest = BoardFixture<EngineGLTest>;
+using BoardGLTest = BoardFixture<GameTest>;
 
 // Payloads print as their keys and values when an expectation fails.
 void PrintTo(const Dictionary& d, std::ostream* os);

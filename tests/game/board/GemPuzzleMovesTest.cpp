@@ -104,7 +104,7 @@ TEST_F(BoardGLTest, TapsAndDragsSelectAndSwapAsTheFingerSays) {
     SCOPED_TRACE(c.name);
     makeBoard(true);
     board_->setPieceTypes(quietTypes());
-    sounds_.calls.clear();
+    boardSounds_.calls.clear();
     if (c.moving) board_->animateSwapGem(board_->pieceAt(0), board_->pieceAt(1));
     std::array<Gem*, GemPuzzle::kSlots> before{};
     for (int s = 0; s < GemPuzzle::kSlots; ++s) before[s] = board_->pieceAt(s);
@@ -146,7 +146,7 @@ TEST_F(BoardTest, ASwapExchangesTheSlotsAtOnceAndTheGemsInAQuarterSecond) {
   EXPECT_EQ(b->position(), pa);
   EXPECT_FALSE(board_->boardIsMoving());
   EXPECT_EQ(GemPuzzle::passes(), 0);
-  EXPECT_TRUE(events_.events().empty());
+  EXPECT_TRUE(posted_->events().empty());
 }
 
 TEST_F(BoardGLTest, ADisabledOrPausedBoardRefusesEveryTouch) {

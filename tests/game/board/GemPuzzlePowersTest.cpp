@@ -54,19 +54,19 @@ TEST_F(BoardTest, APuzzleClearSpendsAPointPopsTheColourAndTheChainAfterItScoresF
   // Not enough for a point: the HUD is told and nothing else happens.
   profile->setAbilityPoints(2, 0.9f);
   post(evt::kJumpPushed, request);
-  ASSERT_EQ(events_.names(), (std::vector<std::string>{evt::kPzlPowerUnavailable}));
-  EXPECT_EQ(events_.events()[0].userInfo.objectForKey("powerButton"), button.get());
-  EXPECT_EQ(events_.events()[0].sender.get(), board_);
+  ASSERT_EQ(posted_->names(), (std::vector<std::string>{evt::kPzlPowerUnavailable}));
+  EXPECT_EQ(posted_->events()[0]->userInfo().objectForKey("powerButton"), button.get());
+  EXPECT_EQ(posted_->events()[0]->object(), board_);
   EXPECT_FALSE(board_->boardIsMoving());
   EXPECT_FALSE(scene_->disabled);
   EXPECT_FLOAT_EQ(profile->getAbilityPoints(2), 0.9f);
 
-  events_.clear();
+  posted_->clear();
   profile->setAbilityPoints(2, 2.5f);
   random_.cycle({4});  // the refill lines up three fours with the one between the jumps
   post(evt::kJumpPushed, request);
-  EXPECT_EQ(events_.names(), (std::vector<std::string>{evt::kHudUpdate}));
-  EXPECT_EQ(events_.events()[0].sender.get(), nullptr);
+  EXPECT_EQ(posted_->names(), (std::vector<std::string>{evt::kHudUpdate}));
+  EXPECT_EQ(posted_->events()[0]->object(), nullptr);
   EXPECT_FLOAT_EQ(profile->getAbilityPoints(2), 1.5f);
   EXPECT_FLOAT_EQ(profile->getDisplayAbility(2), 1.5f);
   EXPECT_TRUE(scene_->disabled);
@@ -89,21 +89,21 @@ TEST_F(BoardTest, APuzzleClearSpendsAPointPopsTheColourAndTheChainAfterItScoresF
     EXPECT_TRUE(board_->smokeEffect(static_cast<int>(i))->active());
   }
   EXPECT_EQ(played("explode"), (std::vector<std::string>{"Sounds/Puzzle/explode_allpieces.caf"}));
-  EXPECT_EQ(events_.count(evt::kPzlModeResume), 0u);
+  EXPECT_EQ(posted_->count(evt::kPzlModeResume), 0u);
 
   // A second later the colour is refilled and the puzzle may resume.
-  for (int frame = 0; frame < 90 && events_.count(evt::kPzlModeResume) == 0; ++frame) stepper_.frame();
-  ASSERT_EQ(events_.count(evt::kPzlModeResume), 1u);
+  for (int frame = 0; frame < 90 && posted_->count(evt::kPzlModeResume) == 0; ++frame) stepper_.frame();
+  ASSERT_EQ(posted_->count(evt::kPzlModeResume), 1u);
   EXPECT_EQ(GemPuzzle::passes(), 2);
-  EXPECT_EQ(events_.count(evt::kPzlModeMatch), 0u);
+  EXPECT_EQ(posted_->count(evt::kPzlModeMatch), 0u);
   random_.cycle({0, 3});  // nothing lines up after the chain's one line
 
-  for (int frame = 0; frame < 60 && events_.count(evt::kPzlModeCombo) == 0; ++frame) stepper_.frame();
-  const Dictionary& match = events_.last(evt::kPzlModeMatch)->userInfo;
+  for (int frame = 0; frame < 60 && posted_->count(evt::kPzlModeCombo) == 0; ++frame) stepper_.frame();
+  const Dictionary& match = posted_->last(evt::kPzlModeMatch)->userInfo();
   EXPECT_EQ(match.intForKey("type"), 4);
   EXPECT_EQ(match.doubleForKey("matchCount"), 7.0);
   EXPECT_EQ(match.intForKey("points"), 45);
-  EXPECT_EQ(events_.last(evt::kPzlModeCombo)->userInfo.intForKey("passes"), 3);
+  EXPECT_EQ(posted_->last(evt::kPzlModeCombo)->userInfo().intForKey("passes"), 3);
   EXPECT_EQ(played("Combos"), (std::vector<std::string>{"Sounds/Combos/combo2.caf"}));
   EXPECT_EQ(board_->comboPopup(0)->numberOfRunningActions(), 1);
   EXPECT_EQ(profile->score(), 45);
@@ -133,9 +133,9 @@ TEST_F(BoardTest, PowerRequestsTheBoardCannotTakeAreDropped) {
     profile->setAbilityPoints(2, 2.5f);
     scene_->disabled = c.paused;
     if (c.moving) board_->animateSwapGem(board_->pieceAt(0), board_->pieceAt(1));
-    events_.clear();
+    posted_->clear();
     post(evt::kJumpPushed, c.withButton ? Dictionary{{"powerButton", static_cast<Object*>(button.get())}} : Dictionary{});
-    EXPECT_TRUE(events_.events().empty());
+    EXPECT_TRUE(posted_->events().empty());
     EXPECT_FLOAT_EQ(profile->getAbilityPoints(2), 2.5f);
     EXPECT_EQ(scene_->disabled, c.paused);
     EXPECT_EQ(board_->boardIsMoving(), c.moving);
@@ -165,7 +165,7 @@ TEST_F(BoardTest, AnOrbClearsItsColourAndPaysTwiceTheModifierPerGemUpToNine) {
     profile->initializeStatsStoryMode();
     makeBoard(true);
     stage(kEightJumps);
-    events_.clear();
+    posted_->clear();
     post(evt::kPzlActivatePowerOrb, Dictionary{{"power", c.power}, {"x", -40.0}, {"y", 300.0}});
 
     EXPECT_EQ(board_->powerOrb()->textureRect(), (Rect{0, 42.0f * static_cast<float>(c.power), 53, 42}));
@@ -173,16 +173,16 @@ TEST_F(BoardTest, AnOrbClearsItsColourAndPaysTwiceTheModifierPerGemUpToNine) {
     for (const auto& g : board_->piecesToRemove()) EXPECT_EQ(g->getType(), c.power);
     EXPECT_FLOAT_EQ(profile->getAbilityPoints(c.power), c.points);
     EXPECT_EQ(profile->getDisplayAbility(c.power), c.infinite ? -1.0f : 0.0f);
-    EXPECT_EQ(events_.count(evt::kHudUpdate), c.infinite ? 0u : 1u);
+    EXPECT_EQ(posted_->count(evt::kHudUpdate), c.infinite ? 0u : 1u);
     EXPECT_TRUE(board_->boardIsMoving());
 
     // The orb sprite zooms and fades without ever showing, then rests at scale 1.
     stepper_.advance(0.4);
     EXPECT_FALSE(board_->powerOrb()->visible());
     EXPECT_EQ(board_->powerOrb()->scaleX(), 1.0f);
-    for (int frame = 0; frame < 120 && events_.count(evt::kPzlModeResume) == 0; ++frame) stepper_.frame();
-    EXPECT_EQ(events_.count(evt::kPzlModeResume), 1u);
-    EXPECT_EQ(events_.count(evt::kPzlModeMatch), 0u) << "a clear scores nothing";
+    for (int frame = 0; frame < 120 && posted_->count(evt::kPzlModeResume) == 0; ++frame) stepper_.frame();
+    EXPECT_EQ(posted_->count(evt::kPzlModeResume), 1u);
+    EXPECT_EQ(posted_->count(evt::kPzlModeMatch), 0u) << "a clear scores nothing";
     dropBoard();
   }
 }
@@ -233,7 +233,7 @@ TEST_F(BoardTest, AShuffleLocksTheBoardForOnePointThreeSecondsAndRefusesWhatCome
   stepper_.advance(0.1);
   LogCapture log;
   post(evt::kPzlShuffle);
-  EXPECT_EQ(events_.count(evt::kPzlShuffleComplete), 1u) << "the refusal answers at once";
+  EXPECT_EQ(posted_->count(evt::kPzlShuffleComplete), 1u) << "the refusal answers at once";
   EXPECT_TRUE(log.contains("cant shuffle"));
   EXPECT_EQ(played("bounce").size(), 1u);
 
@@ -248,10 +248,10 @@ TEST_F(BoardTest, AShuffleLocksTheBoardForOnePointThreeSecondsAndRefusesWhatCome
   }
   stepper_.advance(0.85);  // 1.2 s in
   EXPECT_TRUE(board_->boardIsLocked());
-  EXPECT_EQ(events_.count(evt::kPzlShuffleComplete), 1u);
+  EXPECT_EQ(posted_->count(evt::kPzlShuffleComplete), 1u);
   stepper_.advance(0.15);
   EXPECT_FALSE(board_->boardIsLocked());
-  EXPECT_EQ(events_.count(evt::kPzlShuffleComplete), 2u);
+  EXPECT_EQ(posted_->count(evt::kPzlShuffleComplete), 2u);
   EXPECT_EQ(board_->pieceAt(0)->scaleX(), 1.0f);
   EXPECT_FALSE(board_->boardIsMoving());
 }
@@ -262,11 +262,11 @@ TEST_F(BoardTest, ABoardDisabledWhileItShufflesStaysDisabled) {
   stepper_.advance(0.5);
   post(evt::kPzlDisable);
   stepper_.advance(1.0);
-  EXPECT_EQ(events_.count(evt::kPzlShuffleComplete), 1u) << "the waiting world goes on";
+  EXPECT_EQ(posted_->count(evt::kPzlShuffleComplete), 1u) << "the waiting world goes on";
   EXPECT_TRUE(board_->boardIsLocked());
 
   post(evt::kPzlShuffle);
-  EXPECT_EQ(events_.count(evt::kPzlShuffleComplete), 2u);
+  EXPECT_EQ(posted_->count(evt::kPzlShuffleComplete), 2u);
   EXPECT_EQ(played("bounce").size(), 1u);
   EXPECT_TRUE(board_->boardIsLocked());
 }

@@ -37,21 +37,21 @@ TEST_F(BoardTest, ScoresGrowWithTheLineAndTheCascadeDepth) {
   board_->setPieceTypes(twos);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", " << c.gems << " gems");
-    events_.clear();
+    posted_->clear();
     Profile::profileManager()->setScore(100);
     GemPuzzle::GemList list;
     for (int s = 0; s < c.gems; ++s) list.emplace_back(board_->pieceAt(s));
     board_->computeScore(list, c.depth);
 
-    ASSERT_EQ(events_.names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlModeMatch, evt::kHudUpdate}));
-    EXPECT_EQ(events_.events()[0].userInfo, (Dictionary{{"pieceType", 2}, {"abilityMod", c.gems - 2}}));
+    ASSERT_EQ(posted_->names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlModeMatch, evt::kHudUpdate}));
+    EXPECT_EQ(posted_->events()[0]->userInfo(), (Dictionary{{"pieceType", 2}, {"abilityMod", c.gems - 2}}));
     Point mid = board_->pieceAt((c.gems - 1) / 2)->position();
-    EXPECT_EQ(events_.events()[1].userInfo, (Dictionary{{"matchCount", c.matchCount},
+    EXPECT_EQ(posted_->events()[1]->userInfo(), (Dictionary{{"matchCount", c.matchCount},
                                                         {"points", c.points},
                                                         {"pos_x", static_cast<double>(mid.x)},
                                                         {"pos_y", static_cast<double>(mid.y)},
                                                         {"type", 2}}));
-    EXPECT_EQ(events_.events()[1].sender.get(), board_);
+    EXPECT_EQ(posted_->events()[1]->object(), board_);
     EXPECT_EQ(Profile::profileManager()->score(), 100 + c.points);
   }
 }
@@ -68,14 +68,14 @@ TEST_F(BoardTest, AnLOfFiveCountsAsOneMatchOfFive) {
   });
   board_->finishMove();
   ASSERT_EQ(board_->piecesToRemove().size(), 5u);
-  ASSERT_EQ(events_.count(evt::kPzlModeMatch), 1u);
-  const Dictionary& match = events_.last(evt::kPzlModeMatch)->userInfo;
+  ASSERT_EQ(posted_->count(evt::kPzlModeMatch), 1u);
+  const Dictionary& match = posted_->last(evt::kPzlModeMatch)->userInfo();
   EXPECT_EQ(match.doubleForKey("matchCount"), 3.0);
   EXPECT_EQ(match.intForKey("points"), 9);
   EXPECT_EQ(match.intForKey("type"), 4);
   // Bottom row first, then the column above its corner.
   EXPECT_EQ(match.floatForKey("pos_x"), cellCentre(2, 0).x);
-  EXPECT_EQ(events_.last(evt::kPzlAddAbility)->userInfo.intForKey("abilityMod"), 3);
+  EXPECT_EQ(posted_->last(evt::kPzlAddAbility)->userInfo().intForKey("abilityMod"), 3);
 }
 
 TEST_F(BoardTest, TwoColoursInOneResolutionShareThePositionAndOnlyUnlockedPowersSendOrbs) {
@@ -90,16 +90,16 @@ TEST_F(BoardTest, TwoColoursInOneResolutionShareThePositionAndOnlyUnlockedPowers
       "234013",
       "000343",
   });
-  sounds_.calls.clear();
+  boardSounds_.calls.clear();
   board_->finishMove();
 
-  ASSERT_EQ(events_.names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlAddAbility, evt::kPzlModeMatch,
+  ASSERT_EQ(posted_->names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlAddAbility, evt::kPzlModeMatch,
                                                        evt::kPzlModeMatch, evt::kHudUpdate}));
-  EXPECT_EQ(events_.events()[0].userInfo.intForKey("pieceType"), 0);
-  EXPECT_EQ(events_.events()[1].userInfo.intForKey("pieceType"), 3);
+  EXPECT_EQ(posted_->events()[0]->userInfo().intForKey("pieceType"), 0);
+  EXPECT_EQ(posted_->events()[1]->userInfo().intForKey("pieceType"), 3);
   const Point shared = cellCentre(2, 0);  // the third of [row 0: 0 1 2, column 5: 5 11 17]
   for (int i : {2, 3}) {
-    const Dictionary& m = events_.events()[i].userInfo;
+    const Dictionary& m = posted_->events()[i]->userInfo();
     EXPECT_EQ(m.intForKey("type"), i == 2 ? 0 : 3);
     EXPECT_EQ(m.intForKey("points"), 5);
     EXPECT_EQ(m.floatForKey("pos_x"), shared.x);
@@ -130,24 +130,24 @@ TEST_F(BoardTest, ACascadeOfTwoScoresTheSecondLineAtDepthOneAndPlaysTheFirstComb
   makeBoard(true);
   stage(kTopLineOfOnes);
   random_.cycle({2});  // the first refill lines up three twos
-  sounds_.calls.clear();
+  boardSounds_.calls.clear();
   board_->finishMove();
   stepper_.advance(0.3);
-  EXPECT_EQ(events_.count(evt::kPzlModeMatch), 1u);
+  EXPECT_EQ(posted_->count(evt::kPzlModeMatch), 1u);
   EXPECT_EQ(GemPuzzle::passes(), 1);
   random_.cycle({4, 0});  // the second lines up nothing
   stepper_.advance(0.2);
-  ASSERT_EQ(events_.count(evt::kPzlModeMatch), 2u);
-  const Dictionary& second = events_.last(evt::kPzlModeMatch)->userInfo;
+  ASSERT_EQ(posted_->count(evt::kPzlModeMatch), 2u);
+  const Dictionary& second = posted_->last(evt::kPzlModeMatch)->userInfo();
   EXPECT_EQ(second.intForKey("type"), 2);
   EXPECT_EQ(second.doubleForKey("matchCount"), 4.0);
   EXPECT_EQ(second.intForKey("points"), 20);
   stepper_.advance(0.6);
 
-  EXPECT_EQ(events_.names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlModeMatch, evt::kHudUpdate,
+  EXPECT_EQ(posted_->names(), (std::vector<std::string>{evt::kPzlAddAbility, evt::kPzlModeMatch, evt::kHudUpdate,
                                                        evt::kPzlAddAbility, evt::kPzlModeMatch, evt::kHudUpdate,
                                                        evt::kPzlModeCombo}));
-  EXPECT_EQ(events_.last(evt::kPzlModeCombo)->userInfo, (Dictionary{{"passes", 2}}));
+  EXPECT_EQ(posted_->last(evt::kPzlModeCombo)->userInfo(), (Dictionary{{"passes", 2}}));
   EXPECT_EQ(played(), (std::vector<std::string>{"Sounds/Puzzle/pop.caf", "Sounds/Puzzle/pop.caf", "Sounds/Combos/combo1.caf"}));
   for (int j = 0; j < GemPuzzle::kComboPopups; ++j) EXPECT_EQ(board_->comboPopup(j)->opacity(), 0) << j;
   EXPECT_FALSE(board_->boardIsMoving());
@@ -170,7 +170,7 @@ TEST_F(BoardTest, AChainOfEightPlaysEveryComboAndUnlocksTheAchievementFromTheSev
   // Refill n lines up its three gems for the first seven, then nothing.
   const std::vector<int32_t> refills[] = {{2}, {0}, {1}, {2}, {0}, {1}, {2}, {4, 0}};
   random_.cycle(refills[0]);
-  sounds_.calls.clear();
+  boardSounds_.calls.clear();
   board_->finishMove();
   // Which pop-up starts at which depth.
   std::vector<std::pair<int, int>> started;
@@ -195,16 +195,16 @@ TEST_F(BoardTest, AChainOfEightPlaysEveryComboAndUnlocksTheAchievementFromTheSev
                                                         "Sounds/Combos/combo6.caf"}));
   std::vector<std::string> late;
   std::vector<int64_t> depths;
-  for (const auto& e : events_.events()) {
-    if (e.name == evt::kPzlModeCombo) depths.push_back(e.userInfo.intForKey("passes"));
-    if (e.name == evt::kUnlockAchievement || (e.name == evt::kPzlModeCombo && e.userInfo.intForKey("passes") >= 7)) {
-      late.push_back(e.name == evt::kUnlockAchievement ? e.userInfo.stringForKey("achievement") : "combo");
+  for (const auto& e : posted_->events()) {
+    if (e->name() == evt::kPzlModeCombo) depths.push_back(e->userInfo().intForKey("passes"));
+    if (e->name() == evt::kUnlockAchievement || (e->name() == evt::kPzlModeCombo && e->userInfo().intForKey("passes") >= 7)) {
+      late.push_back(e->name() == evt::kUnlockAchievement ? e->userInfo().stringForKey("achievement") : "combo");
     }
   }
   EXPECT_EQ(depths, (std::vector<int64_t>{2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(late, (std::vector<std::string>{"87083", "combo", "87083", "combo"}));
   // The eighth line, three gems at depth 7: 24 counted, 5 x 8 x 8 points.
-  EXPECT_EQ(events_.last(evt::kPzlModeMatch)->userInfo.intForKey("points"), 320);
+  EXPECT_EQ(posted_->last(evt::kPzlModeMatch)->userInfo().intForKey("points"), 320);
   EXPECT_EQ(GemPuzzle::passes(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(BoardTest, ANewBoardStartsItsFirstChainAtDepthZero) {
   makeBoard(true);
   EXPECT_EQ(GemPuzzle::passes(), 0);
   stage(kTopLineOfOnes);
-  events_.clear();
+  posted_->clear();
   board_->finishMove();
-  EXPECT_EQ(events_.last(evt::kPzlModeMatch)->userInfo.intForKey("points"), 5);
+  EXPECT_EQ(posted_->last(evt::kPzlModeMatch)->userInfo().intForKey("points"), 5);
 }

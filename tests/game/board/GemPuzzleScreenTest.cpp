@@ -3,40 +3,27 @@
 // saved as a picture in the build folder's screens/.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 
 #include "BoardTestSupport.h"
 #include "app/Events.h"
 #include "board/Gem.h"
 #include "profile/Profile.h"
-#include "support/ImageFiles.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/Support/EAGLView.h"
-#include "ui/Window.h"
 #include "widgets/PowerButton.h"
 
 namespace {
 
 class BoardScreenTest : public BoardGLTest {
  protected:
-  // The last frame drawn, as build/.../screens/<name>.png.
-  void saveScreenshot(const std::string& name) {
-    std::vector<uint8_t> rgba = readPixels();
-    ASSERT_FALSE(rgba.empty());
-    Size s = Director::sharedDirector()->openGLView()->surfaceSize();
-    std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "screens";
-    std::filesystem::create_directories(dir);
-    testimg::writeFile((dir / (name + ".png")).string(),
-                       testimg::png(static_cast<uint32_t>(s.width), static_cast<uint32_t>(s.height), rgba));
-  }
-  void tap(Point gl) {
-    touches_.tap(TouchInjector::fromGL(gl));
-    stepper_.frame();
+  void tapAndFrame(Point p) {
+    tap(p);
+    frame();
   }
   void runUntil(const std::function<bool()>& done, int maxFrames = 180) {
-    for (int i = 0; i < maxFrames && !done(); ++i) stepper_.frame();
+    for (int i = 0; i < maxFrames && !done(); ++i) frame();
   }
 };
 
@@ -47,7 +34,7 @@ TEST_F(BoardScreenTest, DealSwapCascadeAndColourClear) {
   profile->initializeStatsPuzzleMode();
   random_.seed(11);
   makeBoard(false);
-  stepper_.advance(0.2);
+  step(0.2);
   saveScreenshot("board-1-dealt");
   // The frame's gold and a gem's own colour show through.
   readPixels();
@@ -65,21 +52,21 @@ TEST_F(BoardScreenTest, DealSwapCascadeAndColourClear) {
       "234012",
       "012340",
   });
-  stepper_.frame();
+  frame();
   const std::vector<int32_t> refills[] = {{2}, {1}, {4, 3}};
   random_.cycle(refills[0]);
-  tap(cellCentre(2, 5));
+  tapAndFrame(cellCentre(2, 5));
   EXPECT_EQ(board_->selectedGem(), board_->pieceAt(slotOf(2, 5)));
-  stepper_.advance(0.3);
+  step(0.3);
   saveScreenshot("board-2-selected");
-  tap(cellCentre(3, 5));
+  tapAndFrame(cellCentre(3, 5));
   EXPECT_TRUE(board_->boardIsMoving());
-  stepper_.advance(0.12);
+  step(0.12);
   saveScreenshot("board-3-swap");
 
   // The line bursts; two refills line up again, and the third step shows the first pop-up.
-  runUntil([&] { return events_.count(evt::kPzlModeMatch) == 1; });
-  stepper_.advance(0.1);
+  runUntil([&] { return posted_->count(evt::kPzlModeMatch) == 1; });
+  step(0.1);
   saveScreenshot("board-4-burst");
   int refilled = 0;
   runUntil([&] {
@@ -87,11 +74,11 @@ TEST_F(BoardScreenTest, DealSwapCascadeAndColourClear) {
     return board_->comboPopup(0)->opacity() == 255 && board_->comboPopup(0)->scaleX() > 1.0f;
   });
   saveScreenshot("board-5-cascade");
-  EXPECT_EQ(events_.count(evt::kPzlModeMatch), 3u);
+  EXPECT_EQ(posted_->count(evt::kPzlModeMatch), 3u);
   EXPECT_EQ(played("Combos"), (std::vector<std::string>{"Sounds/Combos/combo1.caf", "Sounds/Combos/combo2.caf"}));
   runUntil([&] { return !board_->boardIsMoving(); });
   EXPECT_EQ(GemPuzzle::passes(), 0);
-  stepper_.advance(0.5);
+  step(0.5);
   saveScreenshot("board-6-settled");
 
   // A jump point clears every green gem: they swell, pop in smoke with the board shaking, and refill.
@@ -101,14 +88,14 @@ TEST_F(BoardScreenTest, DealSwapCascadeAndColourClear) {
   button->setPower(2);
   post(evt::kJumpPushed, Dictionary{{"powerButton", static_cast<Object*>(button.get())}});
   ASSERT_FALSE(board_->piecesToRemove().empty());
-  stepper_.advance(0.8);
+  step(0.8);
   saveScreenshot("board-7-clear-grow");
-  stepper_.advance(0.35);
+  step(0.35);
   saveScreenshot("board-8-clear-pop");
   EXPECT_FALSE(board_->piecesToRemove()[0]->visible());
-  runUntil([&] { return events_.count(evt::kPzlModeResume) == 1; });
+  runUntil([&] { return posted_->count(evt::kPzlModeResume) == 1; });
   runUntil([&] { return !board_->boardIsMoving(); }, 600);
-  stepper_.advance(0.3);
+  step(0.3);
   saveScreenshot("board-9-clear-refilled");
   EXPECT_FALSE(board_->boardIsMoving());
   for (int s = 0; s < GemPuzzle::kSlots; ++s) EXPECT_TRUE(board_->pieceAt(s)->visible());
