@@ -3,7 +3,11 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/GemBoardArt.h"
+#include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
+#include "art/PickupsArt.h"
+#include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
 
@@ -11,4 +15,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &GempiecesArt::kSheet,
+    &GemBoardArt::kSheet,
+    &PuzzleModeArt::kSheet,
+    &PickupsArt::kSheet,
 };

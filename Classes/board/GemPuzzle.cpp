@@ -115,7 +115,7 @@ bool GemPuzzle::initWithMode(bool story) {
   if (!ColorLayer::initWithColor(tlColor4B{0, 0, 0, 0}, 320, 256)) return false;
   isTouchEnabled_ = true;
 
-  for (int t = 0; t < kGemTypes; ++t) gemRect_[t] = gempieces_art::kGem[t];
+  for (int t = 0; t < kGemTypes; ++t) gemRect_[t] = GempiecesArt::kGem[t];
   myAtlas_ = AtlasSpriteManager::spriteManagerWithFile(kGemImage, kSlots);
   selectedGem_ = nullptr;
   cellWidth_ = 37;
@@ -128,7 +128,7 @@ bool GemPuzzle::initWithMode(bool story) {
 
   if (story) {
     orbManager_ = AtlasSpriteManager::spriteManagerWithFile(kPickupsImage, 1);
-    powerOrb_ = AtlasSprite::spriteWithRect(pickups_art::kHiddenOrb, orbManager_);
+    powerOrb_ = AtlasSprite::spriteWithRect(PickupsArt::kHiddenOrb, orbManager_);
     powerOrb_->setVisible(false);
     addChild(orbManager_, 0);
     orbManager_->addChild(powerOrb_);
@@ -175,7 +175,7 @@ void GemPuzzle::generatePuzzle() {
   comboAtlas_ = AtlasSpriteManager::spriteManagerWithFile(kComboImage, kComboPopups);
   addChild(comboAtlas_, 1);
   for (int j = 0; j < kComboPopups; ++j) {
-    AtlasSprite* popup = AtlasSprite::spriteWithRect(puzzlemode_art::kComboPopup[j], comboAtlas_);
+    AtlasSprite* popup = AtlasSprite::spriteWithRect(PuzzleModeArt::kComboPopup[j], comboAtlas_);
     popup->setPosition(kComboPopupPosition);
     popup->setOpacity(0);
     popup->setScale(kComboPopupRestScale);
@@ -632,7 +632,7 @@ void GemPuzzle::activatePowerOrb(Notification* n) {
   if (!powerOrb_) return;
   // Anything but a power clears nothing; kept small so the rectangle gives it back exactly.
   auto p = static_cast<int>(std::clamp<int64_t>(n ? n->userInfo().intForKey(key::kPower) : 0, -1, kPowerCount));
-  const Rect row = pickups_art::kPowerOrb[0];
+  const Rect row = PickupsArt::kPowerOrb[0];
   powerOrb_->setTextureRect(Rect{0, row.size.height * static_cast<float>(p), row.size.width, row.size.height});
   powerOrb_->runAction(CallFunc::actionWithTarget(this, SEL(GemPuzzle::removeAllPiecesFromPowerOrb)));
 }
