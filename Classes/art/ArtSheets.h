@@ -5,7 +5,11 @@
 #include "art/ArtSheet.h"
 #include "art/CoinsArt.h"
 #include "art/GameOverScreenArt.h"
+#include "art/GemBoardArt.h"
+#include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
+#include "art/PickupsArt.h"
+#include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
 
@@ -13,6 +17,10 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &GempiecesArt::kSheet,
+    &GemBoardArt::kSheet,
+    &PuzzleModeArt::kSheet,
+    &PickupsArt::kSheet,
     &CoinsArt::kSheet,
     &GameOverScreenArt::kSheet,
 };
