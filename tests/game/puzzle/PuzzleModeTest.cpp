@@ -17,6 +17,7 @@
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Director.h"
+#include "widgets/PowerButton.h"
 
 namespace {
 
@@ -74,6 +75,30 @@ TEST_F(PuzzleTest, APowerClearHoldsTheClockUntilTheBoardResumes) {
   EXPECT_FALSE(scene->puzzleDisabled());
   wait(10);
   EXPECT_NEAR(scene->currentTime(), before - 20, 0.6);
+}
+
+TEST_F(PuzzleTest, OnceTimeIsOutTheBoardRefusesPowers) {
+  struct Case {
+    bool timedOut;
+    float pointsLeft;
+  };
+  for (const Case& c : {Case{false, 0.5f}, Case{true, 1.5f}}) {
+    SCOPED_TRACE(c.timedOut);
+    PuzzleModeScene* scene = startGame();
+    if (c.timedOut) {
+      profile()->setPuzzleLevel(99);
+      wait(2.5);
+      ASSERT_TRUE(scene->puzzleDisabled());
+    }
+    profile()->setAbilityPoints(kPowerJump, 1.5f);
+    Ref<PowerButton> button = PowerButton::buttonWithPos(Point{164, 270}, Rect{0, 0, 40, 40}, scene->coinAtlas());
+    button->setPower(kPowerJump);
+    post(evt::kJumpPushed, Dictionary{{"powerButton", static_cast<Object*>(button.get())}});
+    EXPECT_EQ(profile()->getAbilityPoints(kPowerJump), c.pointsLeft);
+    // A clear holds the clock until the board resumes.
+    EXPECT_TRUE(scene->puzzleDisabled());
+    endScenes();
+  }
 }
 
 TEST_F(PuzzleTest, AMatchAddsTimeUpToTheFullClock) {
