@@ -1,0 +1,108 @@
+// The entity fixture: its folders, its world and its helpers.
+#include "EntityTestSupport.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/Assert.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Bundle.h"
+#include "foundation/Format.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "profile/Profile.h"
+#include "tessel2d/ActionManager.h"
+#include "tessel2d/AtlasSpriteManager.h"
+
+void TestWorld::addLedge(float y, float left, float right) {
+  platforms_.emplace_back(Platform::platformWithHeight(y, left, right));
+}
+
+void TestWorld::removeEntity(Entity* e) {
+  Ref<Entity> keep(e);
+  for (auto* list : {&enemies_, &statics_, &bosses_}) list->erase(std::remove(list->begin(), list->end(), e), list->end());
+  if (e->parent()) e->parent()->removeChild(e, true);
+}
+
+namespace {
+std::string tempFolder(const char* name) {
+  std::string pattern = std::string("/tmp/vondrel-") + name + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+}  // namespace
+
+void EntityTest::SetUp() {
+  EngineTest::SetUp();
+  assertion::setMode(assertion::Mode::Throw);
+  NotificationCenter::resetDefault();
+  bundle_ = tempFolder("entities");
+  store_ = tempFolder("entities-store");
+  ASSERT_FALSE(bundle_.empty());
+  ASSERT_FALSE(store_.empty());
+  Bundle::setResourceRoot(bundle_);
+  Bundle::resetMainBundle();
+  UserDefaults::setStorageFolder(store_);
+  UserDefaults::resetStandardUserDefaults();
+  Profile::resetProfileManager();
+  SoundPlayer::setSharedPlayer(&sound_);
+  worldRef_ = TestWorld::node();
+  world_ = worldRef_.get();
+  world_->addLedge(ScrollingWorld::kGroundLevel, -100, 100000);
+  world_->setWorldSize(2000);
+  // Running, so that the entities' animations are stepped by the action manager.
+  world_->onEnter();
+}
+
+void EntityTest::TearDown() {
+  if (world_) {
+    world_->onExit();
+    world_->cleanup();
+  }
+  worldRef_ = nullptr;
+  world_ = nullptr;
+  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  SoundPlayer::setSharedPlayer(nullptr);
+  Profile::resetProfileManager();
+  UserDefaults::resetStandardUserDefaults();
+  UserDefaults::setStorageFolder("");
+  Bundle::setResourceRoot("");
+  Bundle::resetMainBundle();
+  NotificationCenter::resetDefault();
+  std::filesystem::remove_all(bundle_);
+  std::filesystem::remove_all(store_);
+  EngineTest::TearDown();
+}
+
+std::string EntityTest::writeFile(const std::string& path, const std::string& text) {
+  std::filesystem::path full = std::filesystem::path(bundle_) / path;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream(full) << text;
+  return path;
+}
+
+std::string EntityTest::animation(const std::string& name, const std::string& body, const std::string& attributes) {
+  return Format(
+      "<animation name=\"%s\" %s>\n"
+      "  <frame><position x=\"0\" y=\"0\"/><size x=\"32\" y=\"48\"/><anchor x=\"16\" y=\"0\"/></frame>\n"
+      "  <frame><position x=\"32\" y=\"0\"/><size x=\"32\" y=\"48\"/><anchor x=\"16\" y=\"0\"/></frame>\n"
+      "</animation>\n%s",
+      name, attributes, body);
+}
+
+EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, const std::vector<std::string>& states) {
+  AtlasSpriteManager* atlas = AtlasSpriteManager::spriteManagerWithTexture(nullptr);
+  world_->addChild(atlas, 3);
+  EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
+  t->setIsCollider(true);
+  for (const std::string& xml : states) {
+    std::string file = writeFile(Format("Anims/%s%d.xml", name, ++files_), "<state>" + xml + "</state>");
+    t->parseAnimationFromFile(file);
+  }
+  return t;
+}
+
+void EntityTest::tickActions(float dt) { ActionManager::sharedManager()->tick(dt); }
