@@ -63,6 +63,7 @@ void EntityTest::TearDown() {
     world_->cleanup();
   }
   worldRef_ = nullptr;
+  templates_.clear();
   world_ = nullptr;
   if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
   SoundPlayer::setSharedPlayer(nullptr);
@@ -98,6 +99,7 @@ EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, cons
   world_->addChild(atlas, 3);
   EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
   t->setIsCollider(true);
+  templates_.emplace_back(t);
   for (const std::string& xml : states) {
     std::string file = writeFile(Format("Anims/%s%d.xml", name, ++files_), "<state>" + xml + "</state>");
     t->parseAnimationFromFile(file);
@@ -106,3 +108,21 @@ EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, cons
 }
 
 void EntityTest::tickActions(float dt) { ActionManager::sharedManager()->tick(dt); }
+
+PlayerEntity* EntityTest::makeHero(Point at, float hurtTime) {
+  EntityTemplate* t = makeTemplate(
+      "Player", kEntityPlayer,
+      {animation("idle", R"(<movespeed x="20" y="0"/>)"), animation("walk", R"(<movespeed x="60" y="0"/>)"),
+       animation("fly", R"(<movespeed x="60" y="0"/>)"),
+       animation("jump", R"(<movespeed x="60" y="300"/><transition to="fly" time="0.25"/>)"),
+       animation("hurt", Format(R"(<transition to="walk" time="%g"/>)", hurtTime)), animation("die"),
+       animation("crouch"), animation("crouch_boss"), animation("invincible"), animation("invincible_boss"),
+       animation("shoot", R"(<transition to="walk" time="0.5"/>)"),
+       animation("freezetime", R"(<transition to="freezetimeidle" time="1"/>)"),
+       animation("freezetime_boss", R"(<transition to="idle" time="2.5"/>)"),
+       animation("freezetimeidle", R"(<transition to="walk" time="2"/>)")});
+  t->setScale(1 / EntityTemplate::kScaleFactor);
+  PlayerEntity* hero = place(PlayerEntity::playerWithTemplate(t, "player"), at);
+  world_->setPlayer(hero);
+  return hero;
+}

@@ -23,6 +23,7 @@ class TestWorld : public ScrollingWorld {
  public:
   static TestWorld* node() { return TesselNode::node<TestWorld>(); }
   void addLedge(float y, float left, float right);
+  void clearLedges() { platforms_.clear(); }
   void setWorldSize(int size) { worldSize_ = size; }
   void setPlayer(PlayerEntity* hero) { player_ = hero; }
   void addEnemy(Entity* e) { enemies_.emplace_back(e); }
@@ -55,6 +56,9 @@ class EntityTest : public EngineTest {
     e->setCurrAction(state);
     return e;
   }
+  // The hero of a template with every state he uses: walking at 60 points a second, falling,
+  // hurt for `hurtTime`, and the power states with their boss variants.
+  PlayerEntity* makeHero(Point at, float hurtTime = 1.0f);
   // Runs the running actions one frame.
   void tickActions(float dt = kFrame);
 
@@ -64,4 +68,6 @@ class EntityTest : public EngineTest {
   TestWorld* world_ = nullptr;
   Ref<TestWorld> worldRef_;
   int files_ = 0;
+  // Templates live as long as the test, as the world keeps its own.
+  std::vector<Ref<EntityTemplate>> templates_;
 };
