@@ -2,6 +2,7 @@
 // dies once, stands off against a boss (and turns to face it) and carries the template of his shots.
 #pragma once
 
+#include "art/ProjectilesArt.h"
 #include "entities/Entity.h"
 #include "entities/ProjectileTemplate.h"
 
@@ -10,7 +11,7 @@ class PlayerEntity : public Entity {
  public:
   // The hero's shot.
   static constexpr float kShotSpeed = 300.0f;
-  static constexpr Rect kShotRect{0, 0, 18, 18};
+  static constexpr Rect kShotRect = ProjectilesArt::kHeroShot;
 
   static PlayerEntity* playerWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   bool initWithTemplate(EntityTemplate* eTemplate, const std::string& andID) override;
