@@ -10,6 +10,8 @@
 #include "ui/LaunchOptions.h"
 
 struct SDL_Window;
+template <class T>
+class SharedInstance;
 
 class Display {
  public:
@@ -45,6 +47,7 @@ class Display {
   bool readRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgba);
 
  private:
+  friend class SharedInstance<Display>;
   Display() = default;
   ~Display();
   bool init(const LaunchOptions& options, std::string& error);

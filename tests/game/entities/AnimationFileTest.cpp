@@ -6,7 +6,7 @@
 #include "app/Events.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
-#include "support/NotificationRecorder.h"
+#include "support/EventRecorder.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(EntityTest, TemplateFilesStatesByExactName) {
 }
 
 TEST_F(EntityTest, StateStartPostsItsSpawnsFromTheEntityPosition) {
-  NotificationRecorder events({evt::kSpawnEntity, evt::kSpawnParticle, evt::kSpawnPlatform});
+  EventRecorder events({evt::kSpawnEntity, evt::kSpawnParticle, evt::kSpawnPlatform});
   EntityTemplate* t = makeTemplate(
       "Tree", kEntityStatic,
       {animation("idle", R"(<spawnparticle template="Smoke" x="10" y="-5" count="12"/>
@@ -155,21 +155,21 @@ TEST_F(EntityTest, StateStartPostsItsSpawnsFromTheEntityPosition) {
   auto* tree = place(StaticEntity::staticWithTemplate(t, "tree"), Point(100, 320));
   ASSERT_EQ(events.names(), (std::vector<std::string>{evt::kSpawnParticle, evt::kSpawnEntity, evt::kSpawnPlatform,
                                                       evt::kSpawnEntity}));
-  const Dictionary& smoke = events.events()[0].userInfo;
+  const Dictionary& smoke = events.events()[0]->userInfo();
   EXPECT_EQ(smoke.stringForKey("type"), "Smoke");
   EXPECT_EQ(smoke.intForKey("count"), 12);
   EXPECT_EQ(smoke.floatForKey("x"), 110);
   EXPECT_EQ(smoke.floatForKey("y"), 315);
-  const Dictionary& acorn = events.events()[1].userInfo;
+  const Dictionary& acorn = events.events()[1]->userInfo();
   EXPECT_EQ(acorn.stringForKey("name"), "Acorn");
   ASSERT_TRUE(acorn.has("id"));
   EXPECT_EQ(acorn.stringForKey("id"), "");
   EXPECT_EQ(acorn.floatForKey("y"), 360);
-  const Dictionary& ledge = events.events()[2].userInfo;
+  const Dictionary& ledge = events.events()[2]->userInfo();
   EXPECT_EQ(ledge.floatForKey("x"), 80);
   EXPECT_EQ(ledge.floatForKey("rect_y"), 64);
   EXPECT_EQ(ledge.floatForKey("rect_width"), 256);
-  EXPECT_EQ(events.events()[3].userInfo.stringForKey("id"), "g7");
+  EXPECT_EQ(events.events()[3]->userInfo().stringForKey("id"), "g7");
   EXPECT_EQ(sound_.calls.back(), "playEffect Sounds/creak.caf");
 
   // Entering the state again spawns again; a gnome the profile holds is not spawned again.

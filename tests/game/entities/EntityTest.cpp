@@ -4,7 +4,7 @@
 
 #include "EntityTestSupport.h"
 #include "app/Events.h"
-#include "support/NotificationRecorder.h"
+#include "support/EventRecorder.h"
 
 namespace {
 const char* kHurtToWalk = R"(<transition to="walk" time="0.5"/>)";
@@ -70,7 +70,7 @@ TEST_F(EntityTest, MissingStatesFallBackToIdleOrKeepTheState) {
 }
 
 TEST_F(EntityTest, DamageHurtsThenKillsAtZero) {
-  NotificationRecorder spawns({evt::kSpawnParticle});
+  EventRecorder spawns({evt::kSpawnParticle});
   EntityTemplate* t = makeTemplate("Victim", kEntityEnemy,
                                    {animation("idle"), animation("hurt", R"(<spawnparticle template="Ouch" count="1"/>)"),
                                     animation("die")});
@@ -116,7 +116,7 @@ TEST_F(EntityTest, LockedEntityNeitherChangesNorMovesAndUnlocksStopped) {
 }
 
 TEST_F(EntityTest, EndStateKeepsTheAnimationAndSpawnsNothing) {
-  NotificationRecorder spawns({evt::kSpawnParticle});
+  EventRecorder spawns({evt::kSpawnParticle});
   EntityTemplate* t = makeTemplate("Ender", kEntityStatic,
                                    {animation("idle", R"(<spawnparticle template="Smoke" count="1"/><deleteme delay="0.1"/>)")});
   Entity* e = place(Entity::entityWithTemplate(t, "e"), Point(0, 320));
@@ -131,7 +131,7 @@ TEST_F(EntityTest, EndStateKeepsTheAnimationAndSpawnsNothing) {
 }
 
 TEST_F(EntityTest, StopTimeStatesUnfreezeTheWorldWhenTheyRunOut) {
-  NotificationRecorder events({evt::kUnfreezeWorld});
+  EventRecorder events({evt::kUnfreezeWorld});
   EntityTemplate* t = makeTemplate("Hero", kEntityPlayer,
                                    {animation("idle"), animation("freezetime", R"(<transition to="freezetimeidle" time="0.25"/>)"),
                                     animation("freezetimeidle", R"(<transition to="walk" time="0.25"/>)"), animation("walk")});
@@ -142,7 +142,7 @@ TEST_F(EntityTest, StopTimeStatesUnfreezeTheWorldWhenTheyRunOut) {
   for (int i = 0; i < 3; i++) e->update(kStep);
   EXPECT_EQ(e->currAction(), kStateWalk);
   ASSERT_EQ(events.count(evt::kUnfreezeWorld), 1u);
-  EXPECT_EQ(events.events()[0].sender.get(), e);
+  EXPECT_EQ(events.events()[0]->object(), e);
 }
 
 TEST_F(EntityTest, ColliderIsTheScaledFramePlacedOnItsCentre) {

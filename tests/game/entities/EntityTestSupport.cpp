@@ -1,8 +1,6 @@
 // The entity fixture: its folders, its world and its helpers.
 #include "EntityTestSupport.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,25 +25,15 @@ void TestWorld::removeEntity(Entity* e) {
   if (e->parent()) e->parent()->removeChild(e, true);
 }
 
-namespace {
-std::string tempFolder(const char* name) {
-  std::string pattern = std::string("/tmp/vondrel-") + name + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern;
-}
-}  // namespace
-
 void EntityTest::SetUp() {
   EngineTest::SetUp();
   assertion::setMode(assertion::Mode::Throw);
   NotificationCenter::resetDefault();
-  bundle_ = tempFolder("entities");
-  store_ = tempFolder("entities-store");
-  ASSERT_FALSE(bundle_.empty());
-  ASSERT_FALSE(store_.empty());
+  // Animation files are written into a bundle of the test's own.
+  bundle_ = folder_.folder("bundle");
   Bundle::setResourceRoot(bundle_);
   Bundle::resetMainBundle();
-  UserDefaults::setStorageFolder(store_);
+  UserDefaults::setStorageFolder(folder_.folder("store"));
   UserDefaults::resetStandardUserDefaults();
   Profile::resetProfileManager();
   SoundPlayer::setSharedPlayer(&sound_);
@@ -73,8 +61,6 @@ void EntityTest::TearDown() {
   Bundle::setResourceRoot("");
   Bundle::resetMainBundle();
   NotificationCenter::resetDefault();
-  std::filesystem::remove_all(bundle_);
-  std::filesystem::remove_all(store_);
   EngineTest::TearDown();
 }
 

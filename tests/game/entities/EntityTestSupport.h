@@ -15,6 +15,7 @@
 #include "entities/PickupEntity.h"
 #include "entities/PlayerEntity.h"
 #include "entities/StaticEntity.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineTest.h"
 #include "world/ScrollingWorld.h"
 
@@ -62,8 +63,8 @@ class EntityTest : public EngineTest {
   // Runs the running actions one frame.
   void tickActions(float dt = kFrame);
 
+  TempFolder folder_{"vondrel-entities"};
   std::string bundle_;
-  std::string store_;
   RecordingSoundPlayer sound_;
   TestWorld* world_ = nullptr;
   Ref<TestWorld> worldRef_;

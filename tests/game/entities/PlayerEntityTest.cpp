@@ -5,7 +5,7 @@
 #include "EntityTestSupport.h"
 #include "app/Events.h"
 #include "foundation/AutoreleasePool.h"
-#include "support/NotificationRecorder.h"
+#include "support/EventRecorder.h"
 
 TEST_F(EntityTest, HeroWalksOffALedgeFallsAndLandsOnTheNextOne) {
   world_->addLedge(400, 0, 100);
@@ -32,7 +32,7 @@ TEST_F(EntityTest, HeroWalksOffALedgeFallsAndLandsOnTheNextOne) {
 TEST_F(EntityTest, HeroFallingIntoAPitDiesOnceUnlessAllowedThrough) {
   for (bool allowed : {false, true}) {
     SCOPED_TRACE(allowed);
-    NotificationRecorder deaths({evt::kVondrelDied});
+    EventRecorder deaths({evt::kVondrelDied});
     world_->clearLedges();
     world_->addLedge(ScrollingWorld::kGroundLevel, -100, 200);
     world_->addLedge(ScrollingWorld::kGroundLevel, 400, 1000);
@@ -48,7 +48,7 @@ TEST_F(EntityTest, HeroFallingIntoAPitDiesOnceUnlessAllowedThrough) {
 }
 
 TEST_F(EntityTest, HurtDrainsTheEnemysDamageOverAThirdOfASecond) {
-  NotificationRecorder bars({evt::kHudUpdateHealthBar});
+  EventRecorder bars({evt::kHudUpdateHealthBar});
   PlayerEntity* hero = makeHero(Point(50, 320));
   hero->setCurrAction(kStateHurt);
   hero->setCollidingDamage(10);
@@ -60,7 +60,7 @@ TEST_F(EntityTest, HurtDrainsTheEnemysDamageOverAThirdOfASecond) {
   EXPECT_EQ(hero->currSpeed().y, 0);
 
   // A hit that takes him to exactly 0 kills; the notice comes once.
-  NotificationRecorder deaths({evt::kVondrelDied});
+  EventRecorder deaths({evt::kVondrelDied});
   hero->applyDamage(40);
   hero->applyDamage(50);
   EXPECT_EQ(hero->currAction(), kStateDie);
@@ -68,11 +68,11 @@ TEST_F(EntityTest, HurtDrainsTheEnemysDamageOverAThirdOfASecond) {
   hero->applyDamage(5);
   EXPECT_EQ(deaths.count(evt::kVondrelDied), 1u);
   ASSERT_EQ(bars.count(evt::kHudUpdateHealthBar), 3u);
-  EXPECT_EQ(bars.last(evt::kHudUpdateHealthBar)->userInfo.floatForKey("max"), 100);
+  EXPECT_EQ(bars.last(evt::kHudUpdateHealthBar)->userInfo().floatForKey("max"), 100);
 }
 
 TEST_F(EntityTest, HeroStandsOffAgainstABossAndUsesTheBossVariants) {
-  NotificationRecorder timers({evt::kHudStopTimeTimer});
+  EventRecorder timers({evt::kHudStopTimeTimer});
   EntityTemplate* bearType = makeTemplate("Bear", kEntityBoss, {animation("idle")});
   Entity* bear = place(Entity::entityWithTemplate(bearType, "bear"), Point(300, 320));
   PlayerEntity* hero = makeHero(Point(100, 320));
@@ -100,7 +100,7 @@ TEST_F(EntityTest, HeroStandsOffAgainstABossAndUsesTheBossVariants) {
     EXPECT_EQ(hero->currAction(), c.got);
   }
   ASSERT_EQ(timers.count(evt::kHudStopTimeTimer), 1u);
-  EXPECT_EQ(timers.last(evt::kHudStopTimeTimer)->userInfo.floatForKey("time"), 2.5f);
+  EXPECT_EQ(timers.last(evt::kHudStopTimeTimer)->userInfo().floatForKey("time"), 2.5f);
   EXPECT_EQ(sound_.calls.back(), "playEffect Sounds/Vondrel/freezetime.caf");
   // Shots hit only while he stays a collider: before a boss the shoot state keeps him one.
   hero->setCurrAction(kStateShoot);
@@ -150,7 +150,7 @@ TEST_F(EntityTest, HeroResumesAfterHisBossExceptDevuzar) {
 }
 
 TEST_F(EntityTest, EighthBounceWhileFallingUnlocksTheAchievement) {
-  NotificationRecorder achievements({evt::kUnlockAchievement});
+  EventRecorder achievements({evt::kUnlockAchievement});
   PlayerEntity* hero = makeHero(Point(100, 400));
   hero->setBouncing(true);
   for (int i = 0; i < 9; i++) {
@@ -159,7 +159,7 @@ TEST_F(EntityTest, EighthBounceWhileFallingUnlocksTheAchievement) {
   }
   EXPECT_EQ(hero->bounces(), 9);
   ASSERT_EQ(achievements.count(evt::kUnlockAchievement), 2u);
-  EXPECT_EQ(achievements.last(evt::kUnlockAchievement)->userInfo.stringForKey("achievement"), "87383");
+  EXPECT_EQ(achievements.last(evt::kUnlockAchievement)->userInfo().stringForKey("achievement"), "87383");
   EXPECT_EQ(hero->numberOfRunningActions(), 2);  // the spin beside the animation
   // Going up does not count; a change without bouncing starts the count again.
   hero->setCurrSpeed(Point(60, 100));

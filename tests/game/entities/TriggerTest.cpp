@@ -4,7 +4,7 @@
 #include "entities/ObjectSpawnInfo.h"
 #include "entities/Trigger.h"
 #include "foundation/Log.h"
-#include "support/NotificationRecorder.h"
+#include "support/EventRecorder.h"
 
 TEST_F(EntityTest, TriggerPowerNamesInAnyCase) {
   struct Case {
@@ -78,7 +78,7 @@ TEST_F(EntityTest, SpawnDescriptorCopiesDescribeTheSameSpawn) {
 }
 
 TEST_F(EntityTest, EachEntityRunsItsOwnCopiesOfTheStates) {
-  NotificationRecorder spawned({evt::kSpawnEntity});
+  EventRecorder spawned({evt::kSpawnEntity});
   EntityTemplate* t = makeTemplate("Hive", kEntityStatic,
                                    {animation("idle", R"(<spawnentity template="Bee" id="b" x="0" y="10"/>)")});
   Entity* a = place(Entity::entityWithTemplate(t, "a"), Point(10, 320));
@@ -89,5 +89,5 @@ TEST_F(EntityTest, EachEntityRunsItsOwnCopiesOfTheStates) {
   EXPECT_EQ(a->numberOfRunningActions(), 1);
   EXPECT_EQ(b->numberOfRunningActions(), 1);
   ASSERT_EQ(spawned.count(evt::kSpawnEntity), 2u);
-  EXPECT_EQ(spawned.events()[1].userInfo.floatForKey("x"), 50);
+  EXPECT_EQ(spawned.events()[1]->userInfo().floatForKey("x"), 50);
 }
