@@ -2,7 +2,7 @@
 // filing of states; and what a state posts when it starts.
 #include <cfloat>
 
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "app/Events.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"

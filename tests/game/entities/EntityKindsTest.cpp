@@ -1,5 +1,5 @@
 // Enemies, flyers, pickups and statics: their per-frame rules.
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "effects/ParticleEffects.h"
 
 namespace {

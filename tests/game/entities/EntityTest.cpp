@@ -2,7 +2,7 @@
 // and the collision box and test.
 #include <cmath>
 
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "app/Events.h"
 #include "support/EventRecorder.h"
 

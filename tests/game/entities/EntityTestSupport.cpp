@@ -1,5 +1,5 @@
 // The entity fixture: its folders, its world and its helpers.
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,10 +10,34 @@
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/StringUtil.h"
+#include "foundation/XMLParser.h"
 #include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "tessel2d/ActionManager.h"
 #include "tessel2d/AtlasSpriteManager.h"
+#include "tessel2d/Support/FileUtils.h"
+
+namespace {
+class TypeReader : public XMLParserDelegate {
+ public:
+  void didStartElement(const std::string& name, const Dictionary& a) override {
+    const std::string n = str::upper(name);
+    if (n == "ENTITYTYPE")
+      types.push_back({a.stringForKey("name"), str::upper(a.stringForKey("type")), a.stringForKey("image"), {}});
+    if (n == "ANIM" && !types.empty()) types.back().anims.push_back(a.stringForKey("file"));
+  }
+  std::vector<EntityTypeLine> types;
+};
+}  // namespace
+
+std::vector<EntityTypeLine> readEntityTypes(const std::string& path) {
+  TypeReader reader;
+  Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(FileUtils::fullPathFromRelativePath(path)));
+  parser->setDelegate(&reader);
+  if (!parser->parse()) return {};
+  return reader.types;
+}
 
 void TestWorld::addLedge(float y, float left, float right) {
   platforms_.emplace_back(Platform::platformWithHeight(y, left, right));

@@ -19,6 +19,15 @@
 #include "support/engine/EngineTest.h"
 #include "world/ScrollingWorld.h"
 
+// An entity type of an "entities.xml", as the level reader will see it.
+struct EntityTypeLine {
+  std::string name, type, image;
+  std::vector<std::string> anims;
+};
+inline constexpr const char* kFirstRegion = "Levels/Forest1/entities.xml";
+// The types of an entity-type file of the bundle, in file order (empty when it cannot be read).
+std::vector<EntityTypeLine> readEntityTypes(const std::string& path);
+
 // The world with its lists opened to the tests, which lay out what a level file would.
 class TestWorld : public ScrollingWorld {
  public:

@@ -2,7 +2,7 @@
 // bounces, the lock and his shot.
 #include <cfloat>
 
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "app/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "support/EventRecorder.h"

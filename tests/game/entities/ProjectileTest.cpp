@@ -2,7 +2,7 @@
 // passed through, owners that are gone, and a list that changes while it is walked.
 #include <algorithm>
 
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "app/Events.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/AutoreleasePool.h"

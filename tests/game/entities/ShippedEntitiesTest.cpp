@@ -11,6 +11,7 @@
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/VondrelArt.h"
+#include "entities/EntityTestSupport.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
@@ -19,21 +20,6 @@
 #include "tessel2d/Support/FileUtils.h"
 
 namespace {
-
-struct TypeLine {
-  std::string name, type, image;
-  std::vector<std::string> anims;
-};
-
-class TypeReader : public XMLParserDelegate {
- public:
-  void didStartElement(const std::string& name, const Dictionary& a) override {
-    const std::string n = str::upper(name);
-    if (n == "ENTITYTYPE") types.push_back({a.stringForKey("name"), str::upper(a.stringForKey("type")), a.stringForKey("image"), {}});
-    if (n == "ANIM" && !types.empty()) types.back().anims.push_back(a.stringForKey("file"));
-  }
-  std::vector<TypeLine> types;
-};
 
 template <size_t N>
 std::vector<Rect> rects(const Rect (&list)[N]) {
@@ -55,13 +41,11 @@ TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
          return all;
        }()},
   };
-  TypeReader reader;
-  Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(FileUtils::fullPathFromRelativePath("Levels/Forest1/entities.xml")));
-  parser->setDelegate(&reader);
-  ASSERT_TRUE(parser->parse()) << parser->parserError();
+  const std::vector<EntityTypeLine> types = readEntityTypes(kFirstRegion);
+  ASSERT_FALSE(types.empty());
   std::vector<std::string> names;
   LogCapture log;
-  for (const TypeLine& type : reader.types) {
+  for (const EntityTypeLine& type : types) {
     SCOPED_TRACE(type.name);
     names.push_back(type.name);
     ASSERT_TRUE(sheets.count(type.image)) << type.image;

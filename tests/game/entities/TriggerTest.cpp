@@ -1,5 +1,5 @@
 // Triggers (bands, sounds, power names) and spawn descriptors (copies).
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 #include "app/Events.h"
 #include "entities/ObjectSpawnInfo.h"
 #include "entities/Trigger.h"
