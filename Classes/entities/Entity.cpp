@@ -45,18 +45,9 @@ bool Entity::initWithTemplate(EntityTemplate* eTemplate, const std::string& andI
 }
 
 Entity::~Entity() {
-  if (handle_) handle_->entity_ = nullptr;
   // Copies of states still referenced elsewhere must not point back at a freed entity.
   for (auto& state : states_)
     if (state) state->setMyEntity(nullptr);
-}
-
-EntityHandle* Entity::handle() {
-  if (!handle_) {
-    handle_ = Ref<EntityHandle>::adopt(new EntityHandle());
-    handle_->entity_ = this;
-  }
-  return handle_.get();
 }
 
 ScrollingWorld* Entity::world() const {

@@ -1,6 +1,6 @@
 // Entity: every figure of the story world (hero, enemies, flyers, scenery, pickups, bosses): an
 // atlas sprite of its template's batch with a state machine of animation states, a speed, health
-// and a collision box. EntityHandle lets others refer to an entity they do not own.
+// and a collision box.
 #pragma once
 
 #include <array>
@@ -20,18 +20,6 @@ struct COLL_INFO {
   bool collided = false;
   bool bounce = false;
   int side = kNone;
-};
-
-class Entity;
-
-// A reference to an entity that does not keep it alive: it reads null once the entity is gone.
-class EntityHandle : public Object {
- public:
-  Entity* entity() const { return entity_; }
-
- private:
-  friend class Entity;
-  Entity* entity_ = nullptr;
 };
 
 class Entity : public AtlasSprite {
@@ -65,8 +53,6 @@ class Entity : public AtlasSprite {
 
   // The world the entity lives in (the parent of its template's batch), or nothing.
   ScrollingWorld* world() const;
-  // A handle that reads null once this entity has been destroyed.
-  EntityHandle* handle();
 
   const std::string& ID() const { return ID_; }
   void setID(const std::string& id) { ID_ = id; }
@@ -120,6 +106,4 @@ class Entity : public AtlasSprite {
   bool flagDeleted_ = false;
   bool invincible_ = false;
 
- private:
-  Ref<EntityHandle> handle_;
 };

@@ -54,7 +54,7 @@ bool PlayerEntity::initWithTemplate(EntityTemplate* eTemplate, const std::string
 
 PlayerEntity::~PlayerEntity() = default;
 
-Entity* PlayerEntity::targetBoss() const { return targetBoss_ ? targetBoss_->entity() : nullptr; }
+Entity* PlayerEntity::targetBoss() const { return targetBoss_.get(); }
 
 void PlayerEntity::setCollidingDamage(float damage) {
   collidingDamage_ = damage;
@@ -210,7 +210,7 @@ void PlayerEntity::setDead(bool dead) {
 // ---------------------------------------------------------------- the boss stand-off
 
 void PlayerEntity::stopForBoss(Entity* boss) {
-  targetBoss_ = boss ? boss->handle() : nullptr;
+  targetBoss_ = boss;
   setAtGround();
   actionOverride_ = kStateIdle;
   setCurrAction(kStateIdle);

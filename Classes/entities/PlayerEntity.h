@@ -5,6 +5,7 @@
 #include "art/ProjectilesArt.h"
 #include "entities/Entity.h"
 #include "entities/ProjectileTemplate.h"
+#include "foundation/WeakRef.h"
 
 
 class PlayerEntity : public Entity {
@@ -54,7 +55,7 @@ class PlayerEntity : public Entity {
   Ref<ProjectileTemplate> projTemplate_;
   int actionOverride_ = kStateWalk;
   // Not owned: a boss the world lets go of reads as no target.
-  Ref<EntityHandle> targetBoss_;
+  WeakRef<Entity> targetBoss_;
   bool allowFallThroughGround_ = false;
   int bounces_ = 0;
 };

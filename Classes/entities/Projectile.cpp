@@ -25,7 +25,7 @@ bool Projectile::initWithTemplate(ProjectileTemplate* pTemplate, AtlasSpriteMana
   setPosition(andPosition);
   mySpeed_ = pTemplate->speed();
   blockSelfCollision_ = true;
-  owner_ = andOwner ? andOwner->handle() : nullptr;
+  owner_ = andOwner;
   if (AtlasAnimation* anim = pTemplate->anim()) {
     Action* play = pTemplate->looping()
                        ? static_cast<Action*>(RepeatForever::actionWithAction(Animate::actionWithAnimation(anim, true)))
@@ -47,7 +47,7 @@ ScrollingWorld* Projectile::world() const {
 }
 
 Entity* Projectile::owner() {
-  Entity* e = owner_ ? owner_->entity() : nullptr;
+  Entity* e = owner_.get();
   // An owner the world has let go of (a boss gone while its shot still overlaps it) is never read
   // again, and nothing is left to block.
   if (e && !e->parent()) e = nullptr;

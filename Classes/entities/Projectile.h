@@ -6,6 +6,7 @@
 #include "entities/Entity.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/Ref.h"
+#include "foundation/WeakRef.h"
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/AtlasSprite.h"
 
@@ -63,5 +64,5 @@ class Projectile : public AtlasSprite {
   ParticleSystem* emitterEffect_ = nullptr;
   Rect collisionRect_;
   bool blockSelfCollision_ = true;
-  Ref<EntityHandle> owner_;
+  WeakRef<Entity> owner_;
 };
