@@ -3,12 +3,24 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/HUDArt.h"
+#include "art/PickupsArt.h"
+#include "art/ProjectilesArt.h"
+#include "art/StumpArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
+#include "art/VondrelArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &VondrelArt::kSheet,
+    &BeetleArt::kSheet,
+    &BatArt::kSheet,
+    &StumpArt::kSheet,
+    &PickupsArt::kSheet,
+    &ProjectilesArt::kSheet,
 };

@@ -1,70 +1,40 @@
 // The story world's figures and shots: the hero, the first region's creatures, the pickups and the
 // projectile sheet. Characters are parametric: each pose is one line of angles and offsets that
 // place the same body parts, so a new pose is a new line, not a new drawing.
-#include "Painters.h"
-
 #include <cmath>
+#include <string>
 
-#include "art/CreaturesArt.h"
+#include "Sheet.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
+#include "art/StumpArt.h"
 #include "art/VondrelArt.h"
 
 namespace art {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
-// The figures' palette. The hero's violet belongs to him alone; the gem colours are the board's.
-const Rgb kOutline{0.25, 0.13, 0.05};
-const Rgb kHeroTunic{0.55, 0.27, 0.82}, kHeroTunicDark{0.36, 0.15, 0.58}, kHeroCape{0.30, 0.12, 0.50};
-const Rgb kSkin{1.0, 0.84, 0.68}, kHair{0.45, 0.26, 0.10}, kBoot{0.42, 0.25, 0.12}, kGold{1.0, 0.82, 0.2};
-const Rgb kHose{0.92, 0.88, 0.80}, kHoseBack{0.74, 0.70, 0.64}, kBootBack{0.32, 0.19, 0.09};
-const Rgb kGem[5] = {{1.0, 0.55, 0.10}, {1.0, 0.88, 0.20}, {0.25, 0.81, 0.29}, {0.23, 0.49, 1.0}, {0.93, 0.17, 0.17}};
-const Rgb kShell{0.36, 0.52, 0.22}, kShellDark{0.20, 0.32, 0.12};
-const Rgb kBatBody{0.33, 0.35, 0.42}, kBatWing{0.22, 0.23, 0.30};
-const Rgb kBark{0.55, 0.36, 0.18}, kBarkDark{0.36, 0.22, 0.10}, kWoodTop{0.86, 0.68, 0.42};
-const Rgb kRock{0.62, 0.60, 0.58}, kRockDark{0.38, 0.36, 0.36};
+using namespace palette;
 
 constexpr double kDeg = M_PI / 180;
 
-void source(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 // Fills the current path with a top-lit gradient of the colour and outlines it.
-void shadeFill(cairo_t* cr, Rgb c, double y0, double y1, double outline = 2) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r * 1.25 + 0.08), std::min(1.0, c.g * 1.25 + 0.08),
-                                   std::min(1.0, c.b * 1.25 + 0.08));
-  cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.8, c.g * 0.8, c.b * 0.8);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  source(cr, kOutline);
-  cairo_set_line_width(cr, outline);
-  cairo_stroke(cr);
+void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2) {
+  shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), kOutline, outline);
 }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-void highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45) {
+// The one highlight, on a path of its own.
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_new_path(cr);
-  ellipse(cr, cx, cy, rx, ry);
-  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-  cairo_fill(cr);
+  art::highlight(cr, cx, cy, rx, ry);
 }
 
 // A limb: an outlined thick stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, double width, Rgb c) {
+void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, double width, const Colour& c) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int pass = 0; pass < 2; ++pass) {
@@ -88,7 +58,7 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
   }
 }
 
-void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+void star(cairo_t* cr, double cx, double cy, double r, const Colour& c, double alpha) {
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
     double a = i * M_PI / 4, rr = i % 2 ? r * 0.35 : r;
@@ -97,14 +67,6 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
   cairo_close_path(cr);
   source(cr, c, alpha);
   cairo_fill(cr);
-}
-
-cairo_t* beginCell(cairo_t* cr, Rect cell) {
-  cairo_save(cr);
-  cairo_rectangle(cr, cell.origin.x, cell.origin.y, cell.size.width, cell.size.height);
-  cairo_clip(cr);
-  cairo_translate(cr, cell.origin.x, cell.origin.y);
-  return cr;
 }
 
 // ---------------------------------------------------------------- the hero
@@ -118,7 +80,7 @@ struct HeroPose {
   enum Extra { kNone, kWand, kHurt, kMagic, kShield, kShieldBig } extra;
 };
 
-// One line per frame of VondrelArt::kFrames.
+// One line per rectangle of VondrelArt::kRects, in order.
 const HeroPose kHeroPoses[] = {
     {22, 0, 0, 5, 0, -5, 0, 12, 22, -10, -4, 12, 0, 0, HeroPose::kNone},           // stand
     {21, 2, 3, 5, 0, -5, 0, 16, 28, -8, -2, 16, 0, 0, HeroPose::kNone},            // breathe
@@ -132,12 +94,12 @@ const HeroPose kHeroPoses[] = {
     {21, -4, 0, 18, 0, -18, 0, 90, 90, -20, -10, 18, 0, 0, HeroPose::kWand},       // shoot
     {21, -22, -18, 22, 8, -8, 4, -70, -100, -45, -70, -20, 0, -3, HeroPose::kHurt}, // hurt
     {21, -15, -20, 15, 5, -5, 0, 140, 170, 60, 90, 10, -40, 12, HeroPose::kHurt},  // die 1
-    {21, 0, 0, 10, 0, -6, 0, 60, 80, 20, 30, 0, -90, 27, HeroPose::kNone},         // die 2
+    {21, 0, 0, 10, 0, -6, 0, 60, 80, 20, 30, 0, -90, 30, HeroPose::kNone},         // die 2
     {22, -6, -8, 10, 0, -10, 0, 165, 175, -30, -45, 30, 0, 0, HeroPose::kMagic},   // cast
     {22, 0, 0, 5, 0, -5, 0, 30, 60, -20, -10, 14, 0, 0, HeroPose::kShield},        // shield 1
     {21, 6, 0, 28, 12, -22, -4, -22, -8, 24, 36, 22, 0, 0, HeroPose::kShieldBig},  // shield 2
 };
-static_assert(std::size(kHeroPoses) == std::size(VondrelArt::kFrames), "one pose per frame");
+static_assert(std::size(kHeroPoses) == std::size(VondrelArt::kRects), "one pose per frame");
 
 std::pair<double, double> along(std::pair<double, double> from, double degrees, double length) {
   return {from.first + length * std::sin(degrees * kDeg), from.second + length * std::cos(degrees * kDeg)};
@@ -156,7 +118,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   const auto head = along(neck, 180 - p.lean - p.head, 7);
 
   // Back limbs, a shade darker.
-  const Rgb backSkin{kSkin.r * 0.85, kSkin.g * 0.85, kSkin.b * 0.85};
+  const Colour backSkin = kSkin.scaled(0.85);
   const auto bElbow = along(shoulder, p.backArm, 8), bHand = along(bElbow, p.backHand, 8);
   limb(cr, {shoulder, bElbow}, 5, kHeroTunicDark);
   limb(cr, {bElbow, bHand}, 4, backSkin);
@@ -189,9 +151,9 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_close_path(cr);
   shadeFill(cr, kHeroTunic, -16, 6);
   cairo_rectangle(cr, -8, -3, 16, 3);  // belt
-  source(cr, kGold);
+  source(cr, kCrown);
   cairo_fill(cr);
-  highlight(cr, -3, -11, 2, 4, 0.35);
+  shine(cr, -3, -11, 2, 4);
   cairo_restore(cr);
 
   // Front leg.
@@ -220,7 +182,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_line_to(cr, 5, -11);
   cairo_line_to(cr, 5, -6);
   cairo_close_path(cr);
-  shadeFill(cr, kGold, -12, -6, 1.5);
+  shadeFill(cr, kCrown, -12, -6, 1.5);
   cairo_restore(cr);
   if (p.extra == HeroPose::kHurt) {
     limb(cr, {{head.first + 2, head.second - 2}, {head.first + 5, head.second + 1}}, 0.8, kOutline);
@@ -262,21 +224,18 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    highlight(cr, cx - r * 0.45, feetY - 24 - r * 0.5, r * 0.2, r * 0.12, 0.6);
+    shine(cr, cx - r * 0.45, feetY - 24 - r * 0.5, r * 0.2, r * 0.12);
   }
 }
 
-cairo_surface_t* paintHero(const content::RecipeLine& r) {
-  cairo_surface_t* s = newSurface(int(VondrelArt::kSheet.width), int(VondrelArt::kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  for (size_t i = 0; i < std::size(kHeroPoses); ++i) {
-    beginCell(cr, VondrelArt::kFrames[i]);
-    drawHero(cr, kHeroPoses[i]);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
+// Draws the pose of the rectangle's name.
+template <class Pose, size_t N, class Draw>
+void poseOf(cairo_t* cr, const Cell& c, const ArtRect (&rects)[N], const Pose (&poses)[N], Draw draw) {
+  for (size_t i = 0; i < N; ++i)
+    if (c.name == rects[i].name) draw(cr, poses[i]);
 }
+
+void heroCell(cairo_t* cr, const Cell& c) { poseOf(cr, c, VondrelArt::kRects, kHeroPoses, drawHero); }
 
 // ---------------------------------------------------------------- creatures (all face left)
 
@@ -320,21 +279,11 @@ void drawBeetle(cairo_t* cr, const BeetlePose& p) {
     source(cr, kShellDark, 0.8);
     cairo_fill(cr);
   }
-  highlight(cr, cx - 6, cy - ry * 0.55, rx * 0.35, ry * 0.25);
+  shine(cr, cx - 6, cy - ry * 0.55, rx * 0.35, ry * 0.25);
   cairo_restore(cr);
 }
 
-cairo_surface_t* paintBeetle(const content::RecipeLine&) {
-  cairo_surface_t* s = newSurface(int(BeetleArt::kSheet.width), int(BeetleArt::kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  for (size_t i = 0; i < std::size(kBeetlePoses); ++i) {
-    beginCell(cr, BeetleArt::kFrames[i]);
-    drawBeetle(cr, kBeetlePoses[i]);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
-}
+void beetleCell(cairo_t* cr, const Cell& c) { poseOf(cr, c, BeetleArt::kRects, kBeetlePoses, drawBeetle); }
 
 // A bat: wing angle up or down, a dive tilt, and crossed eyes when it is done for.
 struct BatPose {
@@ -382,21 +331,11 @@ void drawBat(cairo_t* cr, const BatPose& p) {
     cairo_set_source_rgb(cr, 1, 0.85, 0.2);
     cairo_fill(cr);
   }
-  highlight(cr, -3, -6, 3, 2);
+  shine(cr, -3, -6, 3, 2);
   cairo_restore(cr);
 }
 
-cairo_surface_t* paintBat(const content::RecipeLine&) {
-  cairo_surface_t* s = newSurface(int(BatArt::kSheet.width), int(BatArt::kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  for (size_t i = 0; i < std::size(kBatPoses); ++i) {
-    beginCell(cr, BatArt::kFrames[i]);
-    drawBat(cr, kBatPoses[i]);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
-}
+void batCell(cairo_t* cr, const Cell& c) { poseOf(cr, c, BatArt::kRects, kBatPoses, drawBat); }
 
 // A tree stump; squashed when the hero bounces on it.
 void drawStump(cairo_t* cr, double squash) {
@@ -412,7 +351,7 @@ void drawStump(cairo_t* cr, double squash) {
   for (double dx : {-9.0, 0.0, 8.0}) limb(cr, {{cx + dx * squash, top + 9}, {cx + dx * squash + 1, feetY - 4}}, 0.6, kBarkDark);
   cairo_new_path(cr);
   ellipse(cr, cx, top + 3, w, 5);
-  shadeFill(cr, kWoodTop, top - 2, top + 8, 2);
+  shadeFill(cr, kCutWood, top - 2, top + 8, 2);
   for (double k : {0.35, 0.7}) {
     cairo_new_path(cr);
     ellipse(cr, cx, top + 3, w * k, 5 * k);
@@ -422,22 +361,11 @@ void drawStump(cairo_t* cr, double squash) {
   }
 }
 
-cairo_surface_t* paintStump(const content::RecipeLine&) {
-  cairo_surface_t* s = newSurface(int(StumpArt::kSheet.width), int(StumpArt::kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  const double squash[] = {1.0, 1.35};
-  for (size_t i = 0; i < std::size(StumpArt::kFrames); ++i) {
-    beginCell(cr, StumpArt::kFrames[i]);
-    drawStump(cr, squash[i]);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
-}
+void stumpCell(cairo_t* cr, const Cell& c) { drawStump(cr, c.name == "squash" ? 1.35 : 1.0); }
 
 // ---------------------------------------------------------------- pickups
 
-void drawOrb(cairo_t* cr, Rect cell, Rgb c) {
+void drawOrb(cairo_t* cr, Rect cell, const Colour& c) {
   // Round, so the corner texels (the hidden sprite's (0, 0) among them) stay clear.
   const double cx = cell.origin.x + cell.size.width / 2, cy = cell.origin.y + cell.size.height / 2, rad = 18;
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - 5, cy - 6, 2, cx, cy, rad);
@@ -452,14 +380,13 @@ void drawOrb(cairo_t* cr, Rect cell, Rgb c) {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   star(cr, cx, cy + 2, 8, {1, 1, 1}, 0.55);
-  highlight(cr, cx - 6, cy - 8, 5, 3, 0.7);
+  shine(cr, cx - 6, cy - 8, 5, 3);
 }
 
 void drawGnome(cairo_t* cr, Rect cell, int frame) {
-  beginCell(cr, cell);
   const double feetY = cell.size.height - PickupsArt::kGnomeFeet.y, cx = PickupsArt::kGnomeFeet.x;
   const double bob = frame % 2 ? -1.5 : 0;
-  const Rgb goldDark{0.85, 0.6, 0.1};
+  const Colour goldDark{0.85, 0.6, 0.1};
   cairo_new_path(cr);  // body
   cairo_move_to(cr, cx - 13, feetY);
   cairo_curve_to(cr, cx - 13, feetY - 16, cx - 8, feetY - 22 + bob, cx, feetY - 22 + bob);
@@ -468,7 +395,7 @@ void drawGnome(cairo_t* cr, Rect cell, int frame) {
   shadeFill(cr, goldDark, feetY - 22, feetY);
   cairo_new_path(cr);  // face
   cairo_arc(cr, cx, feetY - 28 + bob, 8, 0, 2 * M_PI);
-  shadeFill(cr, kGold, feetY - 36, feetY - 20);
+  shadeFill(cr, kCrown, feetY - 36, feetY - 20);
   cairo_new_path(cr);  // beard
   cairo_move_to(cr, cx - 8, feetY - 27 + bob);
   cairo_curve_to(cr, cx - 8, feetY - 14, cx - 3, feetY - 10, cx, feetY - 8);
@@ -481,27 +408,30 @@ void drawGnome(cairo_t* cr, Rect cell, int frame) {
   cairo_curve_to(cr, cx - 5, feetY - 38, cx - 2, feetY - 46, cx + 3, feetY - 52 + bob);
   cairo_curve_to(cr, cx + 5, feetY - 44, cx + 7, feetY - 38, cx + 10, feetY - 31 + bob);
   cairo_close_path(cr);
-  shadeFill(cr, kGold, feetY - 52, feetY - 31);
-  highlight(cr, cx - 4, feetY - 40 + bob, 1.5, 4);
+  shadeFill(cr, kCrown, feetY - 52, feetY - 31);
+  shine(cr, cx - 4, feetY - 40 + bob, 1.5, 4);
   // The twinkle moves round the gnome from frame to frame.
   const double tx[] = {cx - 15, cx + 14, cx + 9, cx - 11}, ty[] = {feetY - 36, feetY - 44, feetY - 12, feetY - 20};
   star(cr, tx[frame], ty[frame], 5, {1, 1, 0.85}, 0.95);
-  cairo_restore(cr);
 }
 
-cairo_surface_t* paintPickups(const content::RecipeLine&) {
-  cairo_surface_t* s = newSurface(int(PickupsArt::kSheet.width), int(PickupsArt::kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  for (int power = 0; power < 5; ++power) drawOrb(cr, PickupsArt::orbRow(power), kGem[power]);
-  for (int i = 0; i < 4; ++i) drawGnome(cr, PickupsArt::kGnomes[i], i);
-  cairo_destroy(cr);
-  return s;
+// The digit that ends a rectangle's name ("orb-3", "gnome-2").
+int indexOf(const Cell& c) { return c.name.empty() ? 0 : c.name.back() - '0'; }
+Rect local(const Cell& c) { return Rect{0, 0, float(c.width), float(c.height)}; }
+
+void orbCell(cairo_t* cr, const Cell& c) { drawOrb(cr, local(c), kGem[indexOf(c) % 5]); }
+void gnomeCell(cairo_t* cr, const Cell& c) { drawGnome(cr, local(c), (indexOf(c) + 3) % 4); }
+
+// A texel that something shows as nothing must stay clear.
+void clearCell(cairo_t* cr, const Cell&) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 // ---------------------------------------------------------------- projectiles
 
 void drawBolt(cairo_t* cr, Rect r, int frame) {
-  beginCell(cr, r);
   const double w = r.size.width, h = r.size.height, cy = h / 2, wob = (frame - 1) * 3;
   cairo_new_path(cr);
   cairo_move_to(cr, w - 6, cy);
@@ -520,10 +450,9 @@ void drawBolt(cairo_t* cr, Rect r, int frame) {
   ellipse(cr, w - 16, cy, 9, 6);
   cairo_set_source_rgba(cr, 1, 1, 0.85, 0.9);
   cairo_fill(cr);
-  cairo_restore(cr);
 }
 
-void drawRock(cairo_t* cr, double cx, double cy, double rad, Rgb c, int seed) {
+void drawRock(cairo_t* cr, double cx, double cy, double rad, const Colour& c, int seed) {
   cairo_new_path(cr);
   for (int i = 0; i < 9; ++i) {
     const double a = i * 2 * M_PI / 9, k = 0.82 + 0.18 * std::sin(i * 2.3 + seed);
@@ -531,11 +460,10 @@ void drawRock(cairo_t* cr, double cx, double cy, double rad, Rgb c, int seed) {
   }
   cairo_close_path(cr);
   shadeFill(cr, c, cy - rad, cy + rad, 2);
-  highlight(cr, cx - rad * 0.35, cy - rad * 0.4, rad * 0.25, rad * 0.15);
+  shine(cr, cx - rad * 0.35, cy - rad * 0.4, rad * 0.25, rad * 0.15);
 }
 
 void drawRoot(cairo_t* cr, Rect r, double growth) {
-  beginCell(cr, r);
   const double w = r.size.width, h = r.size.height, top = h - 4 - (h - 10) * growth;
   for (int k : {-1, 0, 1}) {
     const double x = w / 2 + k * 14;
@@ -546,64 +474,69 @@ void drawRoot(cairo_t* cr, Rect r, double growth) {
     cairo_close_path(cr);
     shadeFill(cr, kBark, top, h, 2);
   }
-  cairo_restore(cr);
 }
 
-cairo_surface_t* paintProjectiles(const content::RecipeLine&) {
-  using namespace ProjectilesArt;
-  cairo_surface_t* s = newSurface(int(kSheet.width), int(kSheet.height));
-  cairo_t* cr = cairo_create(s);
-  // The hero's shot: a round spark well inside its square, so texel (0, 0) stays transparent.
-  {
-    const double cx = kHeroShot.origin.x + 9, cy = kHeroShot.origin.y + 9;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 8);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.45, kGem[3].r, kGem[3].g, kGem[3].b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, kGem[3].r, kGem[3].g, kGem[3].b, 0);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 8, 0, 2 * M_PI);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  }
-  drawBolt(cr, kDozuvShot1, 0);
-  drawBolt(cr, kDozuvShot2, 1);
-  drawBolt(cr, kDozuvShot3, 2);
-  // Kept above y 55, the lemon's first row.
-  drawRock(cr, kBoulder.origin.x + 28, kBoulder.origin.y + 27, 25, kRock, 1);
-  {
-    beginCell(cr, kRoar);
-    for (int i = 0; i < 4; ++i) {
-      cairo_new_path(cr);
-      cairo_arc(cr, 6, kRoar.size.height / 2, 14 + i * 14, -0.9, 0.9);
-      cairo_set_source_rgba(cr, 1, 0.95, 0.85, 0.85 - i * 0.18);
-      cairo_set_line_width(cr, 6 - i);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-  }
-  {
-    const double cx = kLemon.origin.x + 16, cy = kLemon.origin.y + 17;
-    cairo_new_path(cr);
-    ellipse(cr, cx, cy, 13, 11);
-    shadeFill(cr, kGem[1], cy - 11, cy + 11);
-    highlight(cr, cx - 4, cy - 5, 4, 2);
-  }
-  drawRoot(cr, kRoot1, 0.35);
-  drawRoot(cr, kRoot2, 0.7);
-  drawRoot(cr, kRoot3, 1.0);
-  drawRock(cr, kGolemRock.origin.x + 14.5, kGolemRock.origin.y + 14, 12, {0.55, 0.72, 0.85}, 4);
-  cairo_destroy(cr);
-  return s;
+// The hero's shot: a round spark well inside its square, so texel (0, 0) stays clear.
+void heroShotCell(cairo_t* cr, const Cell&) {
+  const double cx = 9, cy = 9;
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 8);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0.45, kGem[3].r, kGem[3].g, kGem[3].b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, kGem[3].r, kGem[3].g, kGem[3].b, 0);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, 8, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
 }
 
-const Registration kHero{"entity-hero", paintHero};
-const Registration kBeetle{"entity-beetle", paintBeetle};
-const Registration kBat{"entity-bat", paintBat};
-const Registration kStump{"entity-stump", paintStump};
-const Registration kPickups{"entity-pickups", paintPickups};
-const Registration kProjectiles{"entity-projectiles", paintProjectiles};
+void boltCell(cairo_t* cr, const Cell& c) { drawBolt(cr, local(c), indexOf(c) - 1); }
+void rootCell(cairo_t* cr, const Cell& c) {
+  const double growth[] = {0.35, 0.7, 1.0};
+  drawRoot(cr, local(c), growth[(indexOf(c) + 2) % 3]);
+}
+// Kept above its rectangle's last row, which the lemon's first row shares.
+void boulderCell(cairo_t* cr, const Cell&) { drawRock(cr, 28, 27, 25, kRock, 1); }
+void golemRockCell(cairo_t* cr, const Cell&) { drawRock(cr, 14.5, 14, 12, kCrystal, 4); }
+
+void roarCell(cairo_t* cr, const Cell& c) {
+  for (int i = 0; i < 4; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 6, c.height / 2, 14 + i * 14, -0.9, 0.9);
+    cairo_set_source_rgba(cr, 1, 0.95, 0.85, 0.85 - i * 0.18);
+    cairo_set_line_width(cr, 6 - i);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+}
+
+// Inside its square with a clear first row, which the boulder's last row shares.
+void lemonCell(cairo_t* cr, const Cell&) {
+  cairo_new_path(cr);
+  ellipse(cr, 16, 17, 13, 11);
+  shadeFill(cr, kGem[1], 6, 28);
+  shine(cr, 12, 12, 4, 2);
+}
+
+const SheetCells kHero{VondrelArt::kSheet.path,
+                       {{"stand", heroCell}, {"breathe", heroCell}, {"walk-1", heroCell}, {"walk-2", heroCell},
+                        {"walk-3", heroCell}, {"walk-4", heroCell}, {"jump", heroCell}, {"fall", heroCell},
+                        {"crouch", heroCell}, {"shoot", heroCell}, {"hurt", heroCell}, {"die-1", heroCell},
+                        {"die-2", heroCell}, {"cast", heroCell}, {"shield-1", heroCell}, {"shield-2", heroCell}}};
+const SheetCells kBeetle{BeetleArt::kSheet.path,
+                         {{"walk-1", beetleCell}, {"walk-2", beetleCell}, {"squash", beetleCell}, {"dead", beetleCell}}};
+const SheetCells kBat{BatArt::kSheet.path,
+                      {{"wings-up", batCell}, {"wings-down", batCell}, {"swoop", batCell}, {"dead", batCell}}};
+const SheetCells kStump{StumpArt::kSheet.path, {{"stand", stumpCell}, {"squash", stumpCell}}};
+const SheetCells kPickups{PickupsArt::kSheet.path,
+                          {{"orb-0", orbCell}, {"orb-1", orbCell}, {"orb-2", orbCell}, {"orb-3", orbCell},
+                           {"orb-4", orbCell}, {"clear-hidden-orb", clearCell}, {"gnome-1", gnomeCell},
+                           {"gnome-2", gnomeCell}, {"gnome-3", gnomeCell}, {"gnome-4", gnomeCell}}};
+const SheetCells kProjectiles{ProjectilesArt::kSheet.path,
+                              {{"hero-shot", heroShotCell}, {"clear-strike", clearCell}, {"dozuv-1", boltCell},
+                               {"dozuv-2", boltCell}, {"dozuv-3", boltCell}, {"boulder", boulderCell},
+                               {"roar", roarCell}, {"lemon", lemonCell}, {"root-1", rootCell}, {"root-2", rootCell},
+                               {"root-3", rootCell}, {"golem-rock", golemRockCell}}};
 
 }  // namespace
 

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "art/CreaturesArt.h"
-#include "art/PickupsArt.h"
-#include "art/ProjectilesArt.h"
-#include "art/VondrelArt.h"
+#include "art/ArtSheets.h"
 #include "entities/EntityTestSupport.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Bundle.h"
@@ -21,26 +18,17 @@
 
 namespace {
 
-template <size_t N>
-std::vector<Rect> rects(const Rect (&list)[N]) {
-  return std::vector<Rect>(list, list + N);
+// The named rectangles of the sheet the art tool painted for that image, or nothing.
+const ArtSheet* sheetOf(const std::string& image) {
+  for (const ArtSheet* sheet : kArtSheets)
+    if (image == sheet->path) return sheet;
+  return nullptr;
 }
 
 }  // namespace
 
 TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
   Bundle::resetMainBundle();
-  const std::map<std::string, std::vector<Rect>> sheets = {
-      {"Sprites/Vondrel/vondrel.png", rects(VondrelArt::kFrames)},
-      {"Sprites/Creatures/beetle.png", rects(BeetleArt::kFrames)},
-      {"Sprites/Creatures/bat.png", rects(BatArt::kFrames)},
-      {"Sprites/Creatures/stump.png", rects(StumpArt::kFrames)},
-      {"Sprites/Pickups/pickups.png", [] {
-         std::vector<Rect> all = rects(PickupsArt::kOrbs);
-         for (Rect r : PickupsArt::kGnomes) all.push_back(r);
-         return all;
-       }()},
-  };
   const std::vector<EntityTypeLine> types = readEntityTypes(kFirstRegion);
   ASSERT_FALSE(types.empty());
   std::vector<std::string> names;
@@ -48,8 +36,8 @@ TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
   for (const EntityTypeLine& type : types) {
     SCOPED_TRACE(type.name);
     names.push_back(type.name);
-    ASSERT_TRUE(sheets.count(type.image)) << type.image;
-    const std::vector<Rect>& drawn = sheets.at(type.image);
+    const ArtSheet* sheet = sheetOf(type.image);
+    ASSERT_NE(sheet, nullptr) << type.image;
     Ref<EntityTemplate> t(EntityTemplate::templateWithName(type.name, nullptr, 0, 100, 0));
     for (const std::string& file : type.anims) t->parseAnimationFromFile(file);
     size_t filled = 0;
@@ -61,7 +49,7 @@ TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
       ASSERT_FALSE(state->anim()->frames().empty());
       for (const auto& f : state->anim()->frames()) {
         const Rect r = static_cast<AtlasSpriteFrame*>(f.get())->rect();
-        EXPECT_NE(std::find(drawn.begin(), drawn.end(), r), drawn.end())
+        EXPECT_TRUE(std::any_of(sheet->begin(), sheet->end(), [&](const ArtRect& a) { return a.rect == r; }))
             << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height;
       }
     }
@@ -80,30 +68,4 @@ TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   for (const char* needed : {"Player", "Golden Gnome", "Power Orb"})
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
-}
-
-TEST(ShippedEntities, SheetRectanglesLieInsideTheirSheets) {
-  struct Case {
-    const char* sheet;
-    Size size;
-    std::vector<Rect> rects;
-  };
-  std::vector<Rect> pickups = rects(PickupsArt::kOrbs);
-  for (Rect r : PickupsArt::kGnomes) pickups.push_back(r);
-  pickups.push_back(PickupsArt::kHiddenOrb);
-  std::vector<Rect> shots = rects(ProjectilesArt::kAll);
-  shots.push_back(ProjectilesArt::kInvisible);
-  const Case cases[] = {
-      {"hero", VondrelArt::kSheet, rects(VondrelArt::kFrames)}, {"beetle", BeetleArt::kSheet, rects(BeetleArt::kFrames)},
-      {"bat", BatArt::kSheet, rects(BatArt::kFrames)},          {"stump", StumpArt::kSheet, rects(StumpArt::kFrames)},
-      {"pickups", PickupsArt::kSheet, pickups},                 {"projectiles", ProjectilesArt::kSheet, shots},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sheet);
-    for (Rect r : c.rects) {
-      EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 && r.size.height > 0 &&
-                  r.maxX() <= c.size.width && r.maxY() <= c.size.height)
-          << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height;
-    }
-  }
 }
