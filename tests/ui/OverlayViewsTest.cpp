@@ -5,11 +5,15 @@
 
 #include <filesystem>
 
+#include "foundation/Clock.h"
 #include "foundation/StringUtil.h"
 #include "support/HeadlessGL.h"
 #include "ui/ActivityIndicatorView.h"
+#include "graphics/Image.h"
 #include "ui/AlertView.h"
 #include "ui/ButtonView.h"
+#include "ui/ImageView.h"
+#include "ui/LabelView.h"
 #include "ui/NavigationBar.h"
 #include "ui/OverlayPainter.h"
 #include "ui/TableView.h"
@@ -356,4 +360,118 @@ TEST(OverlayFrame, AnAlertIsDrawnOverTheSceneAndGLStateIsRestored) {
   ASSERT_TRUE(gl.present());
   EXPECT_TRUE(gl.pixelNear(5, 5, RGBA{26, 128, 51}));
   EXPECT_EQ(OverlayPainter::cachedTextureCount(), 0u);
+}
+
+namespace {
+// A flat picture standing in for a bundle image.
+Image* flatImage(int w, int h, RGBA c) {
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = c.r;
+    px[i + 1] = c.g;
+    px[i + 2] = c.b;
+    px[i + 3] = 255;
+  }
+  return Image::imageWithBitmap(Bitmap::bitmapWithPixels(uint32_t(w), uint32_t(h), std::move(px), ColorSpaceModel::RGB, ImageAlphaInfo::NoneSkipLast));
+}
+
+class PackRows : public Object, public TableViewDataSource, public TableViewDelegate {
+ public:
+  int tableView(TableView*, int) override { return 2; }
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView*, IndexPath path) override {
+    TableViewCell* cell = TableViewCell::cellWithStyle(TableViewCellStyle::Default, "");
+    cell->setBackgroundView(ImageView::imageViewWithImage(flatImage(300, 80, path.row ? RGBA{200, 120, 40} : RGBA{230, 190, 60})));
+    cell->setSelectedBackgroundView(ImageView::imageViewWithImage(flatImage(300, 80, RGBA{255, 255, 255})));
+    cell->setBackgroundColor(Color::clear());
+    return cell;
+  }
+  float tableViewHeightForRowAtIndexPath(TableView*, IndexPath) override { return 80; }
+};
+}  // namespace
+
+TEST(OverlayFrame, StoreScreenAndSocialPanelAreDrawnOverTheGame) {
+  ScopedVirtualClock clock(1000.0);  // the spinner's leading spoke is the top one
+  HeadlessGL gl;
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  Screen screen;
+  std::filesystem::create_directories(VONDREL_SCREENS_DIR);
+  glClearColor(0.3f, 0.2f, 0.4f, 1);
+
+  // The gnome-pack store's views, as the store screen stacks them.
+  Ref<ViewController> store = Ref<ViewController>::adopt(new ViewController());
+  store->init();
+  store->loadView();
+  View* view = store->view();
+  view->addSubview(NavigationBar::navigationBarWithFrame(RectMake(0, 0, 320, 20)));
+  ImageView* background = ImageView::imageViewWithImage(flatImage(320, 480, RGBA{40, 70, 120}));
+  background->setFrame(RectMake(0, 60, 320, 480));
+  view->addSubview(background);
+  PackRows rows;
+  TableView* table = TableView::tableViewWithFrame(RectMake(0, 60, 320, 480), TableViewStyle::Grouped);
+  table->setBackgroundColor(Color::clear());
+  table->setDataSource(&rows);
+  table->setDelegate(&rows);
+  view->addSubview(table);
+  View* message = View::viewWithFrame(RectMake(0, 220, 320, 50));
+  message->setBackgroundColor(Color(0, 0, 1, 0.5f));
+  TextField* loading = TextField::textFieldWithFrame(RectMake(0, 0, 150, 50));
+  loading->setCenter(PointMake(180, 40));
+  loading->setText("Loading...");
+  loading->setTextColor(Color::white());
+  loading->setTextAlignment(TextAlignment::Center);
+  ActivityIndicatorView* spinner = ActivityIndicatorView::activityIndicatorWithStyle(ActivityIndicatorStyle::WhiteLarge);
+  spinner->setCenter(PointMake(100, 27));
+  spinner->startAnimating();
+  message->addSubview(loading);
+  message->addSubview(spinner);
+  view->addSubview(message);
+  NavigationBar* bar = NavigationBar::navigationBarWithFrame(RectMake(0, 20, 320, 40));
+  bar->setBarStyle(BarStyle::Black);
+  NavigationItem* item = NavigationItem::itemWithTitle("Vondrel Store");
+  item->setLeftBarButtonItem(BarButtonItem::itemWithTitle("Close", 21, nullptr, Selector()));
+  bar->pushNavigationItem(item, false);
+  view->addSubview(bar);
+  screen.glView->addSubview(view);
+  screen.window->layoutIfNeeded();
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(gl.present());
+  gl.writePNG(std::string(VONDREL_SCREENS_DIR) + "/overlay-store.png");
+  EXPECT_TRUE(gl.pixelNear(160, 480 - 120, RGBA{230, 190, 60}));  // the first pack's picture
+  EXPECT_TRUE(gl.pixelNear(160, 480 - 300, RGBA{40, 70, 120}));  // the background picture
+  // The spinner's top spoke is drawn while it turns, and not once it stopped.
+  EXPECT_GT(gl.pixel(100, 480 - (220 + 27 - 15)).r, 200);
+  spinner->stopAnimating();
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(gl.present());
+  EXPECT_LT(gl.pixel(100, 480 - (220 + 27 - 15)).r, 100);
+  view->removeFromSuperview();
+
+  // The social panel: login, post and continue buttons and the done label on an opaque panel.
+  View* panel = View::viewWithFrame(RectMake(0, 0, 196, 196));
+  panel->setCenter(PointMake(160, 240));
+  panel->setBackgroundColor(Color(0.808f, 0.776f, 0.780f, 1));
+  struct Spec {
+    const char* title;
+    float y;
+  };
+  for (Spec s : {Spec{"Post to Wall", 110}, Spec{"Continue", 160}}) {
+    ButtonView* b = ButtonView::buttonWithType(ButtonType::RoundedRect);
+    b->setFrame(RectMake(0, 0, s.y == 110 ? 160 : 90, 31));
+    b->setCenter(PointMake(98, s.y));
+    b->setTitle(s.title);
+    b->setTitleColor(Color::blue());
+    b->setTitleColor(Color::lightGray(), ControlStateDisabled);
+    b->setEnabled(s.y != 110);
+    panel->addSubview(b);
+  }
+  LabelView* done = LabelView::labelWithFrame(RectMake(0, 0, 90, 31));
+  done->setCenter(PointMake(98, 60));
+  done->setText("Done");
+  done->setTextAlignment(TextAlignment::Center);
+  panel->addSubview(done);
+  screen.glView->addSubview(panel);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(gl.present());
+  gl.writePNG(std::string(VONDREL_SCREENS_DIR) + "/overlay-panel.png");
+  EXPECT_TRUE(gl.pixelNear(160 - 98 + 5, 480 - (240 - 98 + 5), RGBA{206, 198, 199}));
 }
