@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 #include "app/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 #include "foundation/UserDefaults.h"
 
@@ -58,28 +58,18 @@ void postAchievement(Profile* sender, const char* id) {
   NotificationCenter::defaultCenter()->postNotification(evt::kUnlockAchievement, sender, Dictionary{{key::kAchievement, id}});
 }
 
-Profile* gShared = nullptr;
-std::mutex gSharedLock;
+// First of the game: it observes the notification centre and reads the catalogue.
+constinit SharedInstance<Profile> gShared{shared::kGame + 0};
 }  // namespace
 
 std::string Profile::scoreKey(int region, int level) { return Format("score%d.%d", region, level); }
 
 Profile* Profile::profileManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (!gShared) {
-    gShared = new Profile();
-    if (!gShared->init()) {
-      gShared->release();
-      gShared = nullptr;
-    }
-  }
-  return gShared;
+  return gShared.get([] { return constructOwned<Profile>([](Profile* p) { return p->init(); }); });
 }
 
 void Profile::resetProfileManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (gShared) gShared->release();
-  gShared = nullptr;
+  gShared.reset();
 }
 
 bool Profile::init() {

@@ -22,7 +22,7 @@ FiniteTimeAction* CameraAction::reverse() { return ReverseTime::actionWithAction
 
 OrbitCamera* OrbitCamera::actionWithDuration(float t, float radius, float deltaRadius, float angleZ,
                                              float deltaAngleZ, float angleX, float deltaAngleX) {
-  return tlMakeAction<OrbitCamera>([&](OrbitCamera* a) {
+  return construct<OrbitCamera>([&](OrbitCamera* a) {
     return a->initWithDuration(t, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
   });
 }

@@ -19,15 +19,13 @@ constexpr float kInOutOvershootPlusOne = 3.5949094f;
 // A new wrapper of class E around `action`; the caller owns it.
 template <class E, class... A>
 E* newEase(IntervalAction* action, A... args) {
-  E* e = new E();
-  e->initWithAction(action, args...);
-  return e;
+  return constructOwned<E>([&](E* e) { return e->initWithAction(action, args...); });
 }
 
 // An autoreleased wrapper of class E around `action`.
 template <class E, class... A>
 E* ease(IntervalAction* action, A... args) {
-  return tlMakeAction<E>([&](E* e) { return e->initWithAction(action, args...); });
+  return construct<E>([&](E* e) { return e->initWithAction(action, args...); });
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-UserDefaults* standardInstance = nullptr;
+// Dropped without saving: a test (or a restart) reads what reached the disk.
+constinit SharedInstance<UserDefaults> standardInstance{shared::kFoundation + 0};
 std::string& folderSetting() {
   static std::string folder;
   return folder;
@@ -248,16 +250,15 @@ const Value* numberIn(const Dictionary& values, const std::string& key) {
 }  // namespace
 
 UserDefaults* UserDefaults::standardUserDefaults() {
-  if (!standardInstance) {
-    standardInstance = new UserDefaults(storageFolder());
-    standardInstance->load();
-  }
-  return standardInstance;
+  return standardInstance.get([] {
+    auto* d = new UserDefaults(storageFolder());
+    d->load();
+    return d;
+  });
 }
 
 void UserDefaults::resetStandardUserDefaults() {
-  delete standardInstance;
-  standardInstance = nullptr;
+  standardInstance.reset();
 }
 
 void UserDefaults::setStorageFolder(const std::string& folder) { folderSetting() = folder; }

@@ -14,6 +14,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
 #include "ui/Accelerometer.h"
 #include "ui/Display.h"
 #include "ui/StatusBar.h"
@@ -21,7 +22,8 @@
 #include "ui/Window.h"
 
 namespace {
-Application* shared_ = nullptr;
+// First of all: shutting down tells the delegate, which still talks to everything else.
+constinit SharedInstance<Application> shared_{shared::kApplication, &Application::resetShared};
 volatile std::sig_atomic_t signalled = 0;
 void onSignal(int) { signalled = 1; }
 // The signals that end the program through its normal termination (and its save): an
@@ -215,15 +217,14 @@ bool SDLEventSource::deliverPendingEvents() {
 }  // namespace
 
 Application* Application::sharedApplication() {
-  if (!shared_) shared_ = new Application();
-  return shared_;
+  return shared_.get([] { return new Application(); });
 }
 
 void Application::resetShared() {
-  if (!shared_) return;
-  shared_->shutdown();
-  shared_->release();
-  shared_ = nullptr;
+  Application* app = shared_.peek();
+  if (!app) return;
+  app->shutdown();
+  shared_.reset();
 }
 
 void Application::setStatusBarHidden(bool hidden, bool animated) { StatusBar::sharedStatusBar()->setHidden(hidden, animated); }

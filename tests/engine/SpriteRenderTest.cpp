@@ -5,6 +5,7 @@
 #include "foundation/Bundle.h"
 #include "graphics/Bitmap.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
 #include "ui/Window.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -51,7 +52,7 @@ class SpriteRenderTest : public EngineGLTest {
     return scene;
   }
 
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(SpriteRenderTest, AtlasSpriteBatchDrawsEachSpritesRectangleTintAndOpacity) {

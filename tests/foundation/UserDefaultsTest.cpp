@@ -13,6 +13,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 
 namespace {
 std::string slurp(const std::string& path) {
@@ -38,10 +39,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 class UserDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vondrel-defaults-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    folder_ = root_ + "/store";
+    folder_ = root_.file("store");
     UserDefaults::setStorageFolder(folder_);
     UserDefaults::resetStandardUserDefaults();
   }
@@ -50,14 +48,14 @@ class UserDefaultsTest : public ::testing::Test {
     files::setBeforeRenameForTesting({});
     UserDefaults::resetStandardUserDefaults();
     UserDefaults::setStorageFolder("");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   // A fresh store read from disk, as on the next start of the program.
   UserDefaults* reopen() {
     UserDefaults::resetStandardUserDefaults();
     return UserDefaults::standardUserDefaults();
   }
-  std::string root_, folder_;
+  TempFolder root_{"vondrel-defaults"};
+  std::string folder_;
 };
 }  // namespace
 
@@ -184,8 +182,8 @@ TEST_F(UserDefaultsTest, WrongTypesReadAsAbsentAndObjectsAreRefused) {
 }
 
 TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
-  spit(root_ + "/blocker", "a file where the folder should be");
-  UserDefaults::setStorageFolder(root_ + "/blocker/store");
+  spit(root_.file("blocker"), "a file where the folder should be");
+  UserDefaults::setStorageFolder(root_.file("blocker/store"));
   UserDefaults* d = reopen();
   d->setInteger(3, "current");
   LogCapture log;
@@ -277,7 +275,7 @@ TEST_F(UserDefaultsTest, AnotherProgramStartingMidSaveLeavesThatSaveWhole) {
 }
 
 TEST_F(UserDefaultsTest, SymlinkedStoreIsUpdatedThroughItsLink) {
-  const std::string elsewhere = root_ + "/synced";
+  const std::string elsewhere = root_.file("synced");
   ASSERT_TRUE(files::makeFolders(folder_));
   ASSERT_TRUE(files::makeFolders(elsewhere));
   const std::string link = folder_ + "/defaults.plist";

@@ -20,6 +20,7 @@
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 #include "ui/Accelerometer.h"
 #include "ui/Application.h"
 #include "ui/Display.h"
@@ -176,9 +177,8 @@ TEST_F(ApplicationTest, SignalRequestsTermination) {
 
 TEST_F(ApplicationTest, SaveBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgram) {
   launch(1);
-  char tmpl[] = "/tmp/vondrel-fsize-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string folder = tmpl;
+  TempFolder temp("vondrel-fsize");
+  const std::string& folder = temp.path();
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -205,7 +205,6 @@ TEST_F(ApplicationTest, SaveBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgra
   ASSERT_TRUE(files::readFile(folder + "/defaults.plist", bytes));
   ASSERT_TRUE(UserDefaults::parsePropertyList(bytes.data(), bytes.size(), stored));
   EXPECT_EQ(stored.intForKey("current"), 1);
-  std::system(("rm -rf '" + folder + "'").c_str());
   app()->shutdown();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"
+#include "support/TempFolder.h"
 #include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -184,9 +185,8 @@ TEST(ItemManager, ShippedCatalogueReadsCleanly) {
 }
 
 TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
-  char pattern[] = "/tmp/vondrel-items-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string root = pattern;
+  TempFolder folder("vondrel-items");
+  const std::string& root = folder.path();
   Bundle::setResourceRoot(root);
   Bundle::resetMainBundle();
   ItemManager::releaseItemManager();
@@ -208,14 +208,13 @@ TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
   ItemManager::releaseItemManager();
   Bundle::setResourceRoot("");
   Bundle::resetMainBundle();
-  std::filesystem::remove_all(root);
 }
 
 // With a GL context the catalogue's batch carries the bundle's picture, and each item addresses its
 // own cell of it, or the shared purchased cell.
 TEST(ItemManager, BundleCatalogueDrawsFromItsAtlas) {
   HeadlessGL gl;
-  if (!gl.ok()) GTEST_SKIP() << "no headless GL: " << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   ItemManager::releaseItemManager();
   {
     LogCapture log;

@@ -1,10 +1,11 @@
 // The profile's game rules: power points and rates, bonuses, gem achievements, level scores and
 // unlocks, owned items at a level's start, and buying eggs and feed.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
 #include "app/Events.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Log.h"
+#include "support/EventRecorder.h"
 
 namespace {
 void postAddAbility(Dictionary payload) {
@@ -15,6 +16,10 @@ void buy(Profile* p, ItemManager* items, const char* name) {
   PowerupItem* item = items->getItemByName(name);
   ASSERT_NE(item, nullptr) << name;
   p->addPowerupItemAndChargePlayer(item);
+}
+
+std::vector<std::string> achievements(const EventRecorder& events) {
+  return events.strings(evt::kUnlockAchievement, key::kAchievement);
 }
 }  // namespace
 
@@ -78,9 +83,9 @@ TEST_F(ProfileTest, LeftoverPointBonusesAndHealthBonus) {
     EXPECT_EQ(p->powerBonusPoints(), total) << power;
     EXPECT_EQ(p->getAbilityPoints(power), 2.0f);
   }
-  ASSERT_EQ(events.events.size(), 5u);
-  EXPECT_EQ(events.events[1]->userInfo().intForKey(key::kPieceType), 1);
-  EXPECT_EQ(events.events[1]->object(), nullptr);
+  ASSERT_EQ(events.events().size(), 5u);
+  EXPECT_EQ(events.events()[1]->userInfo().intForKey(key::kPieceType), 1);
+  EXPECT_EQ(events.events()[1]->object(), nullptr);
 
   p->setScore(1000);
   p->applyPowerBonusPoints();
@@ -89,9 +94,9 @@ TEST_F(ProfileTest, LeftoverPointBonusesAndHealthBonus) {
   p->applyHealthBonusPoints();
   EXPECT_EQ(p->healthBonusPoints(), 715);  // whole part of 1290 x 0.555
   EXPECT_EQ(p->score(), 1290 + 715);
-  ASSERT_EQ(events.events.size(), 7u);
-  EXPECT_EQ(events.events[6]->name(), evt::kHudFlashScore);
-  EXPECT_EQ(events.events[6]->object(), p);
+  ASSERT_EQ(events.events().size(), 7u);
+  EXPECT_EQ(events.events()[6]->name(), evt::kHudFlashScore);
+  EXPECT_EQ(events.events()[6]->object(), p);
 
   // A charge item of 0.5 on invincibility halves its point's worth.
   p->newProfile("Fay");
@@ -118,11 +123,11 @@ TEST_F(ProfileTest, GemAchievementsPostWhenATotalCrossesItsThreshold) {
     p->setTotalGemMatches(kPowerJump, c.before);
     EventRecorder events({evt::kUnlockAchievement});
     p->setTotalGemMatches(kPowerJump, c.added);
-    EXPECT_EQ(events.achievements(), c.posted) << c.before << " + " << c.added;
+    EXPECT_EQ(achievements(events), c.posted) << c.before << " + " << c.added;
     EXPECT_EQ(p->getTotalGemMatches(kPowerJump), c.before + c.added);
     EXPECT_EQ(p->getRoundGemMatches(kPowerJump), c.before + c.added);
-    if (!events.events.empty()) {
-      EXPECT_EQ(events.events[0]->object(), p);
+    if (!events.events().empty()) {
+      EXPECT_EQ(events.events()[0]->object(), p);
     }
   }
 
@@ -132,9 +137,9 @@ TEST_F(ProfileTest, GemAchievementsPostWhenATotalCrossesItsThreshold) {
   for (int power = 0; power < kPowerStopTime; ++power) p->setTotalGemMatches(power, 249999);
   EventRecorder events({evt::kUnlockAchievement});
   p->setTotalGemMatches(kPowerStopTime, 3);
-  EXPECT_TRUE(events.achievements().empty());
+  EXPECT_TRUE(achievements(events).empty());
   p->setTotalGemMatches(kPowerStopTime, 1);
-  EXPECT_EQ(events.achievements(), std::vector<std::string>{"87443"});
+  EXPECT_EQ(achievements(events), std::vector<std::string>{"87443"});
   p->resetRoundGemMatches();
   EXPECT_EQ(p->getRoundGemMatches(kPowerStopTime), 0u);
   EXPECT_EQ(p->getTotalGemMatches(kPowerStopTime), 4u);
