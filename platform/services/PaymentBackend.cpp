@@ -7,6 +7,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/UserDefaults.h"
 
 #ifndef VONDREL_PRODUCT_PREFIX
@@ -14,10 +15,7 @@
 #endif
 
 namespace {
-Ref<PaymentBackend>& currentBackend() {
-  static Ref<PaymentBackend> backend;
-  return backend;
-}
+constinit SharedInstance<PaymentBackend> currentBackend{shared::kDevices + 6};
 
 // A receipt names its transaction, product and time, so no two transactions share one.
 Data makeReceipt(const std::string& product, const std::string& transaction) {
@@ -42,12 +40,10 @@ void select(const std::vector<ProductInfo>& products, const std::vector<std::str
 std::string productIdentifierPrefix() { return VONDREL_PRODUCT_PREFIX; }
 
 PaymentBackend* PaymentBackend::current() {
-  Ref<PaymentBackend>& b = currentBackend();
-  if (!b) b = Ref<PaymentBackend>::adopt(new SandboxPaymentBackend());
-  return b.get();
+  return currentBackend.get([]() -> PaymentBackend* { return new SandboxPaymentBackend(); });
 }
 
-void PaymentBackend::setCurrent(PaymentBackend* backend) { currentBackend() = backend; }
+void PaymentBackend::setCurrent(PaymentBackend* backend) { currentBackend.replace(retained(backend)); }
 
 bool SandboxPaymentBackend::parseCatalogue(const char* bytes, size_t length, const std::string& prefix,
                                            std::vector<ProductInfo>& products, std::string* error) {

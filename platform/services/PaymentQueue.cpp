@@ -10,14 +10,12 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/UserDefaults.h"
 #include "services/ProductsRequest.h"
 
 namespace {
-Ref<PaymentQueue>& sharedQueue() {
-  static Ref<PaymentQueue> q;
-  return q;
-}
+constinit SharedInstance<PaymentQueue> sharedQueue{shared::kDevices + 5};
 
 std::string newTransactionIdentifier() {
   static std::random_device device;
@@ -42,15 +40,14 @@ Payment* Payment::paymentWithProductIdentifier(const std::string& identifier) {
 }
 
 PaymentQueue* PaymentQueue::defaultQueue() {
-  Ref<PaymentQueue>& q = sharedQueue();
-  if (!q) {
-    q = Ref<PaymentQueue>::adopt(new PaymentQueue());
+  return sharedQueue.get([] {
+    auto* q = new PaymentQueue();
     q->load();
-  }
-  return q.get();
+    return q;
+  });
 }
 
-void PaymentQueue::resetDefault() { sharedQueue() = nullptr; }
+void PaymentQueue::resetDefault() { sharedQueue.reset(); }
 
 std::string PaymentQueue::filePath() { return files::join(UserDefaults::storageFolder(), kFileName); }
 

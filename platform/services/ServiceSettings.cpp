@@ -5,25 +5,19 @@
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 #include "foundation/UserDefaults.h"
 
 namespace {
-ServiceSettings* shared_ = nullptr;
-std::mutex sharedMutex;
+constinit SharedInstance<ServiceSettings> shared_{shared::kFoundation + 3};
 }  // namespace
 
 ServiceSettings* ServiceSettings::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!shared_) shared_ = new ServiceSettings();
-  return shared_;
+  return shared_.get([] { return new ServiceSettings(); });
 }
 
-void ServiceSettings::resetShared() {
-  std::lock_guard lock(sharedMutex);
-  delete shared_;
-  shared_ = nullptr;
-}
+void ServiceSettings::resetShared() { shared_.reset(); }
 
 std::string ServiceSettings::filePath() { return files::join(UserDefaults::storageFolder(), kFileName); }
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+template <class T>
+class SharedInstance;
+
 namespace setting {
 inline constexpr const char* kSocialNetworkAPIKey = "social-network.api-key";
 inline constexpr const char* kSocialNetworkSecret = "social-network.secret";
@@ -39,6 +42,7 @@ class ServiceSettings {
   static std::map<std::string, std::string> parse(const std::string& text, std::vector<int>* problemLines = nullptr);
 
  private:
+  friend class SharedInstance<ServiceSettings>;
   ServiceSettings();
 
   std::map<std::string, std::string> values_;

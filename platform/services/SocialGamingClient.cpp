@@ -9,6 +9,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/UserDefaults.h"
 #include "ui/NavigationBar.h"
 #include "ui/OverlayPainter.h"
@@ -16,10 +17,7 @@
 #include "ui/Window.h"
 
 namespace {
-Ref<SocialGamingClient>& shared() {
-  static Ref<SocialGamingClient> c;
-  return c;
-}
+constinit SharedInstance<SocialGamingClient> sharedClient_{shared::kDevices + 7, &SocialGamingClient::resetShared};
 
 // Full screen over the game: a bar with the title and Done, and a row per achievement and score.
 class Dashboard : public View, public TableViewDataSource, public TableViewDelegate {
@@ -82,17 +80,17 @@ SocialGamingDelegates* SocialGamingDelegates::delegatesWithMainDelegate(SocialGa
 }
 
 SocialGamingClient* SocialGamingClient::sharedClient() {
-  Ref<SocialGamingClient>& c = shared();
-  if (!c) {
-    c = Ref<SocialGamingClient>::adopt(new SocialGamingClient());
+  return sharedClient_.get([] {
+    auto* c = new SocialGamingClient();
     c->load();
-  }
-  return c.get();
+    return c;
+  });
 }
 
 void SocialGamingClient::resetShared() {
-  if (shared()) shared()->closeDashboard();
-  shared() = nullptr;
+  // Its dashboard must not stay on a window after it.
+  if (SocialGamingClient* c = sharedClient_.peek()) c->closeDashboard();
+  sharedClient_.reset();
 }
 
 std::string SocialGamingClient::filePath() { return files::join(UserDefaults::storageFolder(), kFileName); }
