@@ -26,6 +26,11 @@ SocialNetworkSession* SocialNetworkSession::sessionWithKey(const std::string& ap
 
 SocialNetworkSession::~SocialNetworkSession() {
   if (active == this) active = nullptr;
+  // A login dialog still shown must not call back into a session that is gone.
+  if (loginDialog_) {
+    loginDialog_->setDelegate(nullptr);
+    loginDialog_->dismissWithClickedButtonIndex(0, false);
+  }
 }
 
 SocialNetworkSession* SocialNetworkSession::activeSession() { return active; }
