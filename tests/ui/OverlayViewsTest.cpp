@@ -450,11 +450,11 @@ TEST(OverlayFrame, StoreScreenAndSocialPanelAreDrawnOverTheGame) {
   View* panel = View::viewWithFrame(RectMake(0, 0, 196, 196));
   panel->setCenter(PointMake(160, 240));
   panel->setBackgroundColor(Color(0.808f, 0.776f, 0.780f, 1));
-  struct Spec {
+  struct PanelButton {
     const char* title;
     float y;
   };
-  for (Spec s : {Spec{"Post to Wall", 110}, Spec{"Continue", 160}}) {
+  for (PanelButton s : {PanelButton{"Post to Wall", 110}, PanelButton{"Continue", 160}}) {
     ButtonView* b = ButtonView::buttonWithType(ButtonType::RoundedRect);
     b->setFrame(RectMake(0, 0, s.y == 110 ? 160 : 90, 31));
     b->setCenter(PointMake(98, s.y));
