@@ -16,6 +16,7 @@
 #include "foundation/SharedInstance.h"
 #include "ui/Application.h"
 #include "ui/GLES.h"
+#include "ui/Window.h"
 
 namespace {
 // Kept open for the process: reopening the window system is slow, and closing it unloads the GL
@@ -241,6 +242,8 @@ static void readBound(int width, int height, std::vector<uint8_t>& rgba) {
 }
 
 bool Display::present(void* context, unsigned renderbuffer, int width, int height) {
+  // Overlay views belong to the frame: screenshots and read-backs show them.
+  if (Window* w = Window::keyWindow()) w->drawOverlays(width, height);
   glFlush();
   SDL_GL_MakeCurrent(window_, presenter_);
   bool ok = ensurePresenter() && bindSource(presentFbo_, renderbuffer);

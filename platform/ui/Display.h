@@ -37,7 +37,8 @@ class Display {
   void destroyContext(void* context);
 
   // Shows the colour render buffer `renderbuffer` (whose storage is `width` x `height` pixels)
-  // scaled in the window; `context` is current. Returns NO on a GL failure.
+  // scaled in the window; `context` is current with the frame's framebuffer bound. The key
+  // window's overlay views are drawn into the frame first. Returns NO on a GL failure.
   bool present(void* context, unsigned renderbuffer, int width, int height);
   long presentedFrames() const { return frames_; }
   // Whether the screenshot asked for on the command line (if any) has been written.
