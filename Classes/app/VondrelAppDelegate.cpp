@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/Profile.h"
 #include "frontend/SplashScene.h"
@@ -95,7 +96,7 @@ void VondrelAppDelegate::accelerometer(Accelerometer*, Acceleration* acceleratio
       return;
     }
     if (gShakeCount > 4) {
-      NotificationCenter::defaultCenter()->postNotification("EVT_DEVICE_SHAKING", this);
+      NotificationCenter::defaultCenter()->postNotification(evt::kDeviceShaking, this);
       gShakeCount = 0;
     }
   }
@@ -121,7 +122,7 @@ void VondrelAppDelegate::applicationDidReceiveMemoryWarning(Application*) {
 }
 
 void VondrelAppDelegate::applicationWillTerminate(Application*) {
-  NotificationCenter::defaultCenter()->postNotification("EVT_DELEGATE_LOGOUT_FACEBOOK", this);
+  NotificationCenter::defaultCenter()->postNotification(evt::kDelegateLogoutFacebook, this);
   ItemManager::releaseItemManager();
   Profile::profileManager()->saveProfile();
   Director::sharedDirector()->end();

@@ -4,35 +4,125 @@
 
 #include "tessel2d/QuadParticleSystem.h"
 
-#define VONDREL_PARTICLE_EFFECT(Name, Extra)     \
-  class Name : public QuadParticleSystem {       \
-   public:                                       \
-    Extra bool init() override;                  \
-    bool initWithTotalParticles(int n) override; \
-  };
+// Each effect's `init` builds it with its own particle count; `initWithTotalParticles` lets a
+// user ask for another count with the same look (the board's bursts, the power clears).
 
-// Recolouring changes only the start colour; the end colour and the variances stay.
-#define VONDREL_RECOLOURABLE void resetRGBA(float r, float g, float b, float a);
-// Shows the fragments of gem type 0..4 ("Particles/puzzle_%d.bmp").
-#define VONDREL_PIECE_TEXTURE void setTextureFromPieceType(int type);
+class FallingLemonEffect : public QuadParticleSystem {
+ public:
+  static FallingLemonEffect* node() { return TesselNode::node<FallingLemonEffect>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
 
-VONDREL_PARTICLE_EFFECT(FallingLemonEffect, )
-VONDREL_PARTICLE_EFFECT(PuzzleOrb, )
-VONDREL_PARTICLE_EFFECT(LongExplosion, )
-VONDREL_PARTICLE_EFFECT(ExplosionEffect, )
-VONDREL_PARTICLE_EFFECT(OuchEffect, )
-VONDREL_PARTICLE_EFFECT(StarEffect, VONDREL_RECOLOURABLE)
-VONDREL_PARTICLE_EFFECT(TurtleOffInDistance, )
-VONDREL_PARTICLE_EFFECT(ShootExplosion, VONDREL_RECOLOURABLE)
-VONDREL_PARTICLE_EFFECT(ShootTrail, )
-VONDREL_PARTICLE_EFFECT(GoldenGnome, )
-VONDREL_PARTICLE_EFFECT(CoinCollectedEffect, )
-VONDREL_PARTICLE_EFFECT(SmokeEffect2, )
-VONDREL_PARTICLE_EFFECT(SmokeEffect, )
-VONDREL_PARTICLE_EFFECT(Coins, )
-VONDREL_PARTICLE_EFFECT(Fireworks, VONDREL_RECOLOURABLE)
-VONDREL_PARTICLE_EFFECT(PuzzlePieceExplosion, VONDREL_PIECE_TEXTURE)
+class PuzzleOrb : public QuadParticleSystem {
+ public:
+  static PuzzleOrb* node() { return TesselNode::node<PuzzleOrb>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
 
-#undef VONDREL_PARTICLE_EFFECT
-#undef VONDREL_RECOLOURABLE
-#undef VONDREL_PIECE_TEXTURE
+class LongExplosion : public QuadParticleSystem {
+ public:
+  static LongExplosion* node() { return TesselNode::node<LongExplosion>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class ExplosionEffect : public QuadParticleSystem {
+ public:
+  static ExplosionEffect* node() { return TesselNode::node<ExplosionEffect>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class OuchEffect : public QuadParticleSystem {
+ public:
+  static OuchEffect* node() { return TesselNode::node<OuchEffect>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class StarEffect : public QuadParticleSystem {
+ public:
+  static StarEffect* node() { return TesselNode::node<StarEffect>(); }
+  // Recolouring changes only the start colour; the end colour and the variances stay.
+  void resetRGBA(float r, float g, float b, float a);
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class TurtleOffInDistance : public QuadParticleSystem {
+ public:
+  static TurtleOffInDistance* node() { return TesselNode::node<TurtleOffInDistance>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class ShootExplosion : public QuadParticleSystem {
+ public:
+  static ShootExplosion* node() { return TesselNode::node<ShootExplosion>(); }
+  // Recolouring changes only the start colour; the end colour and the variances stay.
+  void resetRGBA(float r, float g, float b, float a);
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class ShootTrail : public QuadParticleSystem {
+ public:
+  static ShootTrail* node() { return TesselNode::node<ShootTrail>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class GoldenGnome : public QuadParticleSystem {
+ public:
+  static GoldenGnome* node() { return TesselNode::node<GoldenGnome>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class CoinCollectedEffect : public QuadParticleSystem {
+ public:
+  static CoinCollectedEffect* node() { return TesselNode::node<CoinCollectedEffect>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class SmokeEffect2 : public QuadParticleSystem {
+ public:
+  static SmokeEffect2* node() { return TesselNode::node<SmokeEffect2>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class SmokeEffect : public QuadParticleSystem {
+ public:
+  static SmokeEffect* node() { return TesselNode::node<SmokeEffect>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class Coins : public QuadParticleSystem {
+ public:
+  static Coins* node() { return TesselNode::node<Coins>(); }
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class Fireworks : public QuadParticleSystem {
+ public:
+  static Fireworks* node() { return TesselNode::node<Fireworks>(); }
+  // Recolouring changes only the start colour; the end colour and the variances stay.
+  void resetRGBA(float r, float g, float b, float a);
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};
+
+class PuzzlePieceExplosion : public QuadParticleSystem {
+ public:
+  static PuzzlePieceExplosion* node() { return TesselNode::node<PuzzlePieceExplosion>(); }
+  // Shows the fragments of gem type 0..4 ("Particles/puzzle_%d.bmp").
+  void setTextureFromPieceType(int type);
+  bool initWithTotalParticles(int n) override;
+  bool init() override;
+};

@@ -8,7 +8,7 @@
 #include "tessel2d/Layer.h"
 
 PointZoomFadeOutTransition* PointZoomFadeOutTransition::transitionWithDuration(float t, Scene* scene, Point point) {
-  return makeTransition<PointZoomFadeOutTransition>(
+  return construct<PointZoomFadeOutTransition>(
       [&](PointZoomFadeOutTransition* x) { return x->initWithDuration(t, scene, point); });
 }
 

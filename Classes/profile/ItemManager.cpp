@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 #include "tessel2d/TextureMgr.h"
 #include "ui/GLContext.h"
 
 namespace {
-ItemManager* gShared = nullptr;
-std::mutex gSharedLock;
+// After the profile, whose rules read the catalogue's items.
+constinit SharedInstance<ItemManager> gShared{shared::kGame + 1};
 
 const char* const kPowerAliases[kPowerCount] = {
     "INVINCIBLEINVINCIBILITYORANGE", "CROUCHDUCKYELLOW", "JUMPGREEN", "SHOOTBLUE",
@@ -48,28 +48,15 @@ float realOr(const std::string* text, float fallback) { return text ? str::float
 // The shared catalogue
 
 ItemManager* ItemManager::itemManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (!gShared) {
-    gShared = new ItemManager();
-    if (!gShared->initAndLoadItems()) {
-      gShared->release();
-      gShared = nullptr;
-    }
-  }
-  return gShared;
+  return gShared.get([] { return constructOwned<ItemManager>([](ItemManager* m) { return m->initAndLoadItems(); }); });
 }
 
 void ItemManager::releaseItemManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (gShared) gShared->release();
-  gShared = nullptr;
+  gShared.reset();
 }
 
 void ItemManager::setItemManager(ItemManager* manager) {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (manager) manager->retain();
-  if (gShared) gShared->release();
-  gShared = manager;
+  gShared.replace(retained(manager));
 }
 
 bool ItemManager::initAndLoadItems() {

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
+#include "app/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 #include "foundation/UserDefaults.h"
 
@@ -39,45 +40,41 @@ int clampToInt(int64_t v) {
 
 int addSaturated(int a, int64_t b) { return clampToInt(static_cast<int64_t>(a) + b); }
 
+// Keys of the defaults store beside the slots.
+constexpr const char* kCurrentSlotKey = "current";
+constexpr const char* kGnomesPurchasedKey = "gnomesPurchased";
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+constexpr const char* kEffectsVolumeKey = "EffectsVolume";
+
 std::string slotKey(int slot) { return Format("profile%d", slot); }
 
 UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 
-int currentSlot() { return clampToInt(defaults()->integerForKey("current")); }
+int currentSlot() { return clampToInt(defaults()->integerForKey(kCurrentSlotKey)); }
 
 bool slotExists(int slot) { return defaults()->objectForKey(slotKey(slot)).asDictionary() != nullptr; }
 
 void postAchievement(Profile* sender, const char* id) {
-  NotificationCenter::defaultCenter()->postNotification("EVT_UNLOCK_ACHIEVEMENT", sender, Dictionary{{"achievement", id}});
+  NotificationCenter::defaultCenter()->postNotification(evt::kUnlockAchievement, sender, Dictionary{{key::kAchievement, id}});
 }
 
-Profile* gShared = nullptr;
-std::mutex gSharedLock;
+// First of the game: it observes the notification centre and reads the catalogue.
+constinit SharedInstance<Profile> gShared{shared::kGame + 0};
 }  // namespace
 
 std::string Profile::scoreKey(int region, int level) { return Format("score%d.%d", region, level); }
 
 Profile* Profile::profileManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (!gShared) {
-    gShared = new Profile();
-    if (!gShared->init()) {
-      gShared->release();
-      gShared = nullptr;
-    }
-  }
-  return gShared;
+  return gShared.get([] { return constructOwned<Profile>([](Profile* p) { return p->init(); }); });
 }
 
 void Profile::resetProfileManager() {
-  std::lock_guard<std::mutex> lock(gSharedLock);
-  if (gShared) gShared->release();
-  gShared = nullptr;
+  gShared.reset();
 }
 
 bool Profile::init() {
   profileIndex_ = currentSlot();
-  NotificationCenter::defaultCenter()->addObserver(this, SEL(Profile::addAbilityPoints), "EVT_PZL_ADDABILITY");
+  NotificationCenter::defaultCenter()->addObserver(this, SEL(Profile::addAbilityPoints), evt::kPzlAddAbility);
   return true;
 }
 
@@ -115,7 +112,7 @@ void Profile::newProfile(const std::string& name) {
   regionsLocked_.set("0", false);
   merchantUnlocked_ = puzzleModeUnlocked_ = ranchUnlocked_ = false;
   // Gnomes bought on this device come with every new profile.
-  totalCurrency_ = clampToInt(defaults()->integerForKey("gnomesPurchased"));
+  totalCurrency_ = clampToInt(defaults()->integerForKey(kGnomesPurchasedKey));
   for (int p = 0; p < kPowerCount; ++p) lockPower(p);
   puzzleHighScore_ = 0;
   showHints_ = 7;
@@ -124,7 +121,7 @@ void Profile::newProfile(const std::string& name) {
     infinitePower_[p] = false;
   }
   difficulty_ = 1;
-  defaults()->setInteger(profileIndex_, "current");
+  defaults()->setInteger(profileIndex_, kCurrentSlotKey);
   ItemManager::itemManager()->resetPurchasedVals();
   // Reading the slot back leaves memory holding exactly what was stored.
   saveProfile();
@@ -135,48 +132,13 @@ bool Profile::loadProfile() {
   cleanupOldProfile();
   int current = currentSlot();
   Log("** LOADING PROFILE(%d) **", current);
-  if (current == 0) defaults()->setInteger(0, "current");
+  if (current == 0) defaults()->setInteger(0, kCurrentSlotKey);
   profileIndex_ = current;
 
   Value stored = defaults()->objectForKey(slotKey(profileIndex_));
   const Dictionary* found = stored.asDictionary();
-  static const Dictionary kEmpty;
-  const Dictionary& slot = found ? *found : kEmpty;
-
-  if (const std::string* name = slot["name"].asString()) profileName_ = *name;
-  auto merge = [](Dictionary& into, const Value& from) {
-    if (const Dictionary* d = from.asDictionary())
-      for (const auto& [k, v] : *d) into.set(k, v);
-  };
-  merge(lvlsLocked_, slot["lvlsLocked"]);
-  merge(regionsLocked_, slot["regionsLocked"]);
-  merge(lvlsScore_, slot["scores"]);
-  merge(critters_, slot["critters"]);
-  merge(feed_, slot["feed"]);
-  auto append = [](std::vector<std::string>& into, const Value& from) {
-    if (const Array* a = from.asArray())
-      for (const Value& v : *a)
-        if (const std::string* s = v.asString()) into.push_back(*s);
-  };
-  append(powerUps_, slot["powerups"]);
-  append(gnomes_, slot["storygnomes"]);
-
-  auto readInt = [&](const char* key) { return clampToInt(slot.intForKey(key)); };
-  puzzleHighScore_ = readInt("puzzleHighScore");
-  totalCurrency_ = readInt("currency");
-  showHints_ = readInt("hintSettings");
-  ranchCoins_ = readInt("ranchCoins");
-  lockedPowers_ = readInt("lockedPowers");
-  storiesTutsViewed_ = readInt("storiesViewed");
-  bossesDefeated_ = readInt("bossesDefeated");
-  projectilesFired_ = readInt("projectilesFired");
-  difficulty_ = readInt("difficulty");
-  for (int p = 0; p < kPowerCount; ++p)
-    totalGemMatches_[p] = static_cast<unsigned>(slot.intForKey(Format("gems%d", p)));
-  lastRanchTime_ = slot.intForKey("lastRanchTime");
-  merchantUnlocked_ = slot.boolForKey("merchantUnlocked");
-  puzzleModeUnlocked_ = slot.boolForKey("puzzleModeUnlocked");
-  ranchUnlocked_ = slot.boolForKey("ranchUnlocked");
+  // A missing slot reads as an empty one: every field takes its zero.
+  readSlot(found ? *found : Dictionary());
   for (bool& inf : infinitePower_) inf = false;
   markOwnedItems();
   return found != nullptr;
@@ -193,33 +155,72 @@ void Profile::markOwnedItems() {
   }
 }
 
-Dictionary Profile::slotDictionary() const {
-  Array powerups(powerUps_.begin(), powerUps_.end());
-  Array storygnomes(gnomes_.begin(), gnomes_.end());
-  Dictionary d{
-      {"name", *profileName_},
-      {"lvlsLocked", lvlsLocked_},
-      {"regionsLocked", regionsLocked_},
-      {"scores", lvlsScore_},
-      {"puzzleHighScore", puzzleHighScore_},
-      {"hintSettings", showHints_},
-      {"powerups", std::move(powerups)},
-      {"storygnomes", std::move(storygnomes)},
-      {"currency", totalCurrency_},
-      {"merchantUnlocked", merchantUnlocked_},
-      {"puzzleModeUnlocked", puzzleModeUnlocked_},
-      {"ranchUnlocked", ranchUnlocked_},
-      {"critters", critters_},
-      {"lastRanchTime", static_cast<long long>(lastRanchTime_)},
-      {"feed", feed_},
-      {"ranchCoins", ranchCoins_},
-      {"lockedPowers", lockedPowers_},
-      {"storiesViewed", storiesTutsViewed_},
-      {"bossesDefeated", bossesDefeated_},
-      {"projectilesFired", projectilesFired_},
-      {"difficulty", difficulty_},
+// Every key of a save slot is spelled once, here: loading and saving both walk these tables,
+// so no field can be written under one name and looked for under another.
+struct Profile::SlotKeys {
+  template <class T>
+  struct Field {
+    const char* key;
+    T Profile::*field;
   };
-  for (int p = 0; p < kPowerCount; ++p) d.set(Format("gems%d", p), totalGemMatches_[p]);
+
+  static constexpr const char* kName = "name";
+  // One count per power: "gems0" to "gems4".
+  static constexpr const char* kGemsFormat = "gems%d";
+
+  static constexpr Field<Dictionary> kDictionaries[] = {
+      {"lvlsLocked", &Profile::lvlsLocked_}, {"regionsLocked", &Profile::regionsLocked_},
+      {"scores", &Profile::lvlsScore_},      {"critters", &Profile::critters_},
+      {"feed", &Profile::feed_},
+  };
+  static constexpr Field<std::vector<std::string>> kLists[] = {
+      {"powerups", &Profile::powerUps_},
+      {"storygnomes", &Profile::gnomes_},
+  };
+  static constexpr Field<int> kInts[] = {
+      {"puzzleHighScore", &Profile::puzzleHighScore_}, {"currency", &Profile::totalCurrency_},
+      {"hintSettings", &Profile::showHints_},           {"ranchCoins", &Profile::ranchCoins_},
+      {"lockedPowers", &Profile::lockedPowers_},        {"storiesViewed", &Profile::storiesTutsViewed_},
+      {"bossesDefeated", &Profile::bossesDefeated_},    {"projectilesFired", &Profile::projectilesFired_},
+      {"difficulty", &Profile::difficulty_},
+  };
+  static constexpr Field<int64_t> kTimes[] = {
+      {"lastRanchTime", &Profile::lastRanchTime_},
+  };
+  static constexpr Field<bool> kFlags[] = {
+      {"merchantUnlocked", &Profile::merchantUnlocked_},
+      {"puzzleModeUnlocked", &Profile::puzzleModeUnlocked_},
+      {"ranchUnlocked", &Profile::ranchUnlocked_},
+  };
+};
+
+void Profile::readSlot(const Dictionary& slot) {
+  using K = SlotKeys;
+  if (const std::string* name = slot[K::kName].asString()) profileName_ = *name;
+  for (const auto& [key, field] : K::kDictionaries)
+    if (const Dictionary* d = slot[key].asDictionary())
+      for (const auto& [k, v] : *d) (this->*field).set(k, v);
+  for (const auto& [key, field] : K::kLists)
+    if (const Array* a = slot[key].asArray())
+      for (const Value& v : *a)
+        if (const std::string* text = v.asString()) (this->*field).push_back(*text);
+  for (const auto& [key, field] : K::kInts) this->*field = clampToInt(slot.intForKey(key));
+  for (const auto& [key, field] : K::kTimes) this->*field = slot.intForKey(key);
+  for (const auto& [key, field] : K::kFlags) this->*field = slot.boolForKey(key);
+  for (int p = 0; p < kPowerCount; ++p)
+    totalGemMatches_[p] = static_cast<unsigned>(slot.intForKey(Format(K::kGemsFormat, p)));
+}
+
+Dictionary Profile::slotDictionary() const {
+  using K = SlotKeys;
+  Dictionary d;
+  d.set(K::kName, *profileName_);
+  for (const auto& [key, field] : K::kDictionaries) d.set(key, this->*field);
+  for (const auto& [key, field] : K::kLists) d.set(key, Array((this->*field).begin(), (this->*field).end()));
+  for (const auto& [key, field] : K::kInts) d.set(key, this->*field);
+  for (const auto& [key, field] : K::kTimes) d.set(key, static_cast<long long>(this->*field));
+  for (const auto& [key, field] : K::kFlags) d.set(key, this->*field);
+  for (int p = 0; p < kPowerCount; ++p) d.set(Format(K::kGemsFormat, p), totalGemMatches_[p]);
   return d;
 }
 
@@ -235,7 +236,7 @@ bool Profile::saveProfile() {
   Log("** SAVING PROFILE(%d) **", current);
   profileIndex_ = current;
   bool stored = defaults()->setObject(slotDictionary(), slotKey(current));
-  defaults()->setInteger(current, "current");
+  defaults()->setInteger(current, kCurrentSlotKey);
   if (!defaults()->synchronize() || !stored) {
     Log("Failed to save profile.");
     return false;
@@ -251,23 +252,23 @@ bool Profile::removeProfile(int slot) {
   }
   for (int c = 1; c <= kSlotCount; ++c) {
     if (!slotExists(c)) continue;
-    defaults()->setInteger(c, "current");
+    defaults()->setInteger(c, kCurrentSlotKey);
     loadProfile();
     defaults()->synchronize();
     return true;
   }
   profileIndex_ = 0;
-  defaults()->setInteger(0, "current");
+  defaults()->setInteger(0, kCurrentSlotKey);
   defaults()->synchronize();
   return false;
 }
 
 float Profile::getMusicVolume() const {
-  return defaults()->hasObjectForKey("MusicVolume") ? defaults()->floatForKey("MusicVolume") : 1.0f;
+  return defaults()->hasObjectForKey(kMusicVolumeKey) ? defaults()->floatForKey(kMusicVolumeKey) : 1.0f;
 }
 
 float Profile::getEffectsVolume() const {
-  return defaults()->hasObjectForKey("EffectsVolume") ? defaults()->floatForKey("EffectsVolume") : 1.0f;
+  return defaults()->hasObjectForKey(kEffectsVolumeKey) ? defaults()->floatForKey(kEffectsVolumeKey) : 1.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +277,7 @@ float Profile::getEffectsVolume() const {
 void Profile::initializeStatsStoryMode() {
   score_ = 0;
   powerBonusPoints_ = 0;
-  mode_ = 1;
+  mode_ = kGameModeStory;
   for (int p = 0; p < kPowerCount; ++p) {
     abilityPoints_[p] = abilityPointsDisplay_[p] = 0;
     abilityModifiers_[p] = kStoryRates[p];
@@ -306,7 +307,7 @@ void Profile::initializeStatsPuzzleMode() {
   puzzleLevel_ = 1;
   currencyFound_ = 0;
   newHighScore_ = false;
-  mode_ = 2;
+  mode_ = kGameModePuzzle;
   for (int p = 0; p < kPowerCount; ++p) {
     abilityPoints_[p] = abilityPointsDisplay_[p] = 0;
     abilityModifiers_[p] = kPuzzleRate;
@@ -348,20 +349,20 @@ void Profile::setDisplayAbility(int power, float points) {
 
 float Profile::getAbilityModifer(int power) const { return isValidPower(power) ? abilityModifiers_[power] : 0; }
 
-bool Profile::powerIsInfinite(int power) const { return isValidPower(power) && mode_ == 1 && infinitePower_[power]; }
+bool Profile::powerIsInfinite(int power) const { return isValidPower(power) && mode_ == kGameModeStory && infinitePower_[power]; }
 
 void Profile::addAbilityPoints(Notification* n) {
   if (!n) return;
-  int64_t t = n->userInfo().intForKey("pieceType");
+  int64_t t = n->userInfo().intForKey(key::kPieceType);
   // The index comes from outside this class: anything but a power is dropped, not used to
   // address the arrays.
   if (t < 0 || t >= kPowerCount) return;
   int p = static_cast<int>(t);
-  if (mode_ == 1 && infinitePower_[p]) {
+  if (mode_ == kGameModeStory && infinitePower_[p]) {
     abilityPoints_[p] = -1.0f;
     return;
   }
-  abilityPoints_[p] += static_cast<float>(n->userInfo().doubleForKey("abilityMod")) * abilityModifiers_[p];
+  abilityPoints_[p] += static_cast<float>(n->userInfo().doubleForKey(key::kAbilityMod)) * abilityModifiers_[p];
   if (abilityPoints_[p] > kMaxPoints) abilityPoints_[p] = kMaxPoints;
 }
 
@@ -384,19 +385,19 @@ void Profile::addPowerBonusPointsForType(int power) {
   float worth = 20.0f / abilityModifiers_[power];
   powerBonusPoints_ = wholePart(static_cast<float>(powerBonusPoints_) + worth);
   abilityPoints_[power] -= 1.0f;
-  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_UPDATE_BONUS", nullptr, Dictionary{{"pieceType", power}});
+  NotificationCenter::defaultCenter()->postNotification(evt::kHudUpdateBonus, nullptr, Dictionary{{key::kPieceType, power}});
 }
 
 void Profile::applyPowerBonusPoints() {
   score_ = addSaturated(score_, powerBonusPoints_);
-  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_FLASH_SCORE", this);
+  NotificationCenter::defaultCenter()->postNotification(evt::kHudFlashScore, this);
 }
 
 void Profile::setHealthBonusMultiplier(float m) { healthBonusPoints_ = wholePart(static_cast<float>(score_) * m); }
 
 void Profile::applyHealthBonusPoints() {
   score_ = addSaturated(score_, healthBonusPoints_);
-  NotificationCenter::defaultCenter()->postNotification("EVT_HUD_FLASH_SCORE", this);
+  NotificationCenter::defaultCenter()->postNotification(evt::kHudFlashScore, this);
 }
 
 // ---------------------------------------------------------------------------------------------

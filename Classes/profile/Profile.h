@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
 #include "foundation/Value.h"
@@ -99,6 +100,7 @@ class Profile : public Object {
 
   // Accessors. The containers are the profile's own: callers change them in place.
   const std::optional<std::string>& profileName() const { return profileName_; }
+  // The GameMode of the game being played; 0 until one starts.
   int mode() const { return mode_; }
   int score() const { return score_; }
   void setScore(int v) { score_ = v; }
@@ -148,7 +150,11 @@ class Profile : public Object {
   Dictionary& feed() { return feed_; }
 
  private:
+  // The keys of a save slot and the fields they hold.
+  struct SlotKeys;
+
   void setHintBit(int bit, bool on) { showHints_ = on ? (showHints_ | bit) : (showHints_ & ~bit); }
+  void readSlot(const Dictionary& slot);
   Dictionary slotDictionary() const;
   void markOwnedItems();
 
@@ -160,8 +166,8 @@ class Profile : public Object {
   bool merchantUnlocked_ = false;
   bool puzzleModeUnlocked_ = false;
   bool ranchUnlocked_ = false;
-  unsigned totalGemMatches_[5] = {};
-  unsigned roundGemMatches_[5] = {};
+  unsigned totalGemMatches_[kPowerCount] = {};
+  unsigned roundGemMatches_[kPowerCount] = {};
   unsigned roundGnomes_ = 0;
   int profileIndex_ = 0;
   int showHints_ = 0;
@@ -172,10 +178,10 @@ class Profile : public Object {
   int puzzleLevel_ = 0;
   int currencyFound_ = 0;
   int puzzleHighScore_ = 0;
-  bool infinitePower_[5] = {};
-  float abilityModifiers_[5] = {};
-  float abilityPoints_[5] = {};
-  float abilityPointsDisplay_[5] = {};
+  bool infinitePower_[kPowerCount] = {};
+  float abilityModifiers_[kPowerCount] = {};
+  float abilityPoints_[kPowerCount] = {};
+  float abilityPointsDisplay_[kPowerCount] = {};
   int powerBonusPoints_ = 0;
   int healthBonusPoints_ = 0;
   int totalCurrency_ = 0;

@@ -7,7 +7,7 @@
 #include "tessel2d/Support/ClassName.h"
 
 Action* Action::action() {
-  return tlMakeAction<Action>([](Action* a) { return a->init(); });
+  return construct<Action>([](Action* a) { return a->init(); });
 }
 
 bool Action::init() {

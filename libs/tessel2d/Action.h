@@ -47,23 +47,6 @@ class Action : public Object {
   int tag_ = -1;
 };
 
-// A new autoreleased action built by `init`, or null when init fails. An init that throws (a
-// failed assertion in tests) frees the half-built action first.
-template <class T, class Init>
-T* tlMakeAction(Init&& init) {
-  T* action = new T();
-  try {
-    if (!init(action)) {
-      action->release();
-      return nullptr;
-    }
-  } catch (...) {
-    action->release();
-    throw;
-  }
-  return autoreleased(action);
-}
-
 class FiniteTimeAction : public Action {
  public:
   float duration() const { return duration_; }

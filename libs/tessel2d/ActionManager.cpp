@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "foundation/Assert.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/Action.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/Support/HashSet.h"
@@ -42,8 +42,8 @@ class ActionManager::DeferScope {
 
 namespace {
 
-std::mutex gManagerLock;
-ActionManager* gSharedManager = nullptr;
+// After the director (its scenes' nodes hold actions), before the scheduler that ticks it.
+constinit SharedInstance<ActionManager> gSharedManager{shared::kEngine + 1, &ActionManager::purgeSharedManager};
 
 // Records are equal when they are for the same target.
 bool targetSetEql(void* a, void* b) {
@@ -58,24 +58,17 @@ uint32_t hashOfTarget(const TesselNode* target) {
 }  // namespace
 
 ActionManager* ActionManager::sharedManager() {
-  std::lock_guard<std::mutex> lock(gManagerLock);
-  if (!gSharedManager) (new ActionManager())->init();
-  return gSharedManager;
+  // The constructor claims the shared place.
+  return gSharedManager.get([] { return constructOwned<ActionManager>([](ActionManager* m) { return m->init(); }); });
 }
 
 void ActionManager::purgeSharedManager() {
-  ActionManager* m = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(gManagerLock);
-    m = gSharedManager;
-  }
+  ActionManager* m = gSharedManager.peek();
   if (!m) return;
+  Ref<ActionManager> keep(m);
   // Nodes destroyed while their records go still find this manager as the shared one.
   m->removeAllActions();
-  {
-    std::lock_guard<std::mutex> lock(gManagerLock);
-    gSharedManager = nullptr;
-  }
+  gSharedManager.reset();
   // The timer retains the manager: take it out of a scheduler that still has it, so the old
   // manager neither ticks on beside a new one nor lives on in a cycle with its timer.
   Ref<Object> timer = std::move(m->timer_);
@@ -86,14 +79,13 @@ void ActionManager::purgeSharedManager() {
       // A scheduler made after ours never had the timer.
     }
   }
-  m->release();
 }
 
-bool ActionManager::hasSharedManager() { return gSharedManager != nullptr; }
+bool ActionManager::hasSharedManager() { return gSharedManager.exists(); }
 
 ActionManager::ActionManager() {
-  TL_ASSERT(gSharedManager == nullptr, "Attempted to allocate a second instance of a singleton.");
-  gSharedManager = this;
+  bool claimed = gSharedManager.claim(this);
+  TL_ASSERT(claimed, "Attempted to allocate a second instance of a singleton.");
 }
 
 ActionManager::~ActionManager() {
@@ -103,7 +95,7 @@ ActionManager::~ActionManager() {
     targets_ = nullptr;
   }
   flushDeferred();
-  if (gSharedManager == this) gSharedManager = nullptr;
+  gSharedManager.forget(this);
 }
 
 bool ActionManager::init() {

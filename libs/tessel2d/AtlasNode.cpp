@@ -7,6 +7,7 @@
 
 #include "foundation/Assert.h"
 #include "tessel2d/Support/Texture2D.h"
+#include "tessel2d/TexturedDrawScope.h"
 #include "tessel2d/TextureAtlas.h"
 
 bool AtlasNode::initWithTileFile(const std::string& tile, int tileWidth, int tileHeight, int itemsToRender) {
@@ -75,18 +76,7 @@ void AtlasNode::draw() {
 void AtlasNode::drawQuads(uint32_t n) {
   // No picture: untextured quads would show as solid boxes.
   if (!texture()) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
-  glColor4ub(color_.r, color_.g, color_.b, opacity_);
-
-  bool customBlend = blendFunc_.src != TL_BLEND_SRC || blendFunc_.dst != TL_BLEND_DST;
-  if (customBlend) glBlendFunc(blendFunc_.src, blendFunc_.dst);
+  // One colour for every quad, whatever colours the vertices hold.
+  TexturedDrawScope scope(blendFunc_, tlColor4B{color_.r, color_.g, color_.b, opacity_});
   textureAtlas_->drawNumberOfQuads(n);
-  if (customBlend) glBlendFunc(TL_BLEND_SRC, TL_BLEND_DST);
-
-  glColor4ub(255, 255, 255, 255);
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
 }

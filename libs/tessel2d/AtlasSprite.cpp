@@ -8,6 +8,7 @@
 #include "foundation/Log.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Support/ClassName.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TextureAtlas.h"
 
 // ---------------------------------------------------------------- AtlasSpriteFrame
@@ -181,7 +182,7 @@ void AtlasSprite::updatePosition() {
       quad_.tl.vertices = tlVertex3F{x1, y2, z};
       quad_.tr.vertices = tlVertex3F{x2, y2, z};
     } else {
-      const float r = rotation_ / 180.0f * -3.1415927f;
+      const float r = rotation_ / 180.0f * -kPi;
       const float c = std::cos(r), s = std::sin(r);
       const float x1 = -sx * ax, y1 = -sy * ay;
       const float x2 = x1 + sx * w, y2 = y1 + sy * h;

@@ -9,6 +9,7 @@
 #include "foundation/Assert.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/TextureAtlas.h"
+#include "tessel2d/TexturedDrawScope.h"
 
 namespace {
 AtlasSprite* spriteAt(const std::vector<Ref<TesselNode>>& children, size_t i) {
@@ -187,21 +188,9 @@ void AtlasSpriteManager::draw() {
   }
   // Without a texture the quads would come out as solid boxes of their vertex colours.
   if (!texture()) return;
-
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
-
-  bool customBlend = blendFunc_.src != TL_BLEND_SRC || blendFunc_.dst != TL_BLEND_DST;
-  if (customBlend) glBlendFunc(blendFunc_.src, blendFunc_.dst);
+  // Each sprite's colour and opacity ride in its quad's vertex colours.
+  TexturedDrawScope scope(blendFunc_);
   textureAtlas_->drawQuads();
-  if (customBlend) glBlendFunc(TL_BLEND_SRC, TL_BLEND_DST);
-
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void AtlasSpriteManager::visit() {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "tessel2d/Camera.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TesselNode.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 void CameraAction::startWithTarget(TesselNode* target) {
@@ -22,7 +22,7 @@ FiniteTimeAction* CameraAction::reverse() { return ReverseTime::actionWithAction
 
 OrbitCamera* OrbitCamera::actionWithDuration(float t, float radius, float deltaRadius, float angleZ,
                                              float deltaAngleZ, float angleX, float deltaAngleX) {
-  return tlMakeAction<OrbitCamera>([&](OrbitCamera* a) {
+  return construct<OrbitCamera>([&](OrbitCamera* a) {
     return a->initWithDuration(t, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
   });
 }

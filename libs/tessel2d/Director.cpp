@@ -7,7 +7,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <thread>
 
 #include "foundation/Assert.h"
@@ -17,6 +16,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Timer.h"
 #include "tessel2d/ActionManager.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/Camera.h"
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/Scene.h"
@@ -32,8 +32,8 @@
 #include "ui/Window.h"
 
 namespace {
-std::recursive_mutex gDirectorLock;
-Director* gSharedDirector = nullptr;
+// First of the engine: its scenes hold the timers, actions and textures of the ones after it.
+constinit SharedInstance<Director> gSharedDirector{shared::kEngine + 0, &Director::purgeSharedDirector};
 
 // Compares dotted version strings part by part as numbers ("3.1.3" > "3.1", "3.10" > "3.9").
 int compareVersions(const std::string& a, const std::string& b) {
@@ -58,15 +58,8 @@ int compareVersions(const std::string& a, const std::string& b) {
 
 template <class T>
 Director* Director::sharedDirectorOfClass() {
-  std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
-  if (!gSharedDirector) {
-    T* d = new T();  // the constructor records it as the shared instance
-    if (!d->init()) {
-      d->release();
-      return nullptr;
-    }
-  }
-  return gSharedDirector;
+  // The constructor claims the shared place; a director whose init fails gives it up as it goes.
+  return gSharedDirector.get([] { return constructOwned<T>([](T* d) { return d->init(); }); });
 }
 
 Director* Director::sharedDirector() { return sharedDirectorOfClass<TimerDirector>(); }
@@ -75,14 +68,10 @@ Director* FastDirector::sharedDirector() { return sharedDirectorOfClass<FastDire
 Director* ThreadedFastDirector::sharedDirector() { return sharedDirectorOfClass<ThreadedFastDirector>(); }
 Director* DisplayLinkDirector::sharedDirector() { return sharedDirectorOfClass<DisplayLinkDirector>(); }
 
-bool Director::hasSharedDirector() { return gSharedDirector != nullptr; }
+bool Director::hasSharedDirector() { return gSharedDirector.exists(); }
 
 void Director::purgeSharedDirector() {
-  Director* d = nullptr;
-  {
-    std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
-    d = gSharedDirector;
-  }
+  Director* d = gSharedDirector.peek();
   if (!d) return;
   d->stopAnimation();
   // Scenes hold their timers and the timers their scenes: clean every scene up so the cycles
@@ -97,16 +86,14 @@ void Director::purgeSharedDirector() {
   d->nextScene_ = nullptr;
   d->scenesStack_.clear();
   if (d->isOpenGLAttached()) d->openGLView_->removeFromSuperview();
+  // Whoever still holds the view must not reach a dispatcher that is reset after us.
+  if (d->openGLView_) d->openGLView_->setTouchDelegate(nullptr);
   d->openGLView_ = nullptr;
-  {
-    std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
-    gSharedDirector = nullptr;
-  }
-  d->release();
+  gSharedDirector.reset();
 }
 
 bool Director::setDirectorType(int type) {
-  TL_ASSERT(gSharedDirector == nullptr, "A Director was alloced. setDirectorType must be the first call to Director");
+  TL_ASSERT(!gSharedDirector.exists(), "A Director was alloced. setDirectorType must be the first call to Director");
   switch (type) {
     case kDirectorTypeNSTimer:
       TimerDirector::sharedDirector();
@@ -129,15 +116,14 @@ bool Director::setDirectorType(int type) {
 }
 
 void Director::useFastDirector() {
-  TL_ASSERT(gSharedDirector == nullptr,
+  TL_ASSERT(!gSharedDirector.exists(),
             "A Director was alloced. To use Fast Director this must be the first call to Director");
   FastDirector::sharedDirector();
 }
 
 Director::Director() {
-  std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
-  TL_ASSERT(gSharedDirector == nullptr, "Attempted to allocate a second instance of a singleton.");
-  gSharedDirector = this;
+  bool claimed = gSharedDirector.claim(this);
+  TL_ASSERT(claimed, "Attempted to allocate a second instance of a singleton.");
   scenesStack_.reserve(10);
 }
 
@@ -145,8 +131,7 @@ Director::~Director() {
   FPSLabel_ = nullptr;
   runningScene_ = nullptr;
   scenesStack_.clear();
-  std::lock_guard<std::recursive_mutex> lock(gDirectorLock);
-  if (gSharedDirector == this) gSharedDirector = nullptr;
+  gSharedDirector.forget(this);
 }
 
 bool Director::init() { return true; }
@@ -350,6 +335,8 @@ void Director::showFPS() {
   }
 }
 
+// Turns the frame about the centre of the 320 x 480 screen so each orientation reads upright;
+// a grid turns its captured picture back with the same call.
 void Director::applyLandscape() {
   switch (deviceOrientation_) {
     case kOrientationPortraitUpsideDown:

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "foundation/Assert.h"
+#include "tessel2d/Support/PointHelpers.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 // The back curves' overshoot, and the in-out curve's (x 1.525).
 constexpr float kOvershoot = 1.70158f;
@@ -19,15 +19,13 @@ constexpr float kInOutOvershootPlusOne = 3.5949094f;
 // A new wrapper of class E around `action`; the caller owns it.
 template <class E, class... A>
 E* newEase(IntervalAction* action, A... args) {
-  E* e = new E();
-  e->initWithAction(action, args...);
-  return e;
+  return constructOwned<E>([&](E* e) { return e->initWithAction(action, args...); });
 }
 
 // An autoreleased wrapper of class E around `action`.
 template <class E, class... A>
 E* ease(IntervalAction* action, A... args) {
-  return tlMakeAction<E>([&](E* e) { return e->initWithAction(action, args...); });
+  return construct<E>([&](E* e) { return e->initWithAction(action, args...); });
 }
 
 }  // namespace

@@ -130,27 +130,8 @@ void GridBase::set3DProjection() {
   gluLookAt(size.width / 2, size.height / 2, Camera::getZEye(), size.width / 2, size.height / 2, 0, 0.0f, 1.0f, 0.0f);
 }
 
-void GridBase::applyLandscape() {
-  switch (Director::sharedDirector()->deviceOrientation()) {
-    case kOrientationLandscapeLeft:
-      glTranslatef(160, 240, 0);
-      glRotatef(-90, 0, 0, 1);
-      glTranslatef(-240, -160, 0);
-      break;
-    case kOrientationLandscapeRight:
-      glTranslatef(160, 240, 0);
-      glRotatef(90, 0, 0, 1);
-      glTranslatef(-240, -160, 0);
-      break;
-    case kOrientationPortraitUpsideDown:
-      glTranslatef(160, 240, 0);
-      glRotatef(180, 0, 0, 1);
-      glTranslatef(-160, -240, 0);
-      break;
-    default:
-      break;
-  }
-}
+// The grid turns its picture back the way the director turns each frame.
+void GridBase::applyLandscape() { Director::sharedDirector()->applyLandscape(); }
 
 // ================================================================ Grid3D
 

@@ -4,19 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/Assert.h"
 #include "foundation/Random.h"
 #include "tessel2d/Support/PointHelpers.h"
-
-namespace {
-constexpr float kPi = 3.14159265358979323846f;
-
-template <class T, class Init>
-T* make(Init&& init) {
-  return tlMakeAction<T>(std::forward<Init>(init));
-}
-}  // namespace
 
 int tlGridJitter(int range) {
   if (range == 0) return 0;
@@ -26,7 +18,7 @@ int tlGridJitter(int range) {
 // ================================================================ Waves3D
 
 Waves3D* Waves3D::actionWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
-  return make<Waves3D>([&](Waves3D* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
+  return construct<Waves3D>([&](Waves3D* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
 }
 
 bool Waves3D::initWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
@@ -56,7 +48,7 @@ Waves3D* Waves3D::copyWithZone() const {
 // ================================================================ FlipX3D, FlipY3D
 
 FlipX3D* FlipX3D::actionWithDuration(float d) {
-  return make<FlipX3D>([&](FlipX3D* a) { return a->initWithDuration(d); });
+  return construct<FlipX3D>([&](FlipX3D* a) { return a->initWithDuration(d); });
 }
 
 bool FlipX3D::initWithDuration(float d) { return GridAction::initWithSize(tlg(1, 1), d); }
@@ -117,7 +109,7 @@ FlipX3D* FlipX3D::copyWithZone() const {
 }
 
 FlipY3D* FlipY3D::actionWithDuration(float d) {
-  return make<FlipY3D>([&](FlipY3D* a) { return a->initWithDuration(d); });
+  return construct<FlipY3D>([&](FlipY3D* a) { return a->initWithDuration(d); });
 }
 
 void FlipY3D::update(float t) {
@@ -173,7 +165,7 @@ FlipY3D* FlipY3D::copyWithZone() const {
 // ================================================================ Lens3D
 
 Lens3D* Lens3D::actionWithPosition(Point position, float radius, tlGridSize gridSize, float d) {
-  return make<Lens3D>([&](Lens3D* a) { return a->initWithPosition(position, radius, gridSize, d); });
+  return construct<Lens3D>([&](Lens3D* a) { return a->initWithPosition(position, radius, gridSize, d); });
 }
 
 bool Lens3D::initWithPosition(Point position, float radius, tlGridSize gridSize, float d) {
@@ -220,7 +212,7 @@ Lens3D* Lens3D::copyWithZone() const {
 
 Ripple3D* Ripple3D::actionWithPosition(Point position, float radius, int waves, float amplitude, tlGridSize gridSize,
                                        float d) {
-  return make<Ripple3D>(
+  return construct<Ripple3D>(
       [&](Ripple3D* a) { return a->initWithPosition(position, radius, waves, amplitude, gridSize, d); });
 }
 
@@ -259,7 +251,7 @@ Ripple3D* Ripple3D::copyWithZone() const {
 // ================================================================ Shaky3D
 
 Shaky3D* Shaky3D::actionWithRange(int range, bool shakeZ, tlGridSize gridSize, float d) {
-  return make<Shaky3D>([&](Shaky3D* a) { return a->initWithRange(range, shakeZ, gridSize, d); });
+  return construct<Shaky3D>([&](Shaky3D* a) { return a->initWithRange(range, shakeZ, gridSize, d); });
 }
 
 bool Shaky3D::initWithRange(int range, bool shakeZ, tlGridSize gridSize, float d) {
@@ -290,7 +282,7 @@ Shaky3D* Shaky3D::copyWithZone() const {
 // ================================================================ Liquid
 
 Liquid* Liquid::actionWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
-  return make<Liquid>([&](Liquid* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
+  return construct<Liquid>([&](Liquid* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
 }
 
 bool Liquid::initWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
@@ -323,7 +315,7 @@ Liquid* Liquid::copyWithZone() const {
 
 Waves* Waves::actionWithWaves(int waves, float amplitude, bool horizontal, bool vertical, tlGridSize gridSize,
                               float d) {
-  return make<Waves>(
+  return construct<Waves>(
       [&](Waves* a) { return a->initWithWaves(waves, amplitude, horizontal, vertical, gridSize, d); });
 }
 
@@ -358,7 +350,7 @@ Waves* Waves::copyWithZone() const {
 // ================================================================ Twirl
 
 Twirl* Twirl::actionWithPosition(Point position, int twirls, float amplitude, tlGridSize gridSize, float d) {
-  return make<Twirl>([&](Twirl* a) { return a->initWithPosition(position, twirls, amplitude, gridSize, d); });
+  return construct<Twirl>([&](Twirl* a) { return a->initWithPosition(position, twirls, amplitude, gridSize, d); });
 }
 
 bool Twirl::initWithPosition(Point position, int twirls, float amplitude, tlGridSize gridSize, float d) {
@@ -416,13 +408,13 @@ void PageTurn3D::update(float t) {
       // At the end of the turn the cone has closed (sin theta is 0): the page has rolled into
       // the line x = 0 and the curl's depth is 0, not the 0 x infinity the formula would give.
       float curl = r == 0 ? 0 : r * (1 - cosBeta);
-      if (double(beta) <= 3.14159265358979323846) {
+      if (double(beta) <= std::numbers::pi) {
         p.x = r * sinf(beta);
       } else {
         p.x = 0;
       }
       p.y = R + ay - curl * sinTheta;
-      if (double(beta) <= 3.14159265358979323846) {
+      if (double(beta) <= std::numbers::pi) {
         p.z = std::max(curl * cosTheta / 100.0f, 0.001f);
       } else {
         p.z = 0.001f;

@@ -104,7 +104,7 @@ IntervalAction* reversedEffect(IntervalAction* action) {
 }  // namespace
 
 AccelDeccelAmplitude* AccelDeccelAmplitude::actionWithAction(IntervalAction* action, float d) {
-  return tlMakeAction<AccelDeccelAmplitude>([&](AccelDeccelAmplitude* a) { return a->initWithAction(action, d); });
+  return construct<AccelDeccelAmplitude>([&](AccelDeccelAmplitude* a) { return a->initWithAction(action, d); });
 }
 
 bool AccelDeccelAmplitude::initWithAction(IntervalAction* action, float d) {
@@ -134,7 +134,7 @@ AccelDeccelAmplitude* AccelDeccelAmplitude::reverse() {
 }
 
 AccelAmplitude* AccelAmplitude::actionWithAction(IntervalAction* action, float d) {
-  return tlMakeAction<AccelAmplitude>([&](AccelAmplitude* a) { return a->initWithAction(action, d); });
+  return construct<AccelAmplitude>([&](AccelAmplitude* a) { return a->initWithAction(action, d); });
 }
 
 bool AccelAmplitude::initWithAction(IntervalAction* action, float d) {
@@ -157,7 +157,7 @@ void AccelAmplitude::update(float t) {
 AccelAmplitude* AccelAmplitude::reverse() { return actionWithAction(reversedEffect(other_.get()), duration_); }
 
 DeccelAmplitude* DeccelAmplitude::actionWithAction(IntervalAction* action, float d) {
-  return tlMakeAction<DeccelAmplitude>([&](DeccelAmplitude* a) { return a->initWithAction(action, d); });
+  return construct<DeccelAmplitude>([&](DeccelAmplitude* a) { return a->initWithAction(action, d); });
 }
 
 bool DeccelAmplitude::initWithAction(IntervalAction* action, float d) {
@@ -182,7 +182,7 @@ DeccelAmplitude* DeccelAmplitude::reverse() { return actionWithAction(reversedEf
 // ================================================================ StopGrid, ReuseGrid
 
 StopGrid* StopGrid::action() {
-  return tlMakeAction<StopGrid>([](StopGrid* a) { return a->init(); });
+  return construct<StopGrid>([](StopGrid* a) { return a->init(); });
 }
 
 void StopGrid::startWithTarget(TesselNode* target) {
@@ -198,7 +198,7 @@ StopGrid* StopGrid::copyWithZone() const {
 }
 
 ReuseGrid* ReuseGrid::actionWithTimes(int times) {
-  return tlMakeAction<ReuseGrid>([&](ReuseGrid* a) { return a->initWithTimes(times); });
+  return construct<ReuseGrid>([&](ReuseGrid* a) { return a->initWithTimes(times); });
 }
 
 bool ReuseGrid::initWithTimes(int times) {

@@ -15,7 +15,7 @@ class GridAction : public IntervalAction {
   // A new autoreleased action of class T made with initWithSize; further fields stay zero.
   template <class T = GridAction>
   static T* actionWithSize(tlGridSize gridSize, float d) {
-    return tlMakeAction<T>([&](T* a) { return a->initWithSize(gridSize, d); });
+    return construct<T>([&](T* a) { return a->initWithSize(gridSize, d); });
   }
 
   virtual bool initWithSize(tlGridSize gridSize, float d);

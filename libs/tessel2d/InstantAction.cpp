@@ -17,7 +17,7 @@ namespace {
 
 template <class T>
 T* plainInstant() {
-  return tlMakeAction<T>([](T* a) { return a->init(); });
+  return construct<T>([](T* a) { return a->init(); });
 }
 
 template <class T>
@@ -81,7 +81,7 @@ void ToggleVisibility::startWithTarget(TesselNode* target) {
 ToggleVisibility* ToggleVisibility::copyWithZone() const { return newInstant<ToggleVisibility>(); }
 
 Place* Place::actionWithPosition(Point position) {
-  return tlMakeAction<Place>([&](Place* a) { return a->initWithPosition(position); });
+  return construct<Place>([&](Place* a) { return a->initWithPosition(position); });
 }
 
 bool Place::initWithPosition(Point position) {
@@ -104,7 +104,7 @@ Place* Place::copyWithZone() const {
 // ================================================================ call-backs
 
 CallFunc* CallFunc::actionWithTarget(Object* target, Selector selector) {
-  return tlMakeAction<CallFunc>([&](CallFunc* a) { return a->initWithTarget(target, selector); });
+  return construct<CallFunc>([&](CallFunc* a) { return a->initWithTarget(target, selector); });
 }
 
 bool CallFunc::initWithTarget(Object* target, Selector selector) {
@@ -138,7 +138,7 @@ CallFunc* CallFunc::newOfSameClass() const {
 CallFunc* CallFunc::copyWithZone() const { return newOfSameClass(); }
 
 CallFuncN* CallFuncN::actionWithTarget(Object* target, Selector selector) {
-  return tlMakeAction<CallFuncN>([&](CallFuncN* a) { return a->initWithTarget(target, selector); });
+  return construct<CallFuncN>([&](CallFuncN* a) { return a->initWithTarget(target, selector); });
 }
 
 void CallFuncN::execute() {
@@ -156,7 +156,7 @@ CallFunc* CallFuncN::newOfSameClass() const {
 CallFuncND* CallFuncND::actionWithTarget(Object* target, Selector selector, void* data) {
   // Refused before anything is allocated.
   if (!selector.isImplementedBy(target)) notImplemented(target, selector);
-  return tlMakeAction<CallFuncND>([&](CallFuncND* a) { return a->initWithTarget(target, selector, data); });
+  return construct<CallFuncND>([&](CallFuncND* a) { return a->initWithTarget(target, selector, data); });
 }
 
 bool CallFuncND::initWithTarget(Object* target, Selector selector, void* data) {

@@ -14,11 +14,6 @@
 
 namespace {
 
-template <class T, class Init>
-T* make(Init&& init) {
-  return tlMakeAction<T>(std::forward<Init>(init));
-}
-
 // A copy the caller owns, typed like its source.
 template <class T>
 Ref<T> adoptCopy(const T* action) {
@@ -59,7 +54,7 @@ float bezierat(float a, float b, float c, float d, float t) {
 // ================================================================ IntervalAction
 
 IntervalAction* IntervalAction::actionWithDuration(float d) {
-  return make<IntervalAction>([&](IntervalAction* a) { return a->initWithDuration(d); });
+  return construct<IntervalAction>([&](IntervalAction* a) { return a->initWithDuration(d); });
 }
 
 bool IntervalAction::init() { raiseException("IntervalActionInit", "Init not supported. Use InitWithDuration"); }
@@ -113,7 +108,7 @@ void IntervalAction::setAmplitudeRate(float) {
 // ================================================================ Sequence
 
 Sequence* Sequence::actionOne(FiniteTimeAction* one, FiniteTimeAction* two) {
-  return make<Sequence>([&](Sequence* s) { return s->initOne(one, two); });
+  return construct<Sequence>([&](Sequence* s) { return s->initOne(one, two); });
 }
 
 FiniteTimeAction* Sequence::actions(std::initializer_list<FiniteTimeAction*> list) {
@@ -184,7 +179,7 @@ Sequence* Sequence::reverse() { return actionOne(actions_[1]->reverse(), actions
 // ================================================================ Spawn
 
 Spawn* Spawn::actionOne(FiniteTimeAction* one, FiniteTimeAction* two) {
-  return make<Spawn>([&](Spawn* s) { return s->initOne(one, two); });
+  return construct<Spawn>([&](Spawn* s) { return s->initOne(one, two); });
 }
 
 FiniteTimeAction* Spawn::actions(std::initializer_list<FiniteTimeAction*> list) {
@@ -239,7 +234,7 @@ Spawn* Spawn::reverse() { return actionOne(one_->reverse(), two_->reverse()); }
 // ================================================================ Repeat
 
 Repeat* Repeat::actionWithAction(FiniteTimeAction* action, unsigned times) {
-  return make<Repeat>([&](Repeat* r) { return r->initWithAction(action, times); });
+  return construct<Repeat>([&](Repeat* r) { return r->initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
@@ -293,7 +288,7 @@ Repeat* Repeat::reverse() { return actionWithAction(other_->reverse(), times_); 
 // ================================================================ DelayTime
 
 DelayTime* DelayTime::actionWithDuration(float d) {
-  return make<DelayTime>([&](DelayTime* a) { return a->initWithDuration(d); });
+  return construct<DelayTime>([&](DelayTime* a) { return a->initWithDuration(d); });
 }
 
 void DelayTime::update(float) {}
@@ -309,7 +304,7 @@ DelayTime* DelayTime::reverse() { return actionWithDuration(duration_); }
 // ================================================================ ReverseTime
 
 ReverseTime* ReverseTime::actionWithAction(FiniteTimeAction* action) {
-  return make<ReverseTime>([&](ReverseTime* r) { return r->initWithAction(action); });
+  return construct<ReverseTime>([&](ReverseTime* r) { return r->initWithAction(action); });
 }
 
 bool ReverseTime::initWithAction(FiniteTimeAction* action) {
@@ -341,7 +336,7 @@ FiniteTimeAction* ReverseTime::reverse() { return autoreleased(other_->copyWithZ
 // ================================================================ RepeatForever
 
 RepeatForever* RepeatForever::actionWithAction(FiniteTimeAction* action) {
-  return make<RepeatForever>([&](RepeatForever* r) { return r->initWithAction(action); });
+  return construct<RepeatForever>([&](RepeatForever* r) { return r->initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(FiniteTimeAction* action) {
@@ -375,7 +370,7 @@ RepeatForever* RepeatForever::reverse() { return actionWithAction(other_->revers
 // ================================================================ Speed
 
 Speed* Speed::actionWithAction(Action* action, float speed) {
-  return make<Speed>([&](Speed* s) { return s->initWithAction(action, speed); });
+  return construct<Speed>([&](Speed* s) { return s->initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(Action* action, float speed) {
@@ -410,7 +405,7 @@ Speed* Speed::reverse() { return actionWithAction(other_->reverse(), speed_); }
 // ================================================================ moves
 
 MoveTo* MoveTo::actionWithDuration(float d, Point position) {
-  return make<MoveTo>([&](MoveTo* a) { return a->initWithDuration(d, position); });
+  return construct<MoveTo>([&](MoveTo* a) { return a->initWithDuration(d, position); });
 }
 
 bool MoveTo::initWithDuration(float d, Point position) {
@@ -436,7 +431,7 @@ MoveTo* MoveTo::copyWithZone() const {
 }
 
 MoveBy* MoveBy::actionWithDuration(float d, Point delta) {
-  return make<MoveBy>([&](MoveBy* a) { return a->initWithDuration(d, delta); });
+  return construct<MoveBy>([&](MoveBy* a) { return a->initWithDuration(d, delta); });
 }
 
 bool MoveBy::initWithDuration(float d, Point delta) {
@@ -462,7 +457,7 @@ MoveBy* MoveBy::reverse() { return actionWithDuration(duration_, Point(-delta_.x
 // ================================================================ jumps
 
 JumpBy* JumpBy::actionWithDuration(float d, Point position, float height, int jumps) {
-  return make<JumpBy>([&](JumpBy* a) { return a->initWithDuration(d, position, height, jumps); });
+  return construct<JumpBy>([&](JumpBy* a) { return a->initWithDuration(d, position, height, jumps); });
 }
 
 bool JumpBy::initWithDuration(float d, Point position, float height, int jumps) {
@@ -494,7 +489,7 @@ JumpBy* JumpBy::copyWithZone() const {
 JumpBy* JumpBy::reverse() { return JumpBy::actionWithDuration(duration_, Point(-delta_.x, -delta_.y), height_, jumps_); }
 
 JumpTo* JumpTo::actionWithDuration(float d, Point position, float height, int jumps) {
-  return make<JumpTo>([&](JumpTo* a) { return a->initWithDuration(d, position, height, jumps); });
+  return construct<JumpTo>([&](JumpTo* a) { return a->initWithDuration(d, position, height, jumps); });
 }
 
 bool JumpTo::initWithDuration(float d, Point position, float height, int jumps) {
@@ -517,7 +512,7 @@ JumpTo* JumpTo::copyWithZone() const {
 // ================================================================ Bezier paths
 
 BezierBy* BezierBy::actionWithDuration(float d, const tlBezierConfig& config) {
-  return make<BezierBy>([&](BezierBy* a) { return a->initWithDuration(d, config); });
+  return construct<BezierBy>([&](BezierBy* a) { return a->initWithDuration(d, config); });
 }
 
 bool BezierBy::initWithDuration(float d, const tlBezierConfig& config) {
@@ -553,7 +548,7 @@ BezierBy* BezierBy::reverse() {
 }
 
 BezierTo* BezierTo::actionWithDuration(float d, const tlBezierConfig& config) {
-  return make<BezierTo>([&](BezierTo* a) { return a->initWithDuration(d, config); });
+  return construct<BezierTo>([&](BezierTo* a) { return a->initWithDuration(d, config); });
 }
 
 bool BezierTo::initWithDuration(float d, const tlBezierConfig& config) {
@@ -579,7 +574,7 @@ BezierTo* BezierTo::copyWithZone() const {
 // ================================================================ rotations
 
 RotateTo* RotateTo::actionWithDuration(float d, float angle) {
-  return make<RotateTo>([&](RotateTo* a) { return a->initWithDuration(d, angle); });
+  return construct<RotateTo>([&](RotateTo* a) { return a->initWithDuration(d, angle); });
 }
 
 bool RotateTo::initWithDuration(float d, float angle) {
@@ -606,7 +601,7 @@ RotateTo* RotateTo::copyWithZone() const {
 }
 
 RotateBy* RotateBy::actionWithDuration(float d, float angle) {
-  return make<RotateBy>([&](RotateBy* a) { return a->initWithDuration(d, angle); });
+  return construct<RotateBy>([&](RotateBy* a) { return a->initWithDuration(d, angle); });
 }
 
 bool RotateBy::initWithDuration(float d, float angle) {
@@ -633,11 +628,11 @@ RotateBy* RotateBy::reverse() { return actionWithDuration(duration_, -angle_); }
 // ================================================================ scales
 
 ScaleTo* ScaleTo::actionWithDuration(float d, float scaleX, float scaleY) {
-  return make<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(d, scaleX, scaleY); });
+  return construct<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(d, scaleX, scaleY); });
 }
 
 ScaleTo* ScaleTo::actionWithDuration(float d, float scale) {
-  return make<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(d, scale); });
+  return construct<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(d, scale); });
 }
 
 bool ScaleTo::initWithDuration(float d, float scaleX, float scaleY) {
@@ -669,11 +664,11 @@ ScaleTo* ScaleTo::copyWithZone() const {
 }
 
 ScaleBy* ScaleBy::actionWithDuration(float d, float scaleX, float scaleY) {
-  return make<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(d, scaleX, scaleY); });
+  return construct<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(d, scaleX, scaleY); });
 }
 
 ScaleBy* ScaleBy::actionWithDuration(float d, float scale) {
-  return make<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(d, scale); });
+  return construct<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(d, scale); });
 }
 
 void ScaleBy::startWithTarget(TesselNode* target) {
@@ -693,7 +688,7 @@ ScaleBy* ScaleBy::reverse() { return actionWithDuration(duration_, 1 / endScaleX
 // ================================================================ blink
 
 Blink* Blink::actionWithDuration(float d, int blinks) {
-  return make<Blink>([&](Blink* a) { return a->initWithDuration(d, blinks); });
+  return construct<Blink>([&](Blink* a) { return a->initWithDuration(d, blinks); });
 }
 
 bool Blink::initWithDuration(float d, int blinks) {
@@ -719,7 +714,7 @@ Blink* Blink::reverse() { return actionWithDuration(duration_, times_); }
 // ================================================================ fades
 
 FadeIn* FadeIn::actionWithDuration(float d) {
-  return make<FadeIn>([&](FadeIn* a) { return a->initWithDuration(d); });
+  return construct<FadeIn>([&](FadeIn* a) { return a->initWithDuration(d); });
 }
 
 void FadeIn::update(float t) { rgbaOf(target_, "setOpacity")->setOpacity(tlByte(t * 255)); }
@@ -733,7 +728,7 @@ FadeIn* FadeIn::copyWithZone() const {
 IntervalAction* FadeIn::reverse() { return FadeOut::actionWithDuration(duration_); }
 
 FadeOut* FadeOut::actionWithDuration(float d) {
-  return make<FadeOut>([&](FadeOut* a) { return a->initWithDuration(d); });
+  return construct<FadeOut>([&](FadeOut* a) { return a->initWithDuration(d); });
 }
 
 void FadeOut::update(float t) { rgbaOf(target_, "setOpacity")->setOpacity(tlByte((1 - t) * 255)); }
@@ -747,7 +742,7 @@ FadeOut* FadeOut::copyWithZone() const {
 IntervalAction* FadeOut::reverse() { return FadeIn::actionWithDuration(duration_); }
 
 FadeTo* FadeTo::actionWithDuration(float d, GLubyte opacity) {
-  return make<FadeTo>([&](FadeTo* a) { return a->initWithDuration(d, opacity); });
+  return construct<FadeTo>([&](FadeTo* a) { return a->initWithDuration(d, opacity); });
 }
 
 bool FadeTo::initWithDuration(float d, GLubyte opacity) {
@@ -775,7 +770,7 @@ FadeTo* FadeTo::copyWithZone() const {
 // ================================================================ tints
 
 TintTo* TintTo::actionWithDuration(float d, GLubyte red, GLubyte green, GLubyte blue) {
-  return make<TintTo>([&](TintTo* a) { return a->initWithDuration(d, red, green, blue); });
+  return construct<TintTo>([&](TintTo* a) { return a->initWithDuration(d, red, green, blue); });
 }
 
 bool TintTo::initWithDuration(float d, GLubyte red, GLubyte green, GLubyte blue) {
@@ -804,7 +799,7 @@ TintTo* TintTo::copyWithZone() const {
 }
 
 TintBy* TintBy::actionWithDuration(float d, GLshort red, GLshort green, GLshort blue) {
-  return make<TintBy>([&](TintBy* a) { return a->initWithDuration(d, red, green, blue); });
+  return construct<TintBy>([&](TintBy* a) { return a->initWithDuration(d, red, green, blue); });
 }
 
 bool TintBy::initWithDuration(float d, GLshort red, GLshort green, GLshort blue) {
@@ -845,11 +840,11 @@ TintBy* TintBy::reverse() {
 // ================================================================ frame animation
 
 Animate* Animate::actionWithAnimation(TesselAnimation* animation) {
-  return make<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
+  return construct<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
 }
 
 Animate* Animate::actionWithAnimation(TesselAnimation* animation, bool restoreOriginalFrame) {
-  return make<Animate>([&](Animate* a) { return a->initWithAnimation(animation, restoreOriginalFrame); });
+  return construct<Animate>([&](Animate* a) { return a->initWithAnimation(animation, restoreOriginalFrame); });
 }
 
 bool Animate::initWithAnimation(TesselAnimation* animation) { return initWithAnimation(animation, true); }

@@ -62,7 +62,7 @@ void ParticleSystem::initParticle(sParticle* p) {
   float py = std::trunc(centerOfGravity_.y + posVar_.y * tlRandomMinus1_1());
   p->pos = Point{px, py};
 
-  float a = (angle_ + angleVar_ * tlRandomMinus1_1()) / 180.0f * static_cast<float>(M_PI);
+  float a = (angle_ + angleVar_ * tlRandomMinus1_1()) / 180.0f * kPi;
   float s = speed_ + speedVar_ * tlRandomMinus1_1();
   p->velocity = Point{std::cos(a) * s, std::sin(a) * s};
 

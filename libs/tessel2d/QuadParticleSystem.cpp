@@ -7,6 +7,7 @@
 
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/Support/Texture2D.h"
 #include "ui/GLES.h"
 
@@ -85,7 +86,7 @@ void QuadParticleSystem::writeParticle(sParticle& p, Point pos, float dt) {
     return;
   }
   // Rotations are clockwise in degrees.
-  const float t = -p.rotation / 180.0f * static_cast<float>(M_PI);
+  const float t = -p.rotation / 180.0f * kPi;
   const float c = std::cos(t), s = std::sin(t);
   auto corner = [&](float ox, float oy) { return tlVertex2F{ox * c - oy * s + x, ox * s + oy * c + y}; };
   quad.bl.vertices = corner(-h, -h);

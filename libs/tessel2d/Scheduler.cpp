@@ -2,11 +2,11 @@
 #include "tessel2d/Scheduler.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "foundation/Assert.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/Support/ClassName.h"
 
 namespace tessel {
@@ -49,8 +49,7 @@ std::string Timer::description() const {
 }  // namespace tessel
 
 namespace {
-std::mutex gSchedulerLock;
-Scheduler* gSharedScheduler = nullptr;
+constinit SharedInstance<Scheduler> gSharedScheduler{shared::kEngine + 2};
 
 template <class V>
 bool contains(const V& list, tessel::Timer* t) {
@@ -63,32 +62,25 @@ void eraseAll(V& list, tessel::Timer* t) {
 }  // namespace
 
 Scheduler* Scheduler::sharedScheduler() {
-  std::lock_guard<std::mutex> lock(gSchedulerLock);
-  if (!gSharedScheduler) new Scheduler();
-  return gSharedScheduler;
+  return gSharedScheduler.get([] { return new Scheduler(); });  // the constructor claims the place
 }
 
 void Scheduler::purgeSharedScheduler() {
-  Scheduler* s = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(gSchedulerLock);
-    s = std::exchange(gSharedScheduler, nullptr);
-  }
-  if (s) s->release();
+  gSharedScheduler.reset();
 }
 
-bool Scheduler::hasSharedScheduler() { return gSharedScheduler != nullptr; }
+bool Scheduler::hasSharedScheduler() { return gSharedScheduler.exists(); }
 
 Scheduler::Scheduler() {
-  TL_ASSERT(gSharedScheduler == nullptr, "Attempted to allocate a second instance of a singleton.");
-  gSharedScheduler = this;
+  bool claimed = gSharedScheduler.claim(this);
+  TL_ASSERT(claimed, "Attempted to allocate a second instance of a singleton.");
   scheduledMethods_.reserve(50);
   methodsToRemove_.reserve(20);
   methodsToAdd_.reserve(20);
 }
 
 Scheduler::~Scheduler() {
-  if (gSharedScheduler == this) gSharedScheduler = nullptr;
+  gSharedScheduler.forget(this);
 }
 
 void Scheduler::scheduleTimer(tessel::Timer* t) {

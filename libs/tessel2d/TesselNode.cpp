@@ -14,10 +14,10 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/Support/ClassName.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "ui/Touch.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 
 // The tree walks go over a copy, so a callback that changes the list cannot break the walk.
 std::vector<Ref<TesselNode>> snapshot(const std::vector<Ref<TesselNode>>& children) { return children; }

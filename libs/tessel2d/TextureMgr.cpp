@@ -11,6 +11,7 @@
 #include "foundation/Assert.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 #include "graphics/Image.h"
 #include "tessel2d/Director.h"
@@ -19,8 +20,8 @@
 #include "ui/GLContext.h"
 
 namespace {
-std::recursive_mutex classLock;
-TextureMgr* sharedInstance = nullptr;
+// After the director and everything drawn: their sprites hold the cache's textures.
+constinit SharedInstance<TextureMgr> sharedInstance{shared::kEngine + 3};
 
 // A context in the share group of the director's GL view, so textures loaded on it draw there.
 class ViewSharedLoaderContext : public TextureLoaderContext {
@@ -79,28 +80,22 @@ void AsyncObject::setData(const std::string& d) {
 // TextureMgr
 
 TextureMgr* TextureMgr::sharedTextureMgr() {
-  std::lock_guard l(classLock);
-  if (!sharedInstance) {
-    TextureMgr* mgr = alloc();
+  return sharedInstance.get([] {
+    TextureMgr* mgr = alloc();  // claims the shared place
     mgr->init();
-  }
-  return sharedInstance;
+    return mgr;
+  });
 }
 
 TextureMgr* TextureMgr::alloc() {
-  std::lock_guard l(classLock);
-  TL_ASSERT(sharedInstance == nullptr, "Attempted to allocate a second instance of a singleton.");
-  sharedInstance = new TextureMgr();
-  return sharedInstance;
+  TL_ASSERT(!sharedInstance.exists(), "Attempted to allocate a second instance of a singleton.");
+  auto* mgr = new TextureMgr();
+  sharedInstance.claim(mgr);
+  return mgr;
 }
 
 void TextureMgr::purgeSharedTextureMgr() {
-  TextureMgr* mgr;
-  {
-    std::lock_guard l(classLock);
-    mgr = sharedInstance;
-  }
-  if (mgr) mgr->release();
+  sharedInstance.reset();
 }
 
 bool TextureMgr::init() {
@@ -109,10 +104,7 @@ bool TextureMgr::init() {
 }
 
 TextureMgr::~TextureMgr() {
-  {
-    std::lock_guard l(classLock);
-    if (sharedInstance == this) sharedInstance = nullptr;
-  }
+  sharedInstance.forget(this);
   textures_.clear();
   auxContext_.reset();
 }

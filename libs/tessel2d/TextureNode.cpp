@@ -1,6 +1,8 @@
 // The texture node's texture, colour and drawing.
 #include "tessel2d/TextureNode.h"
 
+#include "tessel2d/TexturedDrawScope.h"
+
 bool TextureNode::init() {
   if (!TesselNode::init()) return false;
   opacity_ = 255;
@@ -26,18 +28,6 @@ void TextureNode::setTexture(Texture2D* texture) {
 
 void TextureNode::draw() {
   if (!texture_) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnable(GL_TEXTURE_2D);
-  glColor4ub(color_.r, color_.g, color_.b, opacity_);
-
-  bool customBlend = blendFunc_.src != TL_BLEND_SRC || blendFunc_.dst != TL_BLEND_DST;
-  if (customBlend) glBlendFunc(blendFunc_.src, blendFunc_.dst);
+  TexturedDrawScope scope(blendFunc_, tlColor4B{color_.r, color_.g, color_.b, opacity_});
   texture_->drawAtPoint(PointZero);
-  if (customBlend) glBlendFunc(TL_BLEND_SRC, TL_BLEND_DST);
-
-  glColor4ub(255, 255, 255, 255);
-  glDisable(GL_TEXTURE_2D);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -10,15 +10,10 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
 #include "tessel2d/Grid3DEffects.h"
+#include "tessel2d/Support/PointHelpers.h"
 #include "tessel2d/TesselNode.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-
-template <class T, class Init>
-T* make(Init&& init) {
-  return tlMakeAction<T>(std::forward<Init>(init));
-}
 
 // The jitter of every corner: all x first, then all y, then (when asked) all z.
 void jitterQuad(tlQuad3& q, int range, bool z) {
@@ -57,7 +52,7 @@ void moveQuad(tlQuad3& q, float dx, float dy, float dz) {
 // ================================================================ ShakyTiles3D
 
 ShakyTiles3D* ShakyTiles3D::actionWithRange(int range, bool shakeZ, tlGridSize gridSize, float d) {
-  return make<ShakyTiles3D>([&](ShakyTiles3D* a) { return a->initWithRange(range, shakeZ, gridSize, d); });
+  return construct<ShakyTiles3D>([&](ShakyTiles3D* a) { return a->initWithRange(range, shakeZ, gridSize, d); });
 }
 
 bool ShakyTiles3D::initWithRange(int range, bool shakeZ, tlGridSize gridSize, float d) {
@@ -86,7 +81,7 @@ ShakyTiles3D* ShakyTiles3D::copyWithZone() const {
 // ================================================================ ShatteredTiles3D
 
 ShatteredTiles3D* ShatteredTiles3D::actionWithRange(int range, bool shatterZ, tlGridSize gridSize, float d) {
-  return make<ShatteredTiles3D>([&](ShatteredTiles3D* a) { return a->initWithRange(range, shatterZ, gridSize, d); });
+  return construct<ShatteredTiles3D>([&](ShatteredTiles3D* a) { return a->initWithRange(range, shatterZ, gridSize, d); });
 }
 
 bool ShatteredTiles3D::initWithRange(int range, bool shatterZ, tlGridSize gridSize, float d) {
@@ -118,7 +113,7 @@ ShatteredTiles3D* ShatteredTiles3D::copyWithZone() const {
 // ================================================================ ShuffleTiles
 
 ShuffleTiles* ShuffleTiles::actionWithSeed(int seed, tlGridSize gridSize, float d) {
-  return make<ShuffleTiles>([&](ShuffleTiles* a) { return a->initWithSeed(seed, gridSize, d); });
+  return construct<ShuffleTiles>([&](ShuffleTiles* a) { return a->initWithSeed(seed, gridSize, d); });
 }
 
 bool ShuffleTiles::initWithSeed(int seed, tlGridSize gridSize, float d) {
@@ -280,7 +275,7 @@ FadeOutDownTiles* FadeOutDownTiles::copyWithZone() const {
 // ================================================================ TurnOffTiles
 
 TurnOffTiles* TurnOffTiles::actionWithSeed(int seed, tlGridSize gridSize, float d) {
-  return make<TurnOffTiles>([&](TurnOffTiles* a) { return a->initWithSeed(seed, gridSize, d); });
+  return construct<TurnOffTiles>([&](TurnOffTiles* a) { return a->initWithSeed(seed, gridSize, d); });
 }
 
 bool TurnOffTiles::initWithSeed(int seed, tlGridSize gridSize, float d) {
@@ -327,7 +322,7 @@ TurnOffTiles* TurnOffTiles::copyWithZone() const {
 // ================================================================ WavesTiles3D, JumpTiles3D
 
 WavesTiles3D* WavesTiles3D::actionWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
-  return make<WavesTiles3D>([&](WavesTiles3D* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
+  return construct<WavesTiles3D>([&](WavesTiles3D* a) { return a->initWithWaves(waves, amplitude, gridSize, d); });
 }
 
 bool WavesTiles3D::initWithWaves(int waves, float amplitude, tlGridSize gridSize, float d) {
@@ -356,7 +351,7 @@ WavesTiles3D* WavesTiles3D::copyWithZone() const {
 }
 
 JumpTiles3D* JumpTiles3D::actionWithJumps(int jumps, float amplitude, tlGridSize gridSize, float d) {
-  return make<JumpTiles3D>([&](JumpTiles3D* a) { return a->initWithJumps(jumps, amplitude, gridSize, d); });
+  return construct<JumpTiles3D>([&](JumpTiles3D* a) { return a->initWithJumps(jumps, amplitude, gridSize, d); });
 }
 
 bool JumpTiles3D::initWithJumps(int jumps, float amplitude, tlGridSize gridSize, float d) {
@@ -388,7 +383,7 @@ JumpTiles3D* JumpTiles3D::copyWithZone() const {
 // ================================================================ SplitRows, SplitCols
 
 SplitRows* SplitRows::actionWithRows(int rows, float d) {
-  return make<SplitRows>([&](SplitRows* a) { return a->initWithRows(rows, d); });
+  return construct<SplitRows>([&](SplitRows* a) { return a->initWithRows(rows, d); });
 }
 
 bool SplitRows::initWithRows(int rows, float d) {
@@ -417,7 +412,7 @@ SplitRows* SplitRows::copyWithZone() const {
 }
 
 SplitCols* SplitCols::actionWithCols(int cols, float d) {
-  return make<SplitCols>([&](SplitCols* a) { return a->initWithCols(cols, d); });
+  return construct<SplitCols>([&](SplitCols* a) { return a->initWithCols(cols, d); });
 }
 
 bool SplitCols::initWithCols(int cols, float d) {

@@ -1,21 +1,18 @@
 // Registration of touch handlers by priority.
 #include "tessel2d/TouchDispatcher.h"
 
-#include <mutex>
 
 #include "foundation/Assert.h"
+#include "foundation/SharedInstance.h"
 #include "ui/Touch.h"
 
 namespace {
-std::mutex gDispatcherLock;
-TouchDispatcher* gSharedDispatcher = nullptr;
+// The program keeps it for its whole life; tests start each from an empty one.
+constinit SharedInstance<TouchDispatcher> gSharedDispatcher{shared::kEngine + 4};
 }  // namespace
 
 TouchDispatcher* TouchDispatcher::sharedDispatcher() {
-  std::lock_guard<std::mutex> lock(gDispatcherLock);
-  // Kept for the whole process: nothing ever releases the one reference it is made with.
-  if (!gSharedDispatcher) gSharedDispatcher = new TouchDispatcher();
-  return gSharedDispatcher;
+  return gSharedDispatcher.get([] { return new TouchDispatcher(); });
 }
 
 TouchDispatcher::TouchDispatcher() { touchHandlers_.reserve(8); }

@@ -11,7 +11,7 @@
 
 class TouchDispatcher : public Object, public EAGLTouchDelegate {
  public:
-  // The one dispatcher; it lives until the process ends.
+  // The one dispatcher, made on first use; the program keeps it until it ends.
   static TouchDispatcher* sharedDispatcher();
 
   void addStandardDelegate(StandardTouchDelegate* delegate, int priority);

@@ -41,12 +41,12 @@ tlGridSize tileGrid() {
 
 #define TL_TRANSITION_FACTORY(Class)                                                   \
   Class* Class::transitionWithDuration(float t, Scene* scene) {                        \
-    return makeTransition<Class>([&](Class* x) { return x->initWithDuration(t, scene); }); \
+    return construct<Class>([&](Class* x) { return x->initWithDuration(t, scene); }); \
   }
 
 #define TL_ORIENTED_FACTORY(Class)                                                                  \
   Class* Class::transitionWithDuration(float t, Scene* scene, int orientation) {                    \
-    return makeTransition<Class>([&](Class* x) { return x->initWithDuration(t, scene, orientation); }); \
+    return construct<Class>([&](Class* x) { return x->initWithDuration(t, scene, orientation); }); \
   }
 
 // ================================================================ TransitionScene
@@ -390,11 +390,11 @@ void ZoomFlipAngularTransition::onEnter() {
 // ================================================================ FadeTransition
 
 FadeTransition* FadeTransition::transitionWithDuration(float t, Scene* scene) {
-  return makeTransition<FadeTransition>([&](FadeTransition* x) { return x->initWithDuration(t, scene); });
+  return construct<FadeTransition>([&](FadeTransition* x) { return x->initWithDuration(t, scene); });
 }
 
 FadeTransition* FadeTransition::transitionWithDuration(float t, Scene* scene, tlColor3B color) {
-  return makeTransition<FadeTransition>([&](FadeTransition* x) { return x->initWithDuration(t, scene, color); });
+  return construct<FadeTransition>([&](FadeTransition* x) { return x->initWithDuration(t, scene, color); });
 }
 
 bool FadeTransition::initWithDuration(float t, Scene* scene) { return initWithDuration(t, scene, tlBLACK); }
@@ -495,7 +495,7 @@ IntervalAction* FadeDownTransition::actionWithSize(tlGridSize size) {
 // ================================================================ PageTurn
 
 PageTurnTransition* PageTurnTransition::transitionWithDuration(float t, Scene* scene, bool backwards) {
-  return makeTransition<PageTurnTransition>(
+  return construct<PageTurnTransition>(
       [&](PageTurnTransition* x) { return x->initWithDuration(t, scene, backwards); });
 }
 

@@ -42,20 +42,6 @@ class TransitionScene : public Scene {
   bool inSceneOnTop() const { return inSceneOnTop_; }
 
  protected:
-  template <class T, class Init>
-  static T* makeTransition(Init&& init) {
-    T* t = new T();
-    try {
-      if (!init(t)) {
-        t->release();
-        return nullptr;
-      }
-    } catch (...) {
-      t->release();
-      throw;
-    }
-    return autoreleased(t);
-  }
   // Runs the outgoing scene's part of the effect; without an outgoing scene the transition
   // runs it on itself, so that the effect still ends.
   void runOnOutScene(Action* action);

@@ -1,21 +1,20 @@
 // The shared sound player and the resolution of sound paths inside the bundle.
 #include "audio/SoundPlayer.h"
 
-#include <memory>
-
 #include "audio/OpenALSoundPlayer.h"
 #include "foundation/Bundle.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
 SoundPlayer* installed = nullptr;
-std::unique_ptr<OpenALSoundPlayer> real;
+// The real player owns the sound device; one installed in its place (tests) is not owned.
+constinit SharedInstance<OpenALSoundPlayer> real{shared::kDevices + 1};
 std::function<std::string(const std::string&)> resolver;
 }  // namespace
 
 SoundPlayer* SoundPlayer::sharedPlayer() {
   if (installed) return installed;
-  if (!real) real = std::make_unique<OpenALSoundPlayer>();
-  return real.get();
+  return real.get([] { return new OpenALSoundPlayer(); });
 }
 
 void SoundPlayer::setSharedPlayer(SoundPlayer* player) { installed = player; }

@@ -9,9 +9,10 @@
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-Bundle* mainInstance = nullptr;
+constinit SharedInstance<Bundle> mainInstance{shared::kFoundation + 1};
 std::string& rootSetting() {
   static std::string s;
   return s;
@@ -62,13 +63,11 @@ std::string chooseRoot() {
 }  // namespace
 
 Bundle* Bundle::mainBundle() {
-  if (!mainInstance) mainInstance = new Bundle(chooseRoot());
-  return mainInstance;
+  return mainInstance.get([] { return new Bundle(chooseRoot()); });
 }
 
 void Bundle::resetMainBundle() {
-  delete mainInstance;
-  mainInstance = nullptr;
+  mainInstance.reset();
 }
 
 void Bundle::setResourceRoot(const std::string& folder) { rootSetting() = folder; }

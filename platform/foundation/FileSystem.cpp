@@ -17,6 +17,7 @@ namespace files {
 namespace {
 std::mutex interruptMutex;
 std::string interruptBeforeRename;
+std::function<void(const std::string&)> beforeRename;
 
 void setError(std::string* error, const std::string& what, int err) {
   if (error) *error = what + ": " + std::strerror(err);
@@ -158,10 +159,16 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     return fail("cannot sync " + temp, err);
   }
   if (::close(fd) != 0) return fail("cannot close " + temp, errno);
-  if (std::lock_guard lock(interruptMutex); !interruptBeforeRename.empty() && interruptBeforeRename == path) {
-    if (error) *error = "interrupted before the rename (test)";
-    return false;
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard lock(interruptMutex);
+    if (!interruptBeforeRename.empty() && interruptBeforeRename == path) {
+      if (error) *error = "interrupted before the rename (test)";
+      return false;
+    }
+    hook = beforeRename;
   }
+  if (hook) hook(path);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp + " to " + path, errno);
   // The rename is durable only once the folder's entry is on disk.
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -182,6 +189,11 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 void setInterruptBeforeRenameForTesting(const std::string& path) {
   std::lock_guard lock(interruptMutex);
   interruptBeforeRename = path;
+}
+
+void setBeforeRenameForTesting(std::function<void(const std::string& path)> hook) {
+  std::lock_guard lock(interruptMutex);
+  beforeRename = std::move(hook);
 }
 
 void removeStaleTemporaries(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,7 @@ std::string moveAside(const std::string& path, const std::string& tag, std::stri
 // Test hook: a write of `path` stops after its temporary file is written and synced, exactly where
 // a crash before the rename would leave things, and reports failure. "" switches it off.
 void setInterruptBeforeRenameForTesting(const std::string& path);
+// Test hook: runs with the written temporary's target path just before every rename, so a test
+// can act as another process at the moment a save is half done. An empty function switches it off.
+void setBeforeRenameForTesting(std::function<void(const std::string& path)> hook);
 }  // namespace files

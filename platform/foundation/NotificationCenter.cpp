@@ -3,18 +3,19 @@
 
 #include <algorithm>
 
+#include "foundation/SharedInstance.h"
+
 namespace {
-NotificationCenter* defaultInstance = nullptr;
+// Near the end: everything above removes its observers while it goes.
+constinit SharedInstance<NotificationCenter> defaultInstance{shared::kFoundation + 2};
 }
 
 NotificationCenter* NotificationCenter::defaultCenter() {
-  if (!defaultInstance) defaultInstance = new NotificationCenter();
-  return defaultInstance;
+  return defaultInstance.get([] { return new NotificationCenter(); });
 }
 
 void NotificationCenter::resetDefault() {
-  delete defaultInstance;
-  defaultInstance = nullptr;
+  defaultInstance.reset();
 }
 
 void NotificationCenter::addObserver(Object* observer, Selector selector, const std::string& name, Object* sender) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 class Object {
  public:
@@ -47,13 +48,28 @@ inline void releaseIf(Object* o) {
   if (o) o->release();
 }
 
-// Two-phase construction: `new`, then an init that may fail. Returns an autoreleased object or nullptr.
+// Two-phase construction: `new`, then an init that may fail, or throw (a failed assertion in
+// tests). Returns the object with the caller's one reference, or nullptr; an init that fails
+// or throws leaves nothing behind.
 template <class T, class Init>
-T* construct(Init&& init) {
+T* constructOwned(Init&& init) {
   T* o = new T();
-  if (!init(o)) {
+  bool ok = false;
+  try {
+    ok = init(o);
+  } catch (...) {
+    o->release();
+    throw;
+  }
+  if (!ok) {
     o->release();
     return nullptr;
   }
-  return autoreleased(o);
+  return o;
+}
+
+// The same, autoreleased: what a class-side factory returns.
+template <class T, class Init>
+T* construct(Init&& init) {
+  return autoreleased(constructOwned<T>(std::forward<Init>(init)));
 }

@@ -7,9 +7,11 @@
 
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Clock.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-RunLoop* mainLoop = nullptr;
+// Last of all: the instances above invalidate their timers on it as they go.
+constinit SharedInstance<RunLoop> mainLoop{shared::kFoundation + 9, &RunLoop::resetMain};
 std::thread::id mainThreadId;
 constexpr double kFar = 1e300;
 }  // namespace
@@ -17,18 +19,17 @@ constexpr double kFar = 1e300;
 RunLoop::RunLoop() = default;
 
 RunLoop* RunLoop::main() {
-  if (!mainLoop) {
-    mainLoop = new RunLoop();
+  return mainLoop.get([] {
     mainThreadId = std::this_thread::get_id();
-  }
-  return mainLoop;
+    return new RunLoop();
+  });
 }
 
 void RunLoop::resetMain() {
-  if (!mainLoop) return;
-  for (auto& t : mainLoop->timers_) t->invalidate();
-  delete mainLoop;
-  mainLoop = nullptr;
+  if (RunLoop* loop = mainLoop.peek()) {
+    for (auto& t : loop->timers_) t->invalidate();
+  }
+  mainLoop.reset();
 }
 
 bool RunLoop::isMainThread() const { return std::this_thread::get_id() == mainThreadId; }

@@ -2,19 +2,27 @@
 // unreadable files aside instead of losing them.
 #include "foundation/UserDefaults.h"
 
+#include <fcntl.h>
 #include <plist/plist.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-UserDefaults* standardInstance = nullptr;
+// Dropped without saving: a test (or a restart) reads what reached the disk.
+constinit SharedInstance<UserDefaults> standardInstance{shared::kFoundation + 0};
 std::string& folderSetting() {
   static std::string folder;
   return folder;
@@ -25,7 +33,71 @@ const char* kBackupSuffix = ".backup";
 // Property-list dates count from 2001-01-01; ours from 1970-01-01.
 constexpr double kPlistEpoch = 978307200.0;
 // Deeper nesting than this is no settings file we wrote; refusing it keeps recursion bounded.
+// setObject refuses values that would nest deeper, so every store that saves also loads.
 constexpr int kMaxDepth = 200;
+// Beyond any chain of links a person sets up on purpose; a loop ends here.
+constexpr int kMaxLinkHops = 40;
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The name that holds a file's bytes: symbolic links followed (a relative target counts from the
+// link's folder), so that a save replaces the target and the link a player made stays in place.
+// A name that does not exist yet, or cannot be looked at, is its own end.
+bool followLinks(const std::string& path, std::string& out, std::string* error) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = current;
+      return true;
+    }
+    char target[4096];
+    ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+    if (n < 0 || size_t(n) == sizeof target) {
+      if (error) *error = "cannot read the link " + current + (n < 0 ? std::string(": ") + std::strerror(errno) : "");
+      return false;
+    }
+    std::string next(target, size_t(n));
+    current = next.front() == '/' ? next : files::join(folderOf(current), next);
+  }
+  if (error) *error = "too many symbolic links from " + path;
+  return false;
+}
+
+// An advisory lock on a folder the store writes into. A save holds it shared while its
+// temporaries exist; the sweep of temporaries left by crashed saves takes it exclusively and only
+// when it is free, so it never removes the file another running program is about to rename, and
+// never waits for one.
+class FolderLock {
+ public:
+  FolderLock(const std::string& folder, int operation) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    int rc;
+    do rc = ::flock(fd_, operation);
+    while (rc != 0 && errno == EINTR);
+    held_ = rc == 0;
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+void sweepTemporaries(const std::string& path) {
+  FolderLock lock(folderOf(path), LOCK_EX | LOCK_NB);
+  if (lock.held()) files::removeStaleTemporaries(path);
+}
 
 struct PlistDeleter {
   void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
@@ -117,8 +189,13 @@ bool toValue(plist_t node, Value& out, int depth, std::string* error) {
   }
 }
 
-// Returns nullptr for values a property list cannot hold (object references, none).
-plist_t toPlist(const Value& v) {
+// Returns nullptr for values a property list cannot hold (object references, none) and, setting
+// `tooDeep`, for values nested deeper than the reader accepts at `depth`.
+plist_t toPlist(const Value& v, int depth, bool* tooDeep) {
+  if (depth > kMaxDepth) {
+    *tooDeep = true;
+    return nullptr;
+  }
   switch (v.type()) {
     case Value::Type::Bool: return plist_new_bool(v.boolValue());
     case Value::Type::Integer: return plist_new_uint(static_cast<uint64_t>(v.intValue()));
@@ -138,7 +215,7 @@ plist_t toPlist(const Value& v) {
     case Value::Type::Array: {
       plist_t a = plist_new_array();
       for (const Value& item : *v.asArray()) {
-        plist_t p = toPlist(item);
+        plist_t p = toPlist(item, depth + 1, tooDeep);
         if (!p) {
           plist_free(a);
           return nullptr;
@@ -150,7 +227,7 @@ plist_t toPlist(const Value& v) {
     case Value::Type::Dictionary: {
       plist_t d = plist_new_dict();
       for (const auto& [key, item] : *v.asDictionary()) {
-        plist_t p = toPlist(item);
+        plist_t p = toPlist(item, depth + 1, tooDeep);
         if (!p) {
           plist_free(d);
           return nullptr;
@@ -173,16 +250,15 @@ const Value* numberIn(const Dictionary& values, const std::string& key) {
 }  // namespace
 
 UserDefaults* UserDefaults::standardUserDefaults() {
-  if (!standardInstance) {
-    standardInstance = new UserDefaults(storageFolder());
-    standardInstance->load();
-  }
-  return standardInstance;
+  return standardInstance.get([] {
+    auto* d = new UserDefaults(storageFolder());
+    d->load();
+    return d;
+  });
 }
 
 void UserDefaults::resetStandardUserDefaults() {
-  delete standardInstance;
-  standardInstance = nullptr;
+  standardInstance.reset();
 }
 
 void UserDefaults::setStorageFolder(const std::string& folder) { folderSetting() = folder; }
@@ -221,7 +297,8 @@ bool UserDefaults::parsePropertyList(const char* bytes, size_t length, Dictionar
 }
 
 std::string UserDefaults::serializePropertyList(const Dictionary& values) {
-  PlistPtr root(toPlist(Value(values)));
+  bool tooDeep = false;
+  PlistPtr root(toPlist(Value(values), 0, &tooDeep));
   if (!root) return {};
   char* xml = nullptr;
   uint32_t length = 0;
@@ -233,7 +310,7 @@ std::string UserDefaults::serializePropertyList(const Dictionary& values) {
 
 bool UserDefaults::loadFile(const std::string& path, std::string* error) {
   std::string bytes;
-  if (!files::readFile(path, bytes, error)) return false;
+  if (!files::readFile(path, bytes, error, kMaxFileSize)) return false;
   Dictionary d;
   if (!parsePropertyList(bytes.data(), bytes.size(), d, error)) return false;
   values_ = std::move(d);
@@ -241,10 +318,14 @@ bool UserDefaults::loadFile(const std::string& path, std::string* error) {
 }
 
 void UserDefaults::load() {
-  const std::string file = filePath();
-  const std::string backup = backupPath();
-  files::removeStaleTemporaries(file);
-  files::removeStaleTemporaries(backup);
+  // Through links, to where the bytes are: an unreadable file is moved aside there, so a link
+  // the player made keeps its place and the next save refills its target.
+  std::string file = filePath();
+  std::string backup = backupPath();
+  followLinks(file, file, nullptr);
+  followLinks(backup, backup, nullptr);
+  sweepTemporaries(file);
+  sweepTemporaries(backup);
   std::string error;
   if (files::exists(file)) {
     if (loadFile(file, &error)) return;
@@ -312,7 +393,13 @@ bool UserDefaults::setObject(const Value& value, const std::string& forKey) {
     return true;
   }
   // Building the property list up front both validates the value and keeps a refused value out.
-  PlistPtr check(toPlist(value));
+  // The value sits one level below the store's root dictionary.
+  bool tooDeep = false;
+  PlistPtr check(toPlist(value, 1, &tooDeep));
+  if (tooDeep) {
+    Log("UserDefaults: refused a value for \"%s\" nested deeper than %d levels", forKey, kMaxDepth);
+    return false;
+  }
   if (!check) {
     Log("UserDefaults: refused a value for \"%s\" that is not a property list: %@", forKey, value);
     return false;
@@ -335,32 +422,50 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
   if (!dirty_) return true;
-  const std::string file = filePath();
-  const std::string backup = backupPath();
+  const std::string link = filePath();
   std::string error;
-  if (!files::makeFolders(folder_, &error)) {
-    Log("UserDefaults: failed to save %s: %s", file, error);
+  // A store the next start would refuse to read is never written: the file in place stays the
+  // last one that loads, and the failure is reported now rather than discovered then.
+  const std::string bytes = serializePropertyList(values_);
+  if (bytes.size() > kMaxFileSize) {
+    Log("UserDefaults: failed to save %s: the store would take %zu bytes, more than the %zu a start can read", link,
+        bytes.size(), kMaxFileSize);
     return false;
   }
+  if (!files::makeFolders(folder_, &error)) {
+    Log("UserDefaults: failed to save %s: %s", link, error);
+    return false;
+  }
+  std::string file, backup;
+  if (!followLinks(link, file, &error)) {
+    Log("UserDefaults: failed to save %s: %s", link, error);
+    return false;
+  }
+  bool backupReachable = followLinks(backupPath(), backup, &error);
+  if (!backupReachable) Log("UserDefaults: could not refresh the backup %s: %s", backupPath(), error);
+  FolderLock saving(folderOf(file), LOCK_SH);
+  std::optional<FolderLock> savingBackup;
+  if (backupReachable && folderOf(backup) != folderOf(file)) savingBackup.emplace(folderOf(backup), LOCK_SH);
   // The file in place becomes the backup, but only when it still reads as a good store.
   if (files::exists(file)) {
-    std::string bytes;
+    std::string previous;
     Dictionary check;
-    if (files::readFile(file, bytes, &error) && parsePropertyList(bytes.data(), bytes.size(), check, &error)) {
-      if (!files::writeFileAtomically(backup, bytes, &error))
+    if (files::readFile(file, previous, &error, kMaxFileSize) &&
+        parsePropertyList(previous.data(), previous.size(), check, &error)) {
+      if (backupReachable && !files::writeFileAtomically(backup, previous, &error))
         Log("UserDefaults: could not refresh the backup %s: %s", backup, error);
     } else {
       Log("UserDefaults: the file in place is not a readable store (%s)", error);
       std::string aside = files::moveAside(file, "unreadable", &error);
       if (aside.empty()) {
-        Log("UserDefaults: failed to save %s: %s", file, error);
+        Log("UserDefaults: failed to save %s: %s", link, error);
         return false;
       }
       Log("UserDefaults: the unreadable file is kept as %s", aside);
     }
   }
-  if (!files::writeFileAtomically(file, serializePropertyList(values_), &error)) {
-    Log("UserDefaults: failed to save %s: %s", file, error);
+  if (!files::writeFileAtomically(file, bytes, &error)) {
+    Log("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
   dirty_ = false;

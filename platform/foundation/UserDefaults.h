@@ -10,6 +10,9 @@
 
 class UserDefaults {
  public:
+  // The largest store file a start reads; synchronize refuses to write a larger one.
+  static constexpr size_t kMaxFileSize = size_t(64) << 20;
+
   // The store, loaded from disk on first use.
   static UserDefaults* standardUserDefaults();
   // Drops the store without saving it; the next standardUserDefaults() loads from disk again.
@@ -30,12 +33,15 @@ class UserDefaults {
   void setFloat(float value, const std::string& forKey);
   void setBool(bool value, const std::string& forKey);
   // Property-list values only: a value holding an object reference (or a none inside a
-  // container) is refused with a log line and false. Storing none removes the key.
+  // container), or nested deeper than a start reads back, is refused with a log line and false.
+  // Storing none removes the key.
   bool setObject(const Value& value, const std::string& forKey);
   void removeObjectForKey(const std::string& key);
 
-  // Writes the store to disk when it changed. Returns false (and logs) when the write failed;
-  // the changes are kept and the next call tries again.
+  // Writes the store to disk when it changed. Returns false (and logs) when the write failed or
+  // the store outgrew kMaxFileSize; the changes are kept and the next call tries again. When the
+  // store's file (or its backup) is a symbolic link, the link's target is replaced and the link
+  // stays. Other programs may use the same store at once: no one's half-done save is disturbed.
   bool synchronize();
 
   // The store's file and the backup of the previous good file.

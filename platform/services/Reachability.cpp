@@ -10,10 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
 
 namespace {
-Reachability* shared_ = nullptr;
+constinit SharedInstance<Reachability> shared_{shared::kDevices + 2};
 
 constexpr unsigned kRouteUp = 0x1;
 constexpr unsigned kRouteReject = 0x200;
@@ -97,13 +98,11 @@ bool matches(const Route& r, const unsigned char* addr) {
 }  // namespace
 
 Reachability* Reachability::sharedReachability() {
-  if (!shared_) shared_ = new Reachability();
-  return shared_;
+  return shared_.get([] { return new Reachability(); });
 }
 
 void Reachability::resetShared() {
-  releaseIf(shared_);
-  shared_ = nullptr;
+  shared_.reset();
 }
 
 void Reachability::setSources(std::string ipv4Routes, std::string ipv6Routes, std::function<bool(const std::string&)> interfaceUp) {

@@ -3,10 +3,12 @@
 
 #include "foundation/Clock.h"
 #include "foundation/Format.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/Timer.h"
 
 namespace {
-Accelerometer* shared_ = nullptr;
+// Its sampling timer lives on the run loop, reset after it.
+constinit SharedInstance<Accelerometer> shared_{shared::kDevices + 0, &Accelerometer::resetShared};
 // Eight strong readings swinging between two tilts (two axes change by 2.4 g each time), then rest.
 constexpr int kBurstLength = 9;
 }  // namespace
@@ -14,15 +16,14 @@ constexpr int kBurstLength = 9;
 std::string Acceleration::description() const { return Format("Acceleration (%.3f, %.3f, %.3f)", x_, y_, z_); }
 
 Accelerometer* Accelerometer::sharedAccelerometer() {
-  if (!shared_) shared_ = new Accelerometer();
-  return shared_;
+  return shared_.get([] { return new Accelerometer(); });
 }
 
 void Accelerometer::resetShared() {
-  if (!shared_) return;
-  if (shared_->timer_) shared_->timer_->invalidate();
-  shared_->release();
-  shared_ = nullptr;
+  Accelerometer* a = shared_.peek();
+  if (!a) return;
+  if (a->timer_) a->timer_->invalidate();
+  shared_.reset();
 }
 
 void Accelerometer::setDelegate(AccelerometerDelegate* delegate) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "foundation/AutoreleasePool.h"
@@ -13,17 +14,24 @@
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
 #include "ui/Accelerometer.h"
 #include "ui/Display.h"
 #include "ui/StatusBar.h"
 #include "ui/Window.h"
 
 namespace {
-Application* shared_ = nullptr;
+// First of all: shutting down tells the delegate, which still talks to everything else.
+constinit SharedInstance<Application> shared_{shared::kApplication, &Application::resetShared};
 volatile std::sig_atomic_t signalled = 0;
 void onSignal(int) { signalled = 1; }
-struct sigaction previousInt {};
-struct sigaction previousTerm {};
+// The signals that end the program through its normal termination (and its save): an
+// interrupt, a polite kill, and the terminal it ran in going away.
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previousTerminating[std::size(kTerminatingSignals)] {};
+// A write past the file-size limit would kill the program mid-save; ignored, the write fails with
+// EFBIG and the writer reports it like any other failed write.
+struct sigaction previousFileSize {};
 
 // The mouse is one pointer; fingers get ids of their own below this bit.
 constexpr uint64_t kMousePointer = 1ull << 63;
@@ -193,15 +201,14 @@ bool SDLEventSource::deliverPendingEvents() {
 }  // namespace
 
 Application* Application::sharedApplication() {
-  if (!shared_) shared_ = new Application();
-  return shared_;
+  return shared_.get([] { return new Application(); });
 }
 
 void Application::resetShared() {
-  if (!shared_) return;
-  shared_->shutdown();
-  shared_->release();
-  shared_ = nullptr;
+  Application* app = shared_.peek();
+  if (!app) return;
+  app->shutdown();
+  shared_.reset();
 }
 
 void Application::setStatusBarHidden(bool hidden, bool animated) { StatusBar::sharedStatusBar()->setHidden(hidden, animated); }
@@ -231,8 +238,11 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, &previousInt);
-  sigaction(SIGTERM, &sa, &previousTerm);
+  for (size_t i = 0; i < std::size(kTerminatingSignals); ++i) sigaction(kTerminatingSignals[i], &sa, &previousTerminating[i]);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &previousFileSize);
   launched_ = true;
   terminated_ = false;
   terminateRequested_ = false;
@@ -261,8 +271,8 @@ void Application::shutdown() {
   if (Window* w = Window::keyWindow()) w->cancelAllTouches(Clock::current()->now());
   eventSource.closeControllers();
   if (RunLoop::main()->eventSource() == &eventSource) RunLoop::main()->setEventSource(nullptr);
-  sigaction(SIGINT, &previousInt, nullptr);
-  sigaction(SIGTERM, &previousTerm, nullptr);
+  for (size_t i = 0; i < std::size(kTerminatingSignals); ++i) sigaction(kTerminatingSignals[i], &previousTerminating[i], nullptr);
+  sigaction(SIGXFSZ, &previousFileSize, nullptr);
   if (ownsDisplay_) Display::close();
   ownsDisplay_ = false;
 }

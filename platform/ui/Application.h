@@ -38,9 +38,10 @@ class Application : public Object {
   InterfaceOrientation statusBarOrientation() const;
 
   // Opens the display for the options (unless one is open), installs the event source on the
-  // main run loop and the SIGINT/SIGTERM handlers (both terminate), and calls the delegate's
-  // applicationDidFinishLaunching, then applicationDidBecomeActive. On failure
-  // returns NO with a one-line message in `error`.
+  // main run loop and the SIGINT/SIGTERM/SIGHUP handlers (all terminate), ignores SIGXFSZ (a
+  // write past the file-size limit then fails and is reported instead of killing the program),
+  // and calls the delegate's applicationDidFinishLaunching, then applicationDidBecomeActive. On
+  // failure returns NO with a one-line message in `error`.
   bool launch(ApplicationDelegate* delegate, const LaunchOptions& options, std::string& error);
   // Asks the application to end: the run loop stops after the current pass.
   void terminate();

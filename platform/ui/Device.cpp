@@ -2,19 +2,18 @@
 #include "ui/Device.h"
 
 #include "foundation/NotificationCenter.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-Device* shared_ = nullptr;
+constinit SharedInstance<Device> shared_{shared::kDevices + 4};
 }
 
 Device* Device::currentDevice() {
-  if (!shared_) shared_ = new Device();
-  return shared_;
+  return shared_.get([] { return new Device(); });
 }
 
 void Device::resetShared() {
-  releaseIf(shared_);
-  shared_ = nullptr;
+  shared_.reset();
 }
 
 void Device::beginGeneratingDeviceOrientationNotifications() {

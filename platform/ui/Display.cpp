@@ -13,11 +13,14 @@
 #include <thread>
 
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "ui/Application.h"
 #include "ui/GLES.h"
 
 namespace {
-Display* shared_ = nullptr;
+// Kept open for the process: reopening the window system is slow, and closing it unloads the GL
+// driver. Display::close ends it.
+constinit SharedInstance<Display> shared_{shared::kProcess};
 std::thread::id mainThread;
 
 // The largest integer scale at which 320 x 480 points fit the desktop's usable area.
@@ -28,22 +31,21 @@ int fittingScale() {
 }
 }  // namespace
 
-Display* Display::shared() { return shared_; }
+Display* Display::shared() { return shared_.peek(); }
 
 Display* Display::open(const LaunchOptions& options, std::string& error) {
-  if (shared_) return shared_;
-  auto* d = new Display();
-  if (!d->init(options, error)) {
-    delete d;
-    return nullptr;
-  }
-  shared_ = d;
-  return d;
+  return shared_.get([&]() -> Display* {
+    auto* d = new Display();
+    if (!d->init(options, error)) {
+      delete d;
+      return nullptr;
+    }
+    return d;
+  });
 }
 
 void Display::close() {
-  delete shared_;
-  shared_ = nullptr;
+  shared_.reset();
 }
 
 bool Display::init(const LaunchOptions& options, std::string& error) {

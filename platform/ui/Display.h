@@ -10,6 +10,8 @@
 #include "ui/LaunchOptions.h"
 
 struct SDL_Window;
+template <class T>
+class SharedInstance;
 
 class Display {
  public:
@@ -46,6 +48,7 @@ class Display {
   bool readRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgba);
 
  private:
+  friend class SharedInstance<Display>;
   Display() = default;
   ~Display();
   bool init(const LaunchOptions& options, std::string& error);

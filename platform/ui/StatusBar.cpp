@@ -2,19 +2,18 @@
 #include "ui/StatusBar.h"
 
 #include "foundation/NotificationCenter.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
-StatusBar* shared_ = nullptr;
+constinit SharedInstance<StatusBar> shared_{shared::kDevices + 3};
 }
 
 StatusBar* StatusBar::sharedStatusBar() {
-  if (!shared_) shared_ = new StatusBar();
-  return shared_;
+  return shared_.get([] { return new StatusBar(); });
 }
 
 void StatusBar::resetShared() {
-  releaseIf(shared_);
-  shared_ = nullptr;
+  shared_.reset();
 }
 
 void StatusBar::setHidden(bool hidden, bool animated) {

@@ -9,6 +9,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -54,7 +55,7 @@ class BitmapFontTest : public ::testing::Test {
     return static_cast<AtlasSprite*>(label->getChildByTag(i));
   }
 
-  testimg::TempDir dir_;
+  TempFolder dir_;
   int fonts_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/Assert.h"
 #include "foundation/Bundle.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -26,7 +27,7 @@ class LabelAtlasTest : public ::testing::Test {
   }
   static const tlV3F_C4B_T2F_Quad& quad(LabelAtlas* l, uint32_t i) { return l->textureAtlas()->quads()[i]; }
 
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 }  // namespace

@@ -1,18 +1,18 @@
-// Menus: the four layouts, single-touch tracking through the touch dispatcher with activation of
-// the item under the finger, and the toggle item's cycling.
+// Menus: the four layouts, a player's finger tracked on a running screen with activation of the
+// item it lifts on, and the toggle item's cycling.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "foundation/Assert.h"
-#include "support/engine/EngineGLTest.h"
-#include "ui/Window.h"
+#include "support/game/GameTest.h"
+#include "tessel2d/Director.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Menu.h"
 #include "tessel2d/MenuItem.h"
-#include "tessel2d/TouchDispatcher.h"
-#include "ui/Touch.h"
+#include "tessel2d/Scene.h"
+#include "tessel2d/Support/EAGLView.h"
 
 namespace {
 
@@ -34,8 +34,14 @@ struct Behind : Layer {
   }
 };
 
+constexpr tlColor3B kBackdrop{40, 40, 90};
+constexpr tlColor3B kIdle{60, 170, 60};
+constexpr tlColor3B kSelected{240, 200, 40};
+
+tlColor4B opaque(tlColor3B c) { return tlc4(c.r, c.g, c.b, 255); }
+
 // Menus size and place themselves by the window, so they run with the director's view.
-class MenuTest : public EngineGLTest {
+class MenuTest : public GameTest {
  protected:
   MenuItem* item(float w, float h, int tag) {
     MenuItem* i = MenuItem::itemWithTarget(&target_, SEL(Target::hit));
@@ -43,20 +49,15 @@ class MenuTest : public EngineGLTest {
     i->setTag(tag);
     return i;
   }
-  static Point pos(TesselNode* n) { return n->position(); }
-  // A touch at an engine point (origin bottom-left), in window coordinates.
-  Ref<Touch> touchAt(Point gl) { return Ref<Touch>(Touch::touchBegan(nullptr, nullptr, Point(gl.x, 480 - gl.y), 1, 0)); }
-  void send(Touch* t, TouchPhase phase, Point gl) {
-    auto* d = TouchDispatcher::sharedDispatcher();
-    if (phase != TouchPhase::Began) t->update(phase, Point(gl.x, 480 - gl.y), 0);
-    TouchSet set{t};
-    switch (phase) {
-      case TouchPhase::Began: d->touchesBegan(set, nullptr); break;
-      case TouchPhase::Moved: d->touchesMoved(set, nullptr); break;
-      case TouchPhase::Ended: d->touchesEnded(set, nullptr); break;
-      default: d->touchesCancelled(set, nullptr); break;
-    }
+  // A 100 x 40 item that shows green, and yellow while selected.
+  MenuItem* swatch(int tag) {
+    MenuItem* i = MenuItemSprite::itemFromNormalSprite(ColorLayer::layerWithColor(opaque(kIdle), 100, 40),
+                                                       ColorLayer::layerWithColor(opaque(kSelected), 100, 40),
+                                                       nullptr, &target_, SEL(Target::hit));
+    i->setTag(tag);
+    return i;
   }
+  static Point pos(TesselNode* n) { return n->position(); }
 
   Target target_;
 };
@@ -102,59 +103,67 @@ TEST_F(MenuTest, LinesRowsAndColumnsPlaceTheItems) {
 }
 
 TEST_F(MenuTest, TracksTheFingerAndActivatesTheItemItEndsOn) {
+  // The view passes every finger on; the menu follows only the first.
+  Director::sharedDirector()->openGLView()->setMultipleTouchEnabled(true);
+  Scene* scene = Scene::node();
+  scene->addChild(ColorLayer::layerWithColor(opaque(kBackdrop)));
   Behind* behind = TesselNode::node<Behind>();
   behind->setIsTouchEnabled(true);
-  behind->onEnter();
+  scene->addChild(behind);
   // A spans x 50..150 and B 170..270 on screen, both y 220..260.
-  MenuItem* a = item(100, 40, 1);
-  MenuItem* b = item(100, 40, 2);
+  MenuItem* a = swatch(1);
+  MenuItem* b = swatch(2);
   Menu* m = Menu::menuWithItems({a, b});
   a->setPosition(Point(-60, 0));
   b->setPosition(Point(60, 0));
-  m->onEnter();
+  scene->addChild(m, 1);
+  Director::sharedDirector()->runWithScene(scene);
+  frame();
+  EXPECT_TRUE(pixelNear(100, 240, kIdle));
+  EXPECT_TRUE(pixelNear(220, 240, kIdle));
+  EXPECT_TRUE(pixelNear(160, 240, kBackdrop));
+  saveScreenshot("menu-idle");
 
   // Outside every item: not claimed, the layer behind sees it.
-  Ref<Touch> miss = touchAt(Point(160, 100));
-  send(miss.get(), TouchPhase::Began, Point(160, 100));
+  tap(Point(160, 100));
   EXPECT_EQ(behind->began, 1);
-  send(miss.get(), TouchPhase::Ended, Point(160, 100));
 
   // Press A, slide onto B, a second finger meanwhile, lift on B: only B fires.
-  Ref<Touch> t = touchAt(Point(100, 240));
-  send(t.get(), TouchPhase::Began, Point(100, 240));
+  press(Point(100, 240));
+  frame();
   EXPECT_EQ(behind->began, 1);
   EXPECT_TRUE(a->isSelected());
-  send(t.get(), TouchPhase::Moved, Point(200, 240));
+  EXPECT_TRUE(pixelNear(100, 240, kSelected));
+  saveScreenshot("menu-pressing-a");
+  moveTo(Point(200, 240));
+  frame();
   EXPECT_FALSE(a->isSelected());
   EXPECT_TRUE(b->isSelected());
-  Ref<Touch> second = touchAt(Point(100, 240));
-  send(second.get(), TouchPhase::Began, Point(100, 240));
+  EXPECT_TRUE(pixelNear(100, 240, kIdle));
+  EXPECT_TRUE(pixelNear(220, 240, kSelected));
+  saveScreenshot("menu-slid-onto-b");
+  press(Point(100, 240), 2);
   EXPECT_EQ(behind->began, 2);
-  send(second.get(), TouchPhase::Ended, Point(100, 240));
-  send(t.get(), TouchPhase::Ended, Point(200, 240));
+  release(Point(100, 240), 2);
+  release(Point(200, 240));
+  frame();
   EXPECT_EQ(target_.calls, (std::vector<std::string>{"2"}));
   EXPECT_FALSE(b->isSelected());
+  EXPECT_TRUE(pixelNear(220, 240, kIdle));
 
   // Sliding off every item and lifting fires nothing.
   target_.calls.clear();
-  Ref<Touch> off = touchAt(Point(100, 240));
-  send(off.get(), TouchPhase::Began, Point(100, 240));
-  send(off.get(), TouchPhase::Moved, Point(160, 400));
-  send(off.get(), TouchPhase::Ended, Point(160, 400));
+  drag(Point(100, 240), Point(160, 400), 4);
   EXPECT_TRUE(target_.calls.empty());
 
   // Leaving the scene mid-touch must not leave the menu deaf when it comes back.
-  Ref<Touch> left = touchAt(Point(100, 240));
-  send(left.get(), TouchPhase::Began, Point(100, 240));
+  press(Point(100, 240));
   m->onExit();
   EXPECT_FALSE(a->isSelected());
   m->onEnter();
-  Ref<Touch> again = touchAt(Point(220, 240));
-  send(again.get(), TouchPhase::Began, Point(220, 240));
-  send(again.get(), TouchPhase::Ended, Point(220, 240));
+  tap(Point(220, 240), 2);
   EXPECT_EQ(target_.calls, (std::vector<std::string>{"2"}));
-  m->onExit();
-  behind->onExit();
+  release(Point(160, 400));
 }
 
 TEST_F(MenuTest, ToggleCyclesItsSubItemsBeforeCallingTheTarget) {

@@ -9,6 +9,7 @@
 #include "foundation/Bundle.h"
 #include "graphics/Image.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Layer.h"
@@ -37,7 +38,7 @@ class RenderTextureTest : public EngineGLTest {
     std::string error;
     return Ref<Bitmap>(imagedecode::decode(bytes.data(), bytes.size(), error));
   }
-  testimg::TempDir docs_;
+  TempFolder docs_;
 };
 
 TEST_F(RenderTextureTest, ClearedDrawnIntoReadBackUprightAndSaved) {

@@ -5,6 +5,7 @@
 #include "foundation/Bundle.h"
 #include "graphics/Bitmap.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
 #include "ui/Window.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -51,7 +52,7 @@ class SpriteRenderTest : public EngineGLTest {
     return scene;
   }
 
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(SpriteRenderTest, AtlasSpriteBatchDrawsEachSpritesRectangleTintAndOpacity) {
@@ -79,6 +80,47 @@ TEST_F(SpriteRenderTest, AtlasSpriteBatchDrawsEachSpritesRectangleTintAndOpacity
   EXPECT_TRUE(pixelNear(50 - 30, 150 + 30, tlc3(128, 128, 0)));
   EXPECT_TRUE(pixelNear(50, 100, tlc3(0, 0, 0)));
   EXPECT_TRUE(pixelNear(50 + 34, 150, tlc3(0, 0, 0)));
+}
+
+TEST_F(SpriteRenderTest, TexturedNodesLeaveGLAtRestWhateverTheirBlendAndTint) {
+  const tlBlendFunc additive{GL_SRC_ALPHA, GL_ONE};
+  Sprite* sprite = Sprite::spriteWithFile(quarters());
+  AtlasSpriteManager* batch = AtlasSpriteManager::spriteManagerWithFile(quarters());
+  batch->addChild(batch->createSpriteWithRect(Rect(0, 0, 32, 32)));
+  LabelAtlas* label = LabelAtlas::labelAtlasWithString("01", quarters(), 32, 32, '0');
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(label, nullptr);
+  sprite->setColor(tlColor3B{255, 0, 0});
+  sprite->setOpacity(100);
+  label->setColor(tlColor3B{0, 0, 255});
+  struct Case {
+    const char* name;
+    TesselNode* node;
+    TesselNodeTexture* textured;
+  } cases[] = {{"texture node", sprite, sprite}, {"sprite batch", batch, batch}, {"atlas node", label, label}};
+  Scene* scene = Scene::node();
+  for (const Case& c : cases) {
+    c.textured->setBlendFunc(additive);
+    scene->addChild(c.node);
+  }
+  Director::sharedDirector()->runWithScene(scene);
+  stepper_.frame();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.textured->texture(), nullptr);
+    c.node->draw();
+    for (GLenum cap : {GL_TEXTURE_2D, GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY})
+      EXPECT_FALSE(glIsEnabled(cap)) << std::hex << cap;
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(GLenum(src), TL_BLEND_SRC);
+    EXPECT_EQ(GLenum(dst), TL_BLEND_DST);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f);
+  }
 }
 
 TEST_F(SpriteRenderTest, SpriteDrawsItsWholePictureCentredOnItsPosition) {

@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 #include "graphics/Bitmap.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "tessel2d/Label.h"
 #include "tessel2d/Sprite.h"
 #include "tessel2d/TextureMgr.h"
@@ -25,7 +26,7 @@ class SpriteTest : public ::testing::Test {
     Bundle::setResourceRoot("");
     Bundle::resetMainBundle();
   }
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 struct Orb : Sprite {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "support/TempFolder.h"
 #include "tessel2d/Support/TGAReader.h"
 
 namespace {
@@ -27,15 +28,10 @@ Bytes operator+(Bytes a, const Bytes& b) {
 
 class TGAReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("tga-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Writes the bytes to a file and reads it back; the caller destroys the record.
   sImageTGA* load(const Bytes& bytes) {
-    std::string path = (dir_ / "image.tga").string();
+    std::string path = dir_.file("image.tga");
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
@@ -46,7 +42,7 @@ class TGAReader : public ::testing::Test {
     return Bytes(t->imageData, t->imageData + size_t(t->width) * t->height * (t->pixelDepth / 8));
   }
 
-  std::filesystem::path dir_;
+  TempFolder dir_{"vondrel-tga"};
 };
 }  // namespace
 
@@ -132,7 +128,7 @@ TEST_F(TGAReader, BadFilesAreRefusedWithoutImageData) {
     tgaDestroy(t);
   }
 
-  sImageTGA* missing = tgaLoad((dir_ / "none.tga").c_str());
+  sImageTGA* missing = tgaLoad(dir_.file("none.tga").c_str());
   EXPECT_EQ(missing->status, kTGAFileOpenError);
   tgaDestroy(missing);
   tgaDestroy(nullptr);

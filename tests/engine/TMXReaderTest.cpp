@@ -12,6 +12,7 @@
 
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
+#include "support/TempFolder.h"
 #include "tessel2d/Support/Base64.h"
 #include "tessel2d/Support/Inflate.h"
 #include "tessel2d/TMXMapInfo.h"
@@ -195,15 +196,9 @@ std::vector<uint32_t> gridOf(const TMXLayerInfo* l) {
 
 class TMXReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vondrel-tmx-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
   void TearDown() override {
     Bundle::setResourceRoot("");
     Bundle::resetMainBundle();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   std::string write(const std::string& name, const std::string& text) {
     std::string path = dir_ + "/" + name;
@@ -212,7 +207,8 @@ class TMXReader : public ::testing::Test {
   }
   TMXMapInfo* read(const std::string& text) { return TMXMapInfo::formatWithTMXFile(write("map.tmx", text)); }
 
-  std::string dir_;
+  TempFolder temp_{"vondrel-tmx"};
+  std::string dir_ = temp_.path();
 };
 }  // namespace
 

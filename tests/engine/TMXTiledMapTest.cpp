@@ -10,6 +10,7 @@
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/TMXTiledMap.h"
 #include "tessel2d/TextureMgr.h"
@@ -64,7 +65,7 @@ class TMXTiledMapTest : public EngineGLTest {
     std::vector<uint8_t> px(32 * 8 * 4, 255);
     testimg::writeFile(dir_.file("tiles.png"), testimg::png(32, 8, px));
   }
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(TMXTiledMapTest, TilesAreReadSetAndRemovedWithAtlasIndicesInPositionOrder) {

@@ -10,6 +10,7 @@
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "tessel2d/Support/FileUtils.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -31,7 +32,7 @@ class TextureCache : public ::testing::Test {
     Bundle::setResourceRoot("");
     Bundle::resetMainBundle();
   }
-  testimg::TempDir dir_;
+  TempFolder dir_;
   TextureMgr* cache_ = nullptr;
 };
 
@@ -167,7 +168,7 @@ TEST_F(TextureCache, BackgroundLoadCallsBackOnTheMainThread) {
 }
 
 TEST(FileUtilsPaths, ResolvesInsideTheBundle) {
-  testimg::TempDir dir;
+  TempFolder dir;
   std::filesystem::create_directories(dir.file("Sounds"));
   testimg::writeFile(dir.file("Sounds/button_sound.caf"), {1});
   testimg::writeFile(dir.file("loading.png"), {1});

@@ -15,6 +15,7 @@
 #include "ui/GLES.h"
 #include "ui/Window.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -39,7 +40,7 @@ class TextureDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     gl_ = std::make_unique<HeadlessGL>(ColorFormat::RGBA8);
-    if (!gl_->ok()) GTEST_SKIP() << "no headless GL: " << gl_->error();
+    REQUIRE_GL(gl_->ok(), gl_->error());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrthof(0, 320, 0, 480, -1, 1);
@@ -66,7 +67,7 @@ class TextureDraw : public ::testing::Test {
     EXPECT_TRUE(gl_->pixelNear(x + 3 * s / 4, y + s / 4, kWhite, tol));
   }
   std::unique_ptr<HeadlessGL> gl_;
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 }  // namespace
 
@@ -214,7 +215,7 @@ class Receiver : public Object {
 }  // namespace
 
 TEST_F(TextureLoader, BackgroundLoadUploadsIntoTheViewsShareGroup) {
-  testimg::TempDir dir;
+  TempFolder dir;
   testimg::writeFile(dir.file("q.png"), testimg::png(16, 16, quadrants(16, 16)));
   Ref<Receiver> r = Ref<Receiver>::adopt(new Receiver());
   TextureMgr::sharedTextureMgr()->addImageAsync(dir.file("q.png"), r.get(), SEL(Receiver::loaded));

@@ -6,6 +6,7 @@
 
 #include "foundation/Assert.h"
 #include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
@@ -46,7 +47,7 @@ class TileMapAtlasTest : public EngineGLTest {
     testimg::writeFile(path, testimg::png(64, 16, px));
     return path;
   }
-  testimg::TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(TileMapAtlasTest, CellsBecomeQuadsInColumnOrderAndAreDrawn) {

@@ -9,14 +9,13 @@
 
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 class BundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vondrel-bundle-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    top_ = tmpl;
+    top_ = temp_.path();
     root_ = top_ + "/res";
     mkdir(root_.c_str(), 0700);
     mkdir((root_ + "/Levels").c_str(), 0700);
@@ -31,8 +30,8 @@ class BundleTest : public ::testing::Test {
   void TearDown() override {
     Bundle::setResourceRoot("");
     Bundle::resetMainBundle();
-    std::system(("rm -rf '" + top_ + "'").c_str());
   }
+  TempFolder temp_{"vondrel-bundle"};
   std::string top_, root_;
 };
 }  // namespace

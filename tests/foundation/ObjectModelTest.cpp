@@ -1,4 +1,4 @@
-// Reference counting, autorelease pools, selectors and the formatter.
+// Reference counting, autorelease pools, two-phase construction, selectors and the formatter.
 #include <gtest/gtest.h>
 
 #include "foundation/Assert.h"
@@ -21,6 +21,18 @@ struct Tracked : Object {
   int calls = 0;
 };
 struct Unrelated : Object {};
+
+// Counts the instances alive; its init succeeds, fails or throws as told.
+struct HalfBuilt : Object {
+  enum class Init { Succeeds, Fails, Throws };
+  HalfBuilt() { ++alive; }
+  ~HalfBuilt() override { --alive; }
+  bool init(Init how) {
+    if (how == Init::Throws) TL_ASSERT(false, "init asserts");
+    return how == Init::Succeeds;
+  }
+  static inline int alive = 0;
+};
 }  // namespace
 
 TEST(ObjectModel, RefAndPoolOwnership) {
@@ -37,6 +49,45 @@ TEST(ObjectModel, RefAndPoolOwnership) {
     EXPECT_EQ(deaths, 0);
   }
   EXPECT_EQ(deaths, 1);
+}
+
+TEST(ObjectModel, TwoPhaseConstructionLeavesNothingBehindWhenInitFailsOrThrows) {
+  using Init = HalfBuilt::Init;
+  struct Case {
+    const char* what;
+    Init how;
+    bool built;
+    bool throws;
+  } cases[] = {
+      {"init succeeds", Init::Succeeds, true, false},
+      {"init fails", Init::Fails, false, false},
+      {"init throws", Init::Throws, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AutoreleasePool pool;
+    auto build = [&] { return construct<HalfBuilt>([&](HalfBuilt* o) { return o->init(c.how); }); };
+    HalfBuilt* built = nullptr;
+    if (c.throws) {
+      EXPECT_THROW(build(), AssertionFailure);
+    } else {
+      built = build();
+    }
+    EXPECT_EQ(built != nullptr, c.built);
+    EXPECT_EQ(HalfBuilt::alive, c.built ? 1 : 0);
+    pool.drain();
+    EXPECT_EQ(HalfBuilt::alive, 0);
+
+    // The owning form hands over its one reference instead of autoreleasing it.
+    auto own = [&] { return constructOwned<HalfBuilt>([&](HalfBuilt* o) { return o->init(c.how); }); };
+    if (c.throws) {
+      EXPECT_THROW(own(), AssertionFailure);
+    } else if (HalfBuilt* o = own()) {
+      EXPECT_EQ(o->retainCount(), 1);
+      o->release();
+    }
+    EXPECT_EQ(HalfBuilt::alive, 0);
+  }
 }
 
 TEST(ObjectModel, SelectorsCompareAndInvoke) {

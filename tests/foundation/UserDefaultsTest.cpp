@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 
 namespace {
 std::string slurp(const std::string& path) {
@@ -36,25 +39,23 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 class UserDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vondrel-defaults-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    folder_ = root_ + "/store";
+    folder_ = root_.file("store");
     UserDefaults::setStorageFolder(folder_);
     UserDefaults::resetStandardUserDefaults();
   }
   void TearDown() override {
     files::setInterruptBeforeRenameForTesting("");
+    files::setBeforeRenameForTesting({});
     UserDefaults::resetStandardUserDefaults();
     UserDefaults::setStorageFolder("");
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   // A fresh store read from disk, as on the next start of the program.
   UserDefaults* reopen() {
     UserDefaults::resetStandardUserDefaults();
     return UserDefaults::standardUserDefaults();
   }
-  std::string root_, folder_;
+  TempFolder root_{"vondrel-defaults"};
+  std::string folder_;
 };
 }  // namespace
 
@@ -181,8 +182,8 @@ TEST_F(UserDefaultsTest, WrongTypesReadAsAbsentAndObjectsAreRefused) {
 }
 
 TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
-  spit(root_ + "/blocker", "a file where the folder should be");
-  UserDefaults::setStorageFolder(root_ + "/blocker/store");
+  spit(root_.file("blocker"), "a file where the folder should be");
+  UserDefaults::setStorageFolder(root_.file("blocker/store"));
   UserDefaults* d = reopen();
   d->setInteger(3, "current");
   LogCapture log;
@@ -190,6 +191,129 @@ TEST_F(UserDefaultsTest, FailedWriteIsReportedAndTheChangesKept) {
   EXPECT_FALSE(d->synchronize());  // still unsaved, so it tries again
   EXPECT_EQ(log.count("failed to save"), 2u);
   EXPECT_EQ(d->integerForKey("current"), 3);
+}
+
+TEST_F(UserDefaultsTest, StoreTooLargeToLoadIsRefusedAtSaveAndTheOldOneKept) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  // Three bytes of data take four in the file, so this store is past what a start reads.
+  ASSERT_TRUE(d->setObject(Data(UserDefaults::kMaxFileSize / 4 * 3 + 1024 * 1024, 7), "receipt"));
+  d->setInteger(2, "current");
+  {
+    LogCapture log;
+    EXPECT_FALSE(d->synchronize());
+    EXPECT_TRUE(log.contains("failed to save"));
+  }
+  EXPECT_EQ(folderEntries(folder_), (std::vector<std::string>{"defaults.plist"}));
+
+  // Once the store shrinks it saves again, with the changes made meanwhile.
+  d->removeObjectForKey("receipt");
+  ASSERT_TRUE(d->synchronize());
+  d = reopen();
+  EXPECT_EQ(d->integerForKey("current"), 2);
+  EXPECT_FALSE(d->hasObjectForKey("receipt"));
+}
+
+TEST_F(UserDefaultsTest, ValueNestedDeeperThanAStartReadsIsRefused) {
+  auto nested = [](int levels) {
+    Value v(true);
+    for (int i = 0; i < levels; ++i) v = Value(Array{v});
+    return v;
+  };
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  ASSERT_TRUE(d->setObject(nested(199), "deepest"));
+  LogCapture log;
+  EXPECT_FALSE(d->setObject(nested(200), "deeper"));
+  EXPECT_TRUE(log.contains("nested deeper"));
+  ASSERT_TRUE(d->synchronize());
+  d = reopen();
+  EXPECT_EQ(d->objectForKey("deepest"), nested(199));
+  EXPECT_FALSE(d->hasObjectForKey("deeper"));
+}
+
+TEST_F(UserDefaultsTest, AnotherProgramStartingMidSaveLeavesThatSaveWhole) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  int go[2], done[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The second program: starts on the same store while the first is between writing its
+    // temporary file and renaming it, then saves a change of its own.
+    close(go[1]);
+    close(done[0]);
+    char c = 0;
+    if (read(go[0], &c, 1) != 1) _exit(1);
+    UserDefaults* other = reopen();
+    other->setInteger(5, "other");
+    bool ok = other->integerForKey("current") == 1 && other->synchronize();
+    _exit(write(done[1], ok ? "y" : "n", 1) == 1 ? 0 : 1);
+  }
+  close(go[0]);
+  close(done[1]);
+  char childSaved = 0;
+  files::setBeforeRenameForTesting([&](const std::string& path) {
+    if (path != d->filePath()) return;
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    ASSERT_EQ(read(done[0], &childSaved, 1), 1);
+  });
+  d->setInteger(2, "current");
+  EXPECT_TRUE(d->synchronize());
+  files::setBeforeRenameForTesting({});
+  close(go[1]);
+  close(done[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(childSaved, 'y');
+  EXPECT_EQ(reopen()->integerForKey("current"), 2);
+  EXPECT_EQ(folderEntries(folder_), (std::vector<std::string>{"defaults.plist", "defaults.plist.backup"}));
+}
+
+TEST_F(UserDefaultsTest, SymlinkedStoreIsUpdatedThroughItsLink) {
+  const std::string elsewhere = root_.file("synced");
+  ASSERT_TRUE(files::makeFolders(folder_));
+  ASSERT_TRUE(files::makeFolders(elsewhere));
+  const std::string link = folder_ + "/defaults.plist";
+  const std::string target = elsewhere + "/vondrel.plist";
+  ASSERT_EQ(symlink("../synced/vondrel.plist", link.c_str()), 0);
+  auto isLink = [&] {
+    struct stat st;
+    return lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  };
+  auto stored = [](const std::string& path) {
+    std::string bytes = slurp(path);
+    Dictionary values;
+    UserDefaults::parsePropertyList(bytes.data(), bytes.size(), values);
+    return values.intForKey("current");
+  };
+
+  // The first save fills the link's missing target, the second keeps the first as the backup.
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  d->setInteger(2, "current");
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_TRUE(isLink());
+  EXPECT_EQ(stored(target), 2);
+  EXPECT_EQ(stored(d->backupPath()), 1);
+  EXPECT_EQ(folderEntries(elsewhere), (std::vector<std::string>{"vondrel.plist"}));
+
+  // A damaged target is kept aside beside itself; the backup loads and the next save refills the
+  // target, the link still in place.
+  spit(target, "<plist><dict><key>current</key>");
+  d = reopen();
+  EXPECT_EQ(d->integerForKey("current"), 1);
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_TRUE(isLink());
+  EXPECT_EQ(stored(target), 1);
+  std::vector<std::string> names = folderEntries(elsewhere);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1].rfind("vondrel.plist.unreadable-", 0), 0u);
 }
 
 TEST(UserDefaultsParse, TextHoldingANulByteLoadsInsteadOfAborting) {

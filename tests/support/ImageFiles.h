@@ -15,15 +15,4 @@ std::vector<uint8_t> bmp(uint32_t w, uint32_t h, const std::vector<uint8_t>& rgb
 // w x h pixels of one colour.
 std::vector<uint8_t> solid(uint32_t w, uint32_t h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-// A fresh folder under the system's temporary folder, removed with its files when destroyed.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 }  // namespace testimg

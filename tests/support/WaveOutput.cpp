@@ -2,10 +2,12 @@
 #include "support/WaveOutput.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +18,10 @@ std::string& prefix() {
   static std::string p = "vondrel-sound";
   return p;
 }
+std::unique_ptr<TempFolder>& temp() {
+  static std::unique_ptr<TempFolder> t;
+  return t;
+}
 
 class Environment : public ::testing::Environment {
  public:
@@ -25,7 +31,7 @@ class Environment : public ::testing::Environment {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
-  void TearDown() override { fs::remove_all(folder()); }
+  void TearDown() override { temp().reset(); }
 };
 }  // namespace
 
@@ -36,12 +42,8 @@ bool install(const std::string& folderPrefix) {
 }
 
 fs::path folder() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / (prefix() + "-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  if (!temp()) temp() = std::make_unique<TempFolder>(prefix());
+  return temp()->path();
 }
 
 fs::path mixFile() { return folder() / "mix.wav"; }

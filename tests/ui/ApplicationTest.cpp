@@ -1,16 +1,26 @@
 // The application on the offscreen display: window-system events injected through SDL reach the
-// delegate as the right lifecycle callbacks and the key window's view as touches in points.
+// delegate as the right lifecycle callbacks and the key window's view as touches in points;
+// signals end it through its termination, and resource limits do not end it at all.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 #include "ui/Accelerometer.h"
 #include "ui/Application.h"
 #include "ui/Display.h"
@@ -154,12 +164,48 @@ TEST_F(ApplicationTest, LaunchLifecycleAndTerminationReachTheDelegateOnce) {
 }
 
 TEST_F(ApplicationTest, SignalRequestsTermination) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    launch(1);
+    std::raise(signal);
+    pump();
+    EXPECT_TRUE(app()->terminationRequested());
+    app()->shutdown();
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"terminate"}));
+  }
+}
+
+TEST_F(ApplicationTest, SaveBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgram) {
   launch(1);
-  std::raise(SIGTERM);
-  pump();
-  EXPECT_TRUE(app()->terminationRequested());
+  TempFolder temp("vondrel-fsize");
+  const std::string& folder = temp.path();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The running program under `ulimit -f`: a small store saves, one past the limit is refused.
+    UserDefaults::setStorageFolder(folder);
+    UserDefaults::resetStandardUserDefaults();
+    UserDefaults* d = UserDefaults::standardUserDefaults();
+    d->setInteger(1, "current");
+    if (!d->synchronize()) _exit(2);
+    rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    d->setObject(Data(8192, 1), "receipt");
+    d->setInteger(2, "current");
+    LogCapture log;
+    bool refused = !d->synchronize() && log.contains("failed to save");
+    _exit(refused ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  std::string bytes;
+  Dictionary stored;
+  ASSERT_TRUE(files::readFile(folder + "/defaults.plist", bytes));
+  ASSERT_TRUE(UserDefaults::parsePropertyList(bytes.data(), bytes.size(), stored));
+  EXPECT_EQ(stored.intForKey("current"), 1);
   app()->shutdown();
-  EXPECT_EQ(delegate.calls, (std::vector<std::string>{"terminate"}));
 }
 
 TEST_F(ApplicationTest, MouseBecomesTouchesInPointsWithOneIdentityPerPress) {

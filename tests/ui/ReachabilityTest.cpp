@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "services/Reachability.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,8 @@ struct Case {
 }  // namespace
 
 TEST(Reachability, AnswersFromRoutesAndInterfaces) {
-  fs::path dir = fs::temp_directory_path() / ("vondrel-routes-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  TempFolder folder("vondrel-routes");
+  fs::path dir = folder.path();
   std::string header = kHeader;
   const Case cases[] = {
       {"no routes", header, "", "example.org", NotReachable, NotReachable},
@@ -64,5 +65,4 @@ TEST(Reachability, AnswersFromRoutesAndInterfaces) {
   r->setForcedStatus(ReachableViaWiFiNetwork);
   EXPECT_EQ(r->internetConnectionStatus(), ReachableViaWiFiNetwork);
   Reachability::resetShared();
-  fs::remove_all(dir);
 }

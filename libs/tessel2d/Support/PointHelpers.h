@@ -2,7 +2,12 @@
 // node rotations elsewhere are degrees.
 #pragma once
 
+#include <numbers>
+
 #include "graphics/Geometry.h"
+
+// Pi in single precision: every turn from degrees to radians in the engine uses this one value.
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr Point tlp(float x, float y) { return Point{x, y}; }
 constexpr Point tlpAdd(Point a, Point b) { return Point{a.x + b.x, a.y + b.y}; }

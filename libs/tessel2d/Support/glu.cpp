@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "tessel2d/Support/PointHelpers.h"
+
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 
 // A zero-length vector is left as it is rather than divided by zero.
 void normalize(float v[3]) {

@@ -35,7 +35,7 @@ void keepGLDriverLoaded() {
 void EngineGLTest::SetUp() {
   EngineTest::SetUp();
   std::string error;
-  ASSERT_TRUE(ensureHeadlessDisplay(&error)) << error;
+  REQUIRE_GL(ensureHeadlessDisplay(&error), error);
   window_ = Window::windowWithFrame(Screen::mainScreen()->bounds());
   window_->makeKeyAndVisible();
   touches_.setWindow(window_.get());
@@ -53,6 +53,7 @@ void EngineGLTest::TearDown() {
 
 std::vector<uint8_t> EngineGLTest::readPixels() {
   pixels_.clear();
+  pixelsFrame_ = stepper_.framesRun();
   EAGLView* view = Director::sharedDirector()->openGLView();
   Display* display = Display::shared();
   if (!view || !display) return pixels_;
@@ -62,7 +63,7 @@ std::vector<uint8_t> EngineGLTest::readPixels() {
 }
 
 tlColor4B EngineGLTest::pixelAt(int x, int y) {
-  if (pixels_.empty()) readPixels();
+  if (pixels_.empty() || pixelsFrame_ != stepper_.framesRun()) readPixels();
   EAGLView* view = Director::sharedDirector()->openGLView();
   int w = int(view->surfaceSize().width), h = int(view->surfaceSize().height);
   if (x < 0 || y < 0 || x >= w || y >= h || pixels_.size() < size_t(w * h * 4)) return tlColor4B{};

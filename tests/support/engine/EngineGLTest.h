@@ -21,7 +21,8 @@ class EngineGLTest : public EngineTest {
   Window* window() const { return window_.get(); }
   // The director's colour buffer as RGBA rows, top row first (empty when it cannot be read).
   std::vector<uint8_t> readPixels();
-  // The pixel at an engine point (origin bottom-left) of the last read-back.
+  // The pixel at an engine point (origin bottom-left) of the last read-back, read again once a
+  // frame has run since: a check never looks at an older frame.
   tlColor4B pixelAt(int x, int y);
   // Whether the pixel at an engine point is within `tolerance` of the colour on each channel
   // (RGB565 keeps 5 or 6 bits per channel, so exact values do not survive).
@@ -32,6 +33,7 @@ class EngineGLTest : public EngineTest {
 
  private:
   std::vector<uint8_t> pixels_;
+  int pixelsFrame_ = -1;  // the stepper's frame count at the read-back
 };
 
 // Opens the headless display once for the whole test program (the shell's HeadlessGL keeps it

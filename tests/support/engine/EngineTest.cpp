@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "foundation/AutoreleasePool.h"
-#include "foundation/RunLoop.h"
-#include "tessel2d/ActionManager.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/Scheduler.h"
-#include "tessel2d/TouchDispatcher.h"
 
 void DirectorStepper::frame(double dt) {
   clock_.advance(dt);
@@ -22,14 +19,7 @@ void DirectorStepper::advance(double seconds) {
   for (long i = 0; i < n; i++) frame(kFrame);
 }
 
-void EngineTest::resetEngine() {
-  Director::purgeSharedDirector();
-  Scheduler::purgeSharedScheduler();
-  ActionManager::purgeSharedManager();
-  TouchDispatcher::sharedDispatcher()->removeAllDelegates();
-  TouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
-  RunLoop::resetMain();
-}
+void EngineTest::resetEngine() { shared::resetAll(); }
 
 void EngineTest::SetUp() { resetEngine(); }
 

@@ -1,4 +1,4 @@
-// Test fixture for engine code: a virtual clock, fresh engine singletons for every test, and a
+// Test fixture for engine code: a virtual clock, fresh shared instances for every test, and a
 // director stepped frame by frame as the frame timer would.
 #pragma once
 
@@ -30,8 +30,8 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Drops every engine singleton (director, scheduler, action manager) and every touch
-  // delegate, so the next test starts from nothing.
+  // Ends every shared instance (director, scheduler, action manager, touch dispatcher, texture
+  // cache, notification centre, run loop ...), so the test starts from nothing.
   static void resetEngine();
 
   ScopedVirtualClock clock_{1000.0};

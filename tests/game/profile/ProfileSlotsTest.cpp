@@ -1,6 +1,6 @@
 // The profile's save slots: creation, a round trip through a reopened store, removal, the
 // slot a save writes to, and what a failed or interrupted save leaves behind.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
 #include "profile/PowerupItem.h"
 #include "foundation/FileSystem.h"
@@ -80,10 +80,10 @@ TEST_F(ProfileTest, SlotSurvivesAReopenedStore) {
   p->unlockLevel(32, "2");
   p->regionsLocked().set("1", true);
   p->addGnomeByID("g7", 3);
-  p->setTotalGemMatches(4, 77);
+  p->setTotalGemMatches(kPowerStopTime, 77);
   p->markViewedStory(8);
   p->markDefeatedBoss(16);
-  p->unlockPower(2);
+  p->unlockPower(kPowerJump);
   p->setHintAlertSound(false);
   p->setPuzzleHighScore(900);
   p->setMerchantUnlocked(true);
@@ -107,11 +107,11 @@ TEST_F(ProfileTest, SlotSurvivesAReopenedStore) {
   EXPECT_TRUE(p->isLevelUnlocked(32, "2"));
   EXPECT_TRUE(p->regionsLocked().boolForKey("1"));
   EXPECT_TRUE(p->hasGnomeWithID("g7"));
-  EXPECT_EQ(p->getTotalGemMatches(4), 77u);
+  EXPECT_EQ(p->getTotalGemMatches(kPowerStopTime), 77u);
   EXPECT_TRUE(p->viewedStoryAlready(8));
   EXPECT_TRUE(p->defeatedBossAlready(16));
-  EXPECT_FALSE(p->powerIsLocked(2));
-  EXPECT_TRUE(p->powerIsLocked(3));
+  EXPECT_FALSE(p->powerIsLocked(kPowerJump));
+  EXPECT_TRUE(p->powerIsLocked(kPowerShoot));
   EXPECT_EQ(p->showHints(), 5);
   EXPECT_EQ(p->puzzleHighScore(), 900);
   EXPECT_TRUE(p->merchantUnlocked());
@@ -127,7 +127,7 @@ TEST_F(ProfileTest, SlotSurvivesAReopenedStore) {
   EXPECT_TRUE(catalogue()->getItemByName("Endless Quiver")->purchased());
   EXPECT_FALSE(catalogue()->getItemByName("Jump Charm")->purchased());
   p->initializeStatsStoryMode();
-  for (int power = 0; power < 5; ++power) EXPECT_EQ(p->powerIsInfinite(power), power == 3) << power;
+  for (int power = 0; power < kPowerCount; ++power) EXPECT_EQ(p->powerIsInfinite(power), power == kPowerShoot) << power;
 
   p->saveProfile();
   EXPECT_EQ(storedSlot(2), saved);  // nothing lost or retyped by the trip

@@ -4,19 +4,20 @@
 
 #include <vector>
 
+#include "app/Events.h"
 #include "app/VondrelAppDelegate.h"
-#include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
-#include "support/NotificationRecorder.h"
-#include "support/engine/EngineGLTest.h"
+#include "foundation/UserDefaults.h"
+#include "frontend/SplashScene.h"
+#include "support/EventRecorder.h"
 #include "support/engine/EngineTest.h"
+#include "support/game/GameTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/Support/EAGLView.h"
 #include "ui/Application.h"
 #include "ui/Device.h"
-#include "ui/LaunchOptions.h"
 #include "ui/StatusBar.h"
 #include "ui/Window.h"
 
@@ -34,20 +35,34 @@ class AppDelegateTest : public EngineTest {
   }
   void TearDown() override {
     app_ = nullptr;
-    NotificationCenter::resetDefault();
     EngineTest::TearDown();
   }
   // Feeds the samples in order; returns the 1-based indices of the samples that posted.
   std::vector<int> feed(const std::vector<Sample>& samples) {
-    NotificationRecorder shakes({"EVT_DEVICE_SHAKING"});
+    EventRecorder shakes({evt::kDeviceShaking});
     std::vector<int> posted;
     for (size_t i = 0; i < samples.size(); i++) {
-      size_t before = shakes.count("EVT_DEVICE_SHAKING");
+      size_t before = shakes.count(evt::kDeviceShaking);
       Ref<Acceleration> a = Ref<Acceleration>::adopt(new Acceleration(samples[i].x, samples[i].y, samples[i].z, 0));
       app_->accelerometer(nullptr, a);
-      if (shakes.count("EVT_DEVICE_SHAKING") > before) posted.push_back(int(i) + 1);
+      if (shakes.count(evt::kDeviceShaking) > before) posted.push_back(int(i) + 1);
     }
     return posted;
+  }
+  Ref<VondrelAppDelegate> app_;
+};
+
+// The whole program's way in and out, through the platform's application.
+class AppLaunchTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
+  }
+  void TearDown() override {
+    terminate();  // the delegate hears it terminates while it still exists
+    app_ = nullptr;
+    GameTest::TearDown();
   }
   Ref<VondrelAppDelegate> app_;
 };
@@ -116,48 +131,48 @@ TEST_F(AppDelegateTest, AnOrientationNoticeLeavesTheScreenInPortrait) {
   Device::currentDevice()->endGeneratingDeviceOrientationNotifications();
   EXPECT_EQ(director->deviceOrientation(), kOrientationPortrait);
   EXPECT_EQ(StatusBar::sharedStatusBar()->orientation(), 1);
-  Device::resetShared();
 }
 
-TEST_F(AppDelegateTest, LaunchStartsTheDirectorAndTerminationEndsIt) {
-  std::string error;
-  ASSERT_TRUE(ensureHeadlessDisplay(&error)) << error;
-  NotificationRecorder events({"EVT_DELEGATE_LOGOUT_FACEBOOK"});
-  LaunchOptions options;
-  options.headless = true;
-  Application* application = Application::sharedApplication();
-  {
-    // As the program does: what launching autoreleases goes before anything else runs.
-    AutoreleasePool pool;
-    ASSERT_TRUE(application->launch(app_.get(), options, error)) << error;
-  }
-  keepGLDriverLoaded();
-
+TEST_F(AppLaunchTest, LaunchConfiguresTheDirectorAndOpensOnTheSplashScreen) {
+  ASSERT_TRUE(launch(app_.get()));
   Director* director = Director::sharedDirector();
   EXPECT_FALSE(director->displayFPS());
   EXPECT_EQ(director->animationInterval(), static_cast<double>(1.0f / 60.0f));
   EXPECT_EQ(director->deviceOrientation(), kOrientationPortrait);
   EXPECT_TRUE(director->isOpenGLAttached());
   EXPECT_EQ(director->openGLView()->superview(), app_->window());
+  EXPECT_EQ(Window::keyWindow(), app_->window());
   EXPECT_FALSE(app_->window()->isMultipleTouchEnabled());
-  EXPECT_TRUE(application->isStatusBarHidden());
+  EXPECT_TRUE(Application::sharedApplication()->isStatusBarHidden());
   EXPECT_EQ(Accelerometer::sharedAccelerometer()->delegate(), app_.get());
   EXPECT_NE(app_->fbDelegate(), nullptr);
   EXPECT_NE(app_->socialGamingDelegate(), nullptr);
+  // The player's store is this test's, never the runner's own.
+  EXPECT_EQ(UserDefaults::standardUserDefaults()->filePath().rfind(dataFolder() + "/", 0), 0u);
 
   // The first frame enters the first scene.
-  stepper_.frame();
-  EXPECT_NE(director->runningScene(), nullptr);
+  frame();
+  EXPECT_NE(dynamic_cast<SplashScene*>(director->runningScene()), nullptr);
+  EXPECT_TRUE(director->runningScene()->isRunning());
+  saveScreenshot("app-launch-splash");
+}
 
+TEST_F(AppLaunchTest, AnInactivePeriodPausesAndTerminationEndsTheDirector) {
+  recordEvents({evt::kDelegateLogoutFacebook});
+  ASSERT_TRUE(launch(app_.get()));
+  Director* director = Director::sharedDirector();
+  frame();
+  Application* application = Application::sharedApplication();
   application->resignActive();
   EXPECT_TRUE(director->isPaused());
   application->becomeActive();
   EXPECT_FALSE(director->isPaused());
+  step(0.5);
+  saveScreenshot("app-before-termination");
 
-  Application::resetShared();  // shuts down: the delegate is told it terminates
-  EXPECT_EQ(events.count("EVT_DELEGATE_LOGOUT_FACEBOOK"), 1u);
+  terminate();
+  EXPECT_EQ(events().count(evt::kDelegateLogoutFacebook), 1u);
   EXPECT_EQ(director->runningScene(), nullptr);
   EXPECT_FALSE(director->isOpenGLAttached());
   EXPECT_FALSE(Scheduler::hasSharedScheduler());
-  Accelerometer::sharedAccelerometer()->setDelegate(nullptr);
 }

@@ -1,10 +1,8 @@
 // Fixture of the profile tests.
-#include "ProfileTestSupport.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "profile/ProfileTestSupport.h"
 
 #include "foundation/Format.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/UserDefaults.h"
 
 namespace {
@@ -22,35 +20,16 @@ const char* kCatalogue = R"xml(<items image="Merchant/items.png">
 </items>)xml";
 }  // namespace
 
-EventRecorder::EventRecorder(std::vector<std::string> n) : names(std::move(n)) {
-  for (const auto& name : names) NotificationCenter::defaultCenter()->addObserver(this, SEL(EventRecorder::received), name);
-}
-EventRecorder::~EventRecorder() { NotificationCenter::defaultCenter()->removeObserver(this); }
-void EventRecorder::received(Notification* n) { events.emplace_back(n); }
-std::vector<std::string> EventRecorder::achievements() const {
-  std::vector<std::string> ids;
-  for (const auto& e : events)
-    if (e->name() == "EVT_UNLOCK_ACHIEVEMENT") ids.push_back(e->userInfo().stringForKey("achievement"));
-  return ids;
-}
-
 void ProfileTest::SetUp() {
-  char pattern[] = "/tmp/vondrel-profile-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder_ = pattern;
-  UserDefaults::setStorageFolder(folder_);
-  UserDefaults::resetStandardUserDefaults();
+  shared::resetAll();
+  UserDefaults::setStorageFolder(folder_.path());
   Ref<ItemManager> items(construct<ItemManager>([](ItemManager* m) { return m->initWithXML(kCatalogue); }));
   ItemManager::setItemManager(items);
-  Profile::resetProfileManager();
 }
 
 void ProfileTest::TearDown() {
-  Profile::resetProfileManager();
-  ItemManager::releaseItemManager();
-  UserDefaults::resetStandardUserDefaults();
+  shared::resetAll();
   UserDefaults::setStorageFolder("");
-  std::filesystem::remove_all(folder_);
 }
 
 void ProfileTest::restart() {

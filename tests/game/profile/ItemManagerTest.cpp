@@ -11,6 +11,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"
+#include "support/TempFolder.h"
 #include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
@@ -33,12 +34,12 @@ TEST(ItemManager, EffectTypesAndPowerAliases) {
     int power;
     float amount;
   } cases[] = {
-      {"type='start power' power='freeze' amount='2'", kEffectStart, 4, 2.0f},
-      {"type='StartPower' power='Red'", kEffectStart, 4, 0.0f},  // START without amount starts with 0
-      {"type='INFINITE' power='E'", kEffectInfinite, 0, -1.0f},  // the first alias holding an E
-      {"type='infinite power' power='crouch'", kEffectInfinite, 1, -1.0f},
-      {"type='CHARGE POWER' power='green' amount='0.5'", kEffectCharge, 2, 0.5f},
-      {"type='chargepower' power='BLUE' amount='2'", kEffectCharge, 3, 2.0f},
+      {"type='start power' power='freeze' amount='2'", kEffectStart, kPowerStopTime, 2.0f},
+      {"type='StartPower' power='Red'", kEffectStart, kPowerStopTime, 0.0f},  // START without amount starts with 0
+      {"type='INFINITE' power='E'", kEffectInfinite, kPowerInvincibility, -1.0f},  // the first alias holding an E
+      {"type='infinite power' power='crouch'", kEffectInfinite, kPowerDuck, -1.0f},
+      {"type='CHARGE POWER' power='green' amount='0.5'", kEffectCharge, kPowerJump, 0.5f},
+      {"type='chargepower' power='BLUE' amount='2'", kEffectCharge, kPowerShoot, 2.0f},
       {"type='TIME' amount='2.5'", kEffectTime, -1, 2.5f},
       {"type='coins' amount='25'", kEffectCoins, -1, 25.0f},
       {"type='SHAKE' amount='7'", kEffectShake, -1, -1.0f},
@@ -184,9 +185,8 @@ TEST(ItemManager, ShippedCatalogueReadsCleanly) {
 }
 
 TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
-  char pattern[] = "/tmp/vondrel-items-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string root = pattern;
+  TempFolder folder("vondrel-items");
+  const std::string& root = folder.path();
   Bundle::setResourceRoot(root);
   Bundle::resetMainBundle();
   ItemManager::releaseItemManager();
@@ -208,14 +208,13 @@ TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
   ItemManager::releaseItemManager();
   Bundle::setResourceRoot("");
   Bundle::resetMainBundle();
-  std::filesystem::remove_all(root);
 }
 
 // With a GL context the catalogue's batch carries the bundle's picture, and each item addresses its
 // own cell of it, or the shared purchased cell.
 TEST(ItemManager, BundleCatalogueDrawsFromItsAtlas) {
   HeadlessGL gl;
-  if (!gl.ok()) GTEST_SKIP() << "no headless GL: " << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   ItemManager::releaseItemManager();
   {
     LogCapture log;

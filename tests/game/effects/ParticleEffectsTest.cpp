@@ -1,7 +1,8 @@
 // The game's particle effects: each made from the bundle with its particle count, rate, look and
-// image; recolouring; gem fragments by type; and all of them run and drawn for a moment.
+// image; recolouring; gem fragments by type; the turtle's tumble; and all of them run and drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "effects/ParticleEffects.h"
@@ -34,7 +35,7 @@ class ParticleEffectsTest : public EngineGLTest {
 
 template <class T>
 T* make() {
-  T* e = TesselNode::node<T>();
+  T* e = T::node();
   made.push_back(e);
   return e;
 }
@@ -115,4 +116,22 @@ TEST_F(ParticleEffectsTest, RecolouringChangesOnlyTheStartColourAndGemFragmentsF
   const size_t cached = TextureMgr::sharedTextureMgr()->count();
   EXPECT_EQ(burst->texture(), TextureMgr::sharedTextureMgr()->addImage("Particles/puzzle_3.bmp"));
   EXPECT_EQ(TextureMgr::sharedTextureMgr()->count(), cached);
+}
+
+TEST_F(ParticleEffectsTest, TheTurtleTumblesOverItsLife) {
+  TurtleOffInDistance* turtle = make<TurtleOffInDistance>();
+  EXPECT_EQ(turtle->startSpin(), 0);
+  EXPECT_EQ(turtle->endSpin(), 2000);
+  Scene* scene = Scene::node();
+  scene->addChild(turtle);
+  Director::sharedDirector()->runWithScene(scene);
+  stepper_.advance(0.5);
+  ASSERT_EQ(turtle->particleCount(), 1);
+  // 2000 degrees over a life of 5 s, and the quad drawn turned by what it has spun so far.
+  const sParticle& p = turtle->particles()[0];
+  EXPECT_FLOAT_EQ(p.deltaRotation, 400);
+  EXPECT_GT(p.rotation, 100);
+  const tlV2F_C4F_T2F_Quad& quad = turtle->quads()[0];
+  EXPECT_NE(quad.bl.vertices.y, quad.br.vertices.y);
+  EXPECT_NEAR(std::hypot(quad.br.vertices.x - quad.bl.vertices.x, quad.br.vertices.y - quad.bl.vertices.y), 40, 0.01);
 }

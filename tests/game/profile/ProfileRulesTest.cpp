@@ -1,13 +1,15 @@
 // The profile's game rules: power points and rates, bonuses, gem achievements, level scores and
 // unlocks, owned items at a level's start, and buying eggs and feed.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
+#include "app/Events.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Log.h"
+#include "support/EventRecorder.h"
 
 namespace {
 void postAddAbility(Dictionary payload) {
-  NotificationCenter::defaultCenter()->postNotification("EVT_PZL_ADDABILITY", nullptr, std::move(payload));
+  NotificationCenter::defaultCenter()->postNotification(evt::kPzlAddAbility, nullptr, std::move(payload));
 }
 
 void buy(Profile* p, ItemManager* items, const char* name) {
@@ -15,28 +17,33 @@ void buy(Profile* p, ItemManager* items, const char* name) {
   ASSERT_NE(item, nullptr) << name;
   p->addPowerupItemAndChargePlayer(item);
 }
+
+std::vector<std::string> achievements(const EventRecorder& events) {
+  return events.strings(evt::kUnlockAchievement, key::kAchievement);
+}
 }  // namespace
 
 TEST_F(ProfileTest, StoryPointsRatesAndCap) {
   Profile* p = profile();
   p->initializeStatsStoryMode();
   const float rates[] = {0.2f, 0.6666667f, 1.0f, 0.5f, 0.2f};
-  for (int power = 0; power < 5; ++power) EXPECT_FLOAT_EQ(p->getAbilityModifer(power), rates[power]);
+  for (int power = 0; power < kPowerCount; ++power) EXPECT_FLOAT_EQ(p->getAbilityModifer(power), rates[power]);
 
-  postAddAbility({{"pieceType", 2}, {"abilityMod", 1}});
-  EXPECT_EQ(p->getAbilityPoints(2), 1.0f);
-  postAddAbility({{"pieceType", 2}, {"abilityMod", 20}});
-  EXPECT_EQ(p->getAbilityPoints(2), 9.0f);
+  postAddAbility({{key::kPieceType, kPowerJump}, {key::kAbilityMod, 1}});
+  EXPECT_EQ(p->getAbilityPoints(kPowerJump), 1.0f);
+  postAddAbility({{key::kPieceType, kPowerJump}, {key::kAbilityMod, 20}});
+  EXPECT_EQ(p->getAbilityPoints(kPowerJump), 9.0f);
 
   // A power index from outside is checked before it addresses anything.
-  for (int bad : {-1, 5, 1 << 30}) postAddAbility({{"pieceType", bad}, {"abilityMod", 3}});
-  for (int power = 0; power < 5; ++power) EXPECT_EQ(p->getAbilityPoints(power), power == 2 ? 9.0f : 0.0f);
+  for (int bad : {-1, 5, 1 << 30}) postAddAbility({{key::kPieceType, bad}, {key::kAbilityMod, 3}});
+  for (int power = 0; power < kPowerCount; ++power)
+    EXPECT_EQ(p->getAbilityPoints(power), power == kPowerJump ? 9.0f : 0.0f);
 
   p->initializeStatsPuzzleMode();
-  EXPECT_EQ(p->mode(), 2);
+  EXPECT_EQ(p->mode(), kGameModePuzzle);
   EXPECT_EQ(p->nextLevel(), 200);
   EXPECT_EQ(p->puzzleLevel(), 1);
-  for (int power = 0; power < 5; ++power) EXPECT_FLOAT_EQ(p->getAbilityModifer(power), 0.05f);
+  for (int power = 0; power < kPowerCount; ++power) EXPECT_FLOAT_EQ(p->getAbilityModifer(power), 0.05f);
 }
 
 TEST_F(ProfileTest, OwnedItemsAtTheStartOfAStoryLevel) {
@@ -48,37 +55,37 @@ TEST_F(ProfileTest, OwnedItemsAtTheStartOfAStoryLevel) {
   EXPECT_EQ(p->getStartingTime(), 14);  // 10 -> 12 -> 14: cut after each addition
 
   p->initializeStatsStoryMode();
-  EXPECT_FLOAT_EQ(p->getAbilityModifer(0), 0.4f);
-  EXPECT_EQ(p->getAbilityPoints(2), 2.0f);
-  EXPECT_EQ(p->getDisplayAbility(2), 2.0f);
-  EXPECT_TRUE(p->powerIsInfinite(3));
-  EXPECT_EQ(p->getAbilityPoints(3), -1.0f);
-  p->setAbilityPoints(3, 4.0f);
-  postAddAbility({{"pieceType", 3}, {"abilityMod", 2}});
-  EXPECT_EQ(p->getAbilityPoints(3), -1.0f);
+  EXPECT_FLOAT_EQ(p->getAbilityModifer(kPowerInvincibility), 0.4f);
+  EXPECT_EQ(p->getAbilityPoints(kPowerJump), 2.0f);
+  EXPECT_EQ(p->getDisplayAbility(kPowerJump), 2.0f);
+  EXPECT_TRUE(p->powerIsInfinite(kPowerShoot));
+  EXPECT_EQ(p->getAbilityPoints(kPowerShoot), -1.0f);
+  p->setAbilityPoints(kPowerShoot, 4.0f);
+  postAddAbility({{key::kPieceType, kPowerShoot}, {key::kAbilityMod, 2}});
+  EXPECT_EQ(p->getAbilityPoints(kPowerShoot), -1.0f);
 
   p->initializeStatsPuzzleMode();
-  EXPECT_FALSE(p->powerIsInfinite(3));
-  p->setAbilityPoints(3, 4.0f);
-  EXPECT_EQ(p->getAbilityPoints(3), 4.0f);
+  EXPECT_FALSE(p->powerIsInfinite(kPowerShoot));
+  p->setAbilityPoints(kPowerShoot, 4.0f);
+  EXPECT_EQ(p->getAbilityPoints(kPowerShoot), 4.0f);
 }
 
 TEST_F(ProfileTest, LeftoverPointBonusesAndHealthBonus) {
   Profile* p = profile();
   p->initializeStatsStoryMode();
-  EventRecorder events({"EVT_HUD_UPDATE_BONUS", "EVT_HUD_FLASH_SCORE"});
+  EventRecorder events({evt::kHudUpdateBonus, evt::kHudFlashScore});
   const int worth[] = {100, 30, 20, 40, 100};
   int total = 0;
-  for (int power = 0; power < 5; ++power) {
+  for (int power = 0; power < kPowerCount; ++power) {
     p->setAbilityPoints(power, 3.0f);
     p->addPowerBonusPointsForType(power);
     total += worth[power];
     EXPECT_EQ(p->powerBonusPoints(), total) << power;
     EXPECT_EQ(p->getAbilityPoints(power), 2.0f);
   }
-  ASSERT_EQ(events.events.size(), 5u);
-  EXPECT_EQ(events.events[1]->userInfo().intForKey("pieceType"), 1);
-  EXPECT_EQ(events.events[1]->object(), nullptr);
+  ASSERT_EQ(events.events().size(), 5u);
+  EXPECT_EQ(events.events()[1]->userInfo().intForKey(key::kPieceType), 1);
+  EXPECT_EQ(events.events()[1]->object(), nullptr);
 
   p->setScore(1000);
   p->applyPowerBonusPoints();
@@ -87,16 +94,16 @@ TEST_F(ProfileTest, LeftoverPointBonusesAndHealthBonus) {
   p->applyHealthBonusPoints();
   EXPECT_EQ(p->healthBonusPoints(), 715);  // whole part of 1290 x 0.555
   EXPECT_EQ(p->score(), 1290 + 715);
-  ASSERT_EQ(events.events.size(), 7u);
-  EXPECT_EQ(events.events[6]->name(), "EVT_HUD_FLASH_SCORE");
-  EXPECT_EQ(events.events[6]->object(), p);
+  ASSERT_EQ(events.events().size(), 7u);
+  EXPECT_EQ(events.events()[6]->name(), evt::kHudFlashScore);
+  EXPECT_EQ(events.events()[6]->object(), p);
 
   // A charge item of 0.5 on invincibility halves its point's worth.
   p->newProfile("Fay");
   p->setTotalCurrency(1000);
   buy(p, catalogue(), "Orange Ring");
   p->initializeStatsStoryMode();
-  p->addPowerBonusPointsForType(0);
+  p->addPowerBonusPointsForType(kPowerInvincibility);
   EXPECT_EQ(p->powerBonusPoints(), 50);
 }
 
@@ -113,29 +120,29 @@ TEST_F(ProfileTest, GemAchievementsPostWhenATotalCrossesItsThreshold) {
   for (const auto& c : cases) {
     Profile::resetProfileManager();
     Profile* p = profile();
-    p->setTotalGemMatches(2, c.before);
-    EventRecorder events({"EVT_UNLOCK_ACHIEVEMENT"});
-    p->setTotalGemMatches(2, c.added);
-    EXPECT_EQ(events.achievements(), c.posted) << c.before << " + " << c.added;
-    EXPECT_EQ(p->getTotalGemMatches(2), c.before + c.added);
-    EXPECT_EQ(p->getRoundGemMatches(2), c.before + c.added);
-    if (!events.events.empty()) {
-      EXPECT_EQ(events.events[0]->object(), p);
+    p->setTotalGemMatches(kPowerJump, c.before);
+    EventRecorder events({evt::kUnlockAchievement});
+    p->setTotalGemMatches(kPowerJump, c.added);
+    EXPECT_EQ(achievements(events), c.posted) << c.before << " + " << c.added;
+    EXPECT_EQ(p->getTotalGemMatches(kPowerJump), c.before + c.added);
+    EXPECT_EQ(p->getRoundGemMatches(kPowerJump), c.before + c.added);
+    if (!events.events().empty()) {
+      EXPECT_EQ(events.events()[0]->object(), p);
     }
   }
 
   // All colours together: the million is posted once, by the call that crosses it.
   Profile::resetProfileManager();
   Profile* p = profile();
-  for (int power = 0; power < 4; ++power) p->setTotalGemMatches(power, 249999);
-  EventRecorder events({"EVT_UNLOCK_ACHIEVEMENT"});
-  p->setTotalGemMatches(4, 3);
-  EXPECT_TRUE(events.achievements().empty());
-  p->setTotalGemMatches(4, 1);
-  EXPECT_EQ(events.achievements(), std::vector<std::string>{"87443"});
+  for (int power = 0; power < kPowerStopTime; ++power) p->setTotalGemMatches(power, 249999);
+  EventRecorder events({evt::kUnlockAchievement});
+  p->setTotalGemMatches(kPowerStopTime, 3);
+  EXPECT_TRUE(achievements(events).empty());
+  p->setTotalGemMatches(kPowerStopTime, 1);
+  EXPECT_EQ(achievements(events), std::vector<std::string>{"87443"});
   p->resetRoundGemMatches();
-  EXPECT_EQ(p->getRoundGemMatches(4), 0u);
-  EXPECT_EQ(p->getTotalGemMatches(4), 4u);
+  EXPECT_EQ(p->getRoundGemMatches(kPowerStopTime), 0u);
+  EXPECT_EQ(p->getTotalGemMatches(kPowerStopTime), 4u);
 }
 
 TEST_F(ProfileTest, BestScoresAndLevelUnlocks) {

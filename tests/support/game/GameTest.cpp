@@ -1,0 +1,127 @@
+// The screen fixture: folders, sounds, events, frames, fingers and screenshots.
+#include "support/game/GameTest.h"
+
+#include <filesystem>
+
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
+#include "support/TestEnvironment.h"
+#include "support/engine/TouchInjector.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Support/EAGLView.h"
+#include "ui/Application.h"
+#include "ui/Display.h"
+#include "ui/LaunchOptions.h"
+#include "ui/Window.h"
+
+#ifndef VONDREL_SCREENS_DIR
+#error "the test build names the folder the screenshots go to"
+#endif
+
+void GameTest::SetUp() {
+  // Before anything can load the store or write a document.
+  UserDefaults::setStorageFolder(folder_.folder("data"));
+  Bundle::setDocumentsFolder(folder_.folder("Documents"));
+  SoundPlayer::setSharedPlayer(&sounds_);
+  EngineGLTest::SetUp();
+  events_ = std::make_unique<EventRecorder>();
+}
+
+void GameTest::TearDown() {
+  // The recorder observes the notification centre, which the reset ends.
+  events_.reset();
+  EngineGLTest::TearDown();
+  SoundPlayer::setSharedPlayer(&testenv::sounds());
+  Bundle::setDocumentsFolder("");
+  UserDefaults::setStorageFolder("");
+}
+
+void GameTest::frame(double dt) { stepper_.frame(dt); }
+
+void GameTest::step(double seconds) { stepper_.advance(seconds); }
+
+namespace {
+// Touches go where the platform sends them: to the key window, whichever window that is.
+TouchInjector fingerOn(const VirtualClock* clock) { return TouchInjector(Window::keyWindow(), clock); }
+}  // namespace
+
+bool GameTest::press(Point p, uint64_t finger) {
+  if (!Window::keyWindow()) return false;
+  return fingerOn(&clock_).down(TouchInjector::fromGL(p), finger);
+}
+
+bool GameTest::moveTo(Point p, uint64_t finger) {
+  if (!Window::keyWindow()) return false;
+  return fingerOn(&clock_).move(TouchInjector::fromGL(p), finger);
+}
+
+bool GameTest::release(Point p, uint64_t finger) {
+  if (!Window::keyWindow()) return false;
+  return fingerOn(&clock_).up(TouchInjector::fromGL(p), finger);
+}
+
+void GameTest::tap(Point p, uint64_t finger) {
+  press(p, finger);
+  release(p, finger);
+}
+
+void GameTest::drag(Point from, Point to, int steps, uint64_t finger) {
+  press(from, finger);
+  frame();
+  for (int i = 1; i <= steps; ++i) {
+    float t = float(i) / float(steps);
+    moveTo(Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, finger);
+    frame();
+  }
+  release(to, finger);
+}
+
+std::string GameTest::saveScreenshot(const std::string& name) {
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  std::vector<uint8_t> rgba = readPixels();
+  if (!view || rgba.empty()) {
+    ADD_FAILURE() << "no frame to save as " << name;
+    return "";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(VONDREL_SCREENS_DIR, ec);
+  std::string path = std::string(VONDREL_SCREENS_DIR) + "/" + name + ".png";
+  Size size = view->surfaceSize();
+  if (!writePNG(path, rgba.data(), int(size.width), int(size.height))) {
+    ADD_FAILURE() << "cannot write " << path;
+    return "";
+  }
+  return path;
+}
+
+std::vector<std::string> GameTest::effectsPlayed() const {
+  const std::string prefix = "playEffect ";
+  std::vector<std::string> out;
+  for (const std::string& call : sounds_.calls)
+    if (call.rfind(prefix, 0) == 0) out.push_back(call.substr(prefix.size()));
+  return out;
+}
+
+EventRecorder& GameTest::recordEvents(const std::vector<std::string>& names) {
+  for (const std::string& name : names) events_->observe(name);
+  return *events_;
+}
+
+::testing::AssertionResult GameTest::launch(ApplicationDelegate* delegate) {
+  Director::purgeSharedDirector();
+  LaunchOptions options;
+  options.headless = true;
+  std::string error;
+  {
+    // As the program does: what launching autoreleases goes before anything else runs.
+    AutoreleasePool pool;
+    if (!Application::sharedApplication()->launch(delegate, options, error)) {
+      return ::testing::AssertionFailure() << "launch failed: " << error;
+    }
+  }
+  keepGLDriverLoaded();
+  return ::testing::AssertionSuccess();
+}
+
+void GameTest::terminate() { Application::resetShared(); }

@@ -1,0 +1,68 @@
+// GameTest: the fixture of screen tests. Every test starts from nothing (every shared instance
+// reset) with its own temporary data and documents folders, the recording sound player
+// installed, a director attached to a 320 x 480 headless window and stepped on a virtual clock,
+// touches injected through the window as a player's finger, and frames saved as PNGs under
+// screens/ in the build folder for a person to look at.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/RecordingSoundPlayer.h"
+#include "graphics/Geometry.h"
+#include "support/EventRecorder.h"
+#include "support/TempFolder.h"
+#include "support/engine/EngineGLTest.h"
+#include "ui/Window.h"
+
+class ApplicationDelegate;
+
+class GameTest : public EngineGLTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // --- time: each frame moves the virtual clock by its step and runs the director once
+  void frame(double dt = DirectorStepper::kFrame);
+  // Frames of 1/60 s covering `seconds`.
+  void step(double seconds);
+
+  // --- touches, at engine points (origin bottom-left), to the key window as the platform sends
+  // them; `finger` tells fingers apart. Each answers whether the touch reached a view.
+  bool press(Point p, uint64_t finger = 1);
+  bool moveTo(Point p, uint64_t finger = 1);
+  bool release(Point p, uint64_t finger = 1);
+  // Press and release on the spot, within one frame.
+  void tap(Point p, uint64_t finger = 1);
+  // Press at `from`, `steps` moves along the line to `to` with a frame after each, release there.
+  void drag(Point from, Point to, int steps = 8, uint64_t finger = 1);
+
+  // --- what the player sees: the frame as screens/<name>.png in the build folder (its path, or
+  // "" with a test failure when it cannot be written)
+  std::string saveScreenshot(const std::string& name);
+
+  // --- what the game did
+  RecordingSoundPlayer& sounds() { return sounds_; }
+  // The paths of the effects played, in order.
+  std::vector<std::string> effectsPlayed() const;
+  // Starts recording the named events (on top of those already recorded).
+  EventRecorder& recordEvents(const std::vector<std::string>& names);
+  EventRecorder& events() { return *events_; }
+
+  // --- the program's own way in: launches the application headless with `delegate`, which
+  // builds its own window and director (the fixture's director is dropped first)
+  ::testing::AssertionResult launch(ApplicationDelegate* delegate);
+  // Ends the application as a quit does: the delegate is told it terminates.
+  void terminate();
+
+  // Where the player's store and documents go during this test.
+  std::string dataFolder() const { return folder_.file("data"); }
+  std::string documentsFolder() const { return folder_.file("Documents"); }
+
+ private:
+  TempFolder folder_{"vondrel-game"};
+  RecordingSoundPlayer sounds_;
+  std::unique_ptr<EventRecorder> events_;
+};
