@@ -10,7 +10,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "graphics/Image.h"
 #include "support/HeadlessGL.h"
-#include "support/ImageFiles.h"
+#include "support/TempFolder.h"
 #include "ui/Display.h"
 
 namespace {
@@ -70,16 +70,16 @@ TEST(Present, FrameReadsBackUnchangedAndFillsTheWindowScaled) {
     int scale;
   };
   const Case cases[] = {{ColorFormat::RGB565, 1}, {ColorFormat::RGB565, 2}, {ColorFormat::RGBA8, 1}};
-  testimg::TempDir dir;
+  TempFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.color == ColorFormat::RGB565 ? "RGB565" : "RGBA8") + " at scale " +
                  std::to_string(c.scale));
     AutoreleasePool pool;
     std::string error, shot = dir.file("shot.png");
-    ASSERT_TRUE(reopenDisplay(c.scale, shot, error)) << error;
+    REQUIRE_GL(reopenDisplay(c.scale, shot, error), error);
     {
       HeadlessGL gl(c.color);
-      ASSERT_TRUE(gl.ok()) << gl.error();
+      REQUIRE_GL(gl.ok(), gl.error());
       drawFrame();
       std::vector<uint8_t> before = gl.readPixels();
       ASSERT_EQ(before.size(), size_t(320 * 480 * 4));
