@@ -104,5 +104,6 @@ inline constexpr const char* kTime = "time";
 inline constexpr const char* kCurrent = "current";
 inline constexpr const char* kMax = "max";
 inline constexpr const char* kMode = "mode";
+inline constexpr const char* kPower = "power";
 
 }  // namespace key
