@@ -3,15 +3,20 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/CoinsArt.h"
 #include "art/GameOverScreenArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
 #include "art/PickupsArt.h"
+#include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
+#include "art/StumpArt.h"
 #include "art/TutorialTemplateArt.h"
+#include "art/VondrelArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
@@ -21,6 +26,11 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &GemBoardArt::kSheet,
     &PuzzleModeArt::kSheet,
     &PickupsArt::kSheet,
+    &VondrelArt::kSheet,
+    &BeetleArt::kSheet,
+    &BatArt::kSheet,
+    &StumpArt::kSheet,
+    &ProjectilesArt::kSheet,
     &CoinsArt::kSheet,
     &GameOverScreenArt::kSheet,
 };

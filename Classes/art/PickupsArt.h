@@ -1,25 +1,23 @@
-// The rectangles of "Sprites/Pickups/pickups.png" (256 x 256). Add a sheet rectangle here and in
-// its table.
+// The rectangles of "Sprites/Pickups/pickups.png" (256 x 256): one power orb per row at
+// (0, 42 p, 53, 42) for power p = 0..4 (the world reads the power back as y / height), the
+// board's hidden orb sprite at the clear texel (0, 0), and the golden gnome's four frames.
 #pragma once
 
 #include "art/ArtSheet.h"
 
 namespace PickupsArt {
 
-// One power orb per power, a row each; the board reads the power back as y / height.
-inline constexpr Rect kPowerOrb[5] = {
-    {0, 0, 53, 42}, {0, 42, 53, 42}, {0, 84, 53, 42}, {0, 126, 53, 42}, {0, 168, 53, 42},
-};
-// The story board's hidden orb sprite shows this texel, which stays clear.
+constexpr Rect orbRow(int power) { return Rect{0, 42.0f * float(power), 53, 42}; }
+inline constexpr Rect kPowerOrb[5] = {orbRow(0), orbRow(1), orbRow(2), orbRow(3), orbRow(4)};
 inline constexpr Rect kHiddenOrb{0, 0, 1, 1};
+inline constexpr Point kOrbCentre{26, 4};
+inline constexpr Point kGnomeFeet{24, 2};
 
 inline constexpr ArtRect kRects[] = {
-    {"orb-0", kPowerOrb[0]},
-    {"orb-1", kPowerOrb[1]},
-    {"orb-2", kPowerOrb[2]},
-    {"orb-3", kPowerOrb[3]},
-    {"orb-4", kPowerOrb[4]},
-    {"clear-hidden-orb", kHiddenOrb},
+    {"orb-0", orbRow(0)},           {"orb-1", orbRow(1)},           {"orb-2", orbRow(2)},
+    {"orb-3", orbRow(3)},           {"orb-4", orbRow(4)},           {"clear-hidden-orb", kHiddenOrb},
+    {"gnome-1", {64, 0, 48, 56}},   {"gnome-2", {112, 0, 48, 56}},  {"gnome-3", {160, 0, 48, 56}},
+    {"gnome-4", {208, 0, 48, 56}},
 };
 inline constexpr ArtSheet kSheet = artSheet("Sprites/Pickups/pickups.png", 256, 256, kRects);
 
