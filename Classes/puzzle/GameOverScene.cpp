@@ -204,8 +204,7 @@ void GameOverLayer::facebookBtnPressed() {
 }
 
 void GameOverLayer::storeBtnPressed() {
-  // The gnome-pack store is not part of the game yet.
-  Log("Gnome-pack store: not available yet");
+  Log("The gnome-pack store is not part of the game yet");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "app/Events.h"
 #include "effects/ParticleEffects.h"
+#include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "puzzle/GameOverScene.h"
 #include "puzzle/PuzzleModeScene.h"
@@ -134,6 +135,18 @@ TEST_F(GameOverTest, FacebookStopsTheCountsPostsAndGoes) {
   EXPECT_EQ(layer->lblCurrencyFound()->string(), "80");
   // The gnomes were the player's before the button.
   EXPECT_EQ(profile()->totalCurrency(), 3);
+}
+
+TEST_F(GameOverTest, TheStoreOpensOverTheCountsWhichGoOn) {
+  endedGame(800, 900, 4, 30, 0);
+  GameOverLayer* layer = show();
+  wait(0.5, 0.1);
+  LogCapture log;
+  layer->storeBtnPressed();
+  EXPECT_TRUE(log.contains("gnome-pack store"));
+  wait(2.0, 0.1);
+  EXPECT_EQ(layer->counter(), 100);
+  EXPECT_EQ(layer->lblScore()->string(), "800");
 }
 
 TEST_F(GameOverTest, PlayAgainStartsAFreshGameAndLeavingForgetsTheNewBest) {
