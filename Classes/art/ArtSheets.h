@@ -3,6 +3,7 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/ForestTutorialArt.h"
 #include "art/HUDArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
@@ -11,4 +12,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &ForestTutorialArt::kHeaderSheet,
+    &ForestTutorialArt::kPagesSheet,
 };
