@@ -3,15 +3,33 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/ForestTutorialArt.h"
+#include "art/GemBoardArt.h"
+#include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
+#include "art/PickupsArt.h"
+#include "art/ProjectilesArt.h"
+#include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
+#include "art/StumpArt.h"
 #include "art/TutorialTemplateArt.h"
+#include "art/VondrelArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &GempiecesArt::kSheet,
+    &GemBoardArt::kSheet,
+    &PuzzleModeArt::kSheet,
+    &PickupsArt::kSheet,
+    &VondrelArt::kSheet,
+    &BeetleArt::kSheet,
+    &BatArt::kSheet,
+    &StumpArt::kSheet,
+    &ProjectilesArt::kSheet,
     &ForestTutorialArt::kHeaderSheet,
     &ForestTutorialArt::kPagesSheet,
 };
