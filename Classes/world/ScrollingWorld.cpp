@@ -223,7 +223,7 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
   loadEntityTemplates(folder.empty() ? std::string("entities.xml") : Format("%@/entities.xml", folder));
 
   loadingPhase_ = kReadingLevel;
-  parseFile(full);
+  parseFile(path);
 
   // Strips the file left out, or gave fewer than three tiles, show what they have.
   reportStrip("foreground", foreGround_, path);
@@ -340,7 +340,10 @@ void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dic
   if (element == "ENTITYTYPE") {
     const std::string name = a.stringForKey("name");
     const std::string type = str::upper(a.stringForKey("type"));
-    AtlasSpriteManager* atlas = AtlasSpriteManager::spriteManagerWithFile(dataPath(a, "image"));
+    // A type without a usable image still gets its batch, one that draws nothing.
+    const std::string image = dataPath(a, "image");
+    AtlasSpriteManager* atlas = image.empty() ? AtlasSpriteManager::spriteManagerWithTexture(nullptr)
+                                              : AtlasSpriteManager::spriteManagerWithFile(image);
     if (atlas) addChild(atlas, 3);
     const float damage = number(a, "damage");
     const float health = a.has("health") ? number(a, "health") : -1.0f;
@@ -373,9 +376,13 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     // Pages before any TUTORIAL element have no book to go into.
     if (!pages_) return;
     const bool header = element == "HEADER";
+    const std::string file = dataPath(a, "file");
+    if (file.empty()) {
+      Log("A tutorial page without a picture is left out");
+      return;
+    }
     const Rect rect(number(a, "x"), number(a, "y"), number(a, "width"), number(a, "height"));
-    TutorialPage* page =
-        TutorialPage::pageWithPage(dataPath(a, "file"), rect, header ? std::string() : a.stringForKey("text"), header);
+    TutorialPage* page = TutorialPage::pageWithPage(file, rect, header ? std::string() : a.stringForKey("text"), header);
     if (page) pages_->addPage(page);
   } else if (element == "LEVEL") {
     exitType_ = str::upper(a.stringForKey("overrideExit")) == "DEVUZAR" ? kDevuzarExit : kNormalExit;
