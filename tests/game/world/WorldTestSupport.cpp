@@ -72,6 +72,12 @@ const std::vector<std::pair<const char*, TypeLine>>& entityTypes() {
          {"jump", ""},
          {"walk", R"(<movespeed x="-50" y="0"/>)"},
          {"die", ""}}}},
+      // Hatches a beetle as soon as it stands in the world: its spawn lands in the list being stepped.
+      {"Hatcher",
+       {R"(type="ENEMY" scale="0.8333333")",
+        {{"idle", R"(<transition to="activate" time="0.01"/>)"},
+         {"activate", R"(<spawnentity template="Beetle" id="hatched" x="-40" y="0"/><transition to="walk" time="0.1"/>)"},
+         {"walk", R"(<movespeed x="-20" y="0"/>)"}}}},
       {"Stump", {R"(type="STATIC" bounce="true" scale="0.8333333")", {{"idle", ""}, {"bounce", R"(<transition to="idle" time="0.4"/>)"}}}},
       {"Rock", {R"(type="STATIC" scale="0.8333333")", {{"idle", ""}}}},
       {"Golden Gnome", {R"(type="PICKUP" value="2" scale="0.8333333")", {{"idle", ""}}}},

@@ -1,8 +1,8 @@
 // Fixture of the world tests: a bundle folder of the test's own with a small set of entity types
-// (a hero, a bouncing beetle, a bat, a bouncing stump, a rock, a gnome and a power orb), level
-// files written by the test, a stand-in story scene that records the world's calls and warps as
-// the story scene does, and a director stepped frame by frame. No GL: images are missing, so
-// every batch draws nothing, while frames, collisions and timers run as in the game.
+// (a hero, a bouncing beetle, a bat, a beetle hatcher, a bouncing stump, a rock, gnomes and a
+// power orb), level files written by the test, a stand-in story scene that records the world's
+// calls and warps as the story scene does, and a director stepped frame by frame. No GL: images
+// are missing, so every batch draws nothing, while frames, collisions and timers run as in the game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,8 +49,9 @@ class StandInScene : public Scene, public WorldParent {
   Ref<ScrollingWorld> world_;
 };
 
+// Public throughout, so that tables of cases can act on the fixture from their lambdas.
 class WorldTest : public EngineTest {
- protected:
+ public:
   static constexpr float kFrame = ScrollingWorld::kFrameStep;
 
   void SetUp() override;
