@@ -209,6 +209,13 @@ ScrollingWorld::~ScrollingWorld() {
   TextureMgr::sharedTextureMgr()->removeUnusedTextures();
 }
 
+void ScrollingWorld::cleanup() {
+  // Removed for good (a warp, the scene's end): a world someone still holds for a moment must not
+  // answer the next level's events, nor schedule itself again with nothing left to clean it up.
+  center()->removeObserver(this);
+  ColorLayer::cleanup();
+}
+
 WorldParent* ScrollingWorld::worldParent() const { return WorldParent::parentOf(parent()); }
 
 // ================================================================ the level files

@@ -50,6 +50,8 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // observers registered.
   bool init() override;
   ~ScrollingWorld() override;
+  // Also stops observing: a world removed with clean-up is done.
+  void cleanup() override;
 
   // ---------------------------------------------------------------- the level files
   // Reads "entities.xml" of the level file's folder, then the level file (a bundle path), and

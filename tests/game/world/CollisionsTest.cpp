@@ -122,7 +122,7 @@ TEST_F(WorldTest, GnomesAreCollectedAndOrbsWakeTheirPower) {
   EXPECT_FALSE(profile()->hasGnomeWithID("g1"));
 
   // The orb's frame row is its power: y 84 of rows 42 high is the jump.
-  PickupEntity* orb = pickup("orb");
+  Ref<PickupEntity> orb(pickup("orb"));  // the world lets go of it when it is taken
   hero()->setPosition(orb->position());
   w->processCollisions();
   ASSERT_EQ(events().count(evt::kPzlActivatePowerOrb), 1u);
@@ -148,7 +148,7 @@ TEST_F(WorldTest, AnOrbFrameThatNamesNoPowerWakesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.origin.y << " / " << c.frame.size.height);
     ScrollingWorld* w = walking(R"(<entity id="orb" type="Power Orb" x="768"/>)");
-    PickupEntity* orb = pickup("orb");
+    Ref<PickupEntity> orb(pickup("orb"));
     orb->stopAllActions();
     orb->setTextureRect(c.frame);
     // The hero's box centred on the orb's, so that even a frame of no height is touched.

@@ -317,5 +317,5 @@ TEST_F(WorldTest, BossTemplatesStayRegisteredFromLevelToLevel) {
   EXPECT_FALSE(BossFactory::isBossName("Golem"));
   Ref<Entity> boss(Entity::entityWithTemplate(again, "b"));
   EXPECT_EQ(BossFactory::getBossFromEntity(boss), boss.get());
-  EXPECT_EQ(BossFactory::getBossFromEntity(w->getPlayer()), nullptr);
+  EXPECT_EQ(BossFactory::getBossFromEntity(hero()), nullptr);
 }

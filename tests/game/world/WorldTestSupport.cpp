@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Events.h"
+#include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"
@@ -78,6 +79,7 @@ const std::vector<std::pair<const char*, TypeLine>>& entityTypes() {
         {{"idle", R"(<transition to="activate" time="0.01"/>)"},
          {"activate", R"(<spawnentity template="Beetle" id="hatched" x="-40" y="0"/><transition to="walk" time="0.1"/>)"},
          {"walk", R"(<movespeed x="-20" y="0"/>)"}}}},
+      {"Devuzar", {R"(type="BOSS" health="100" scale="0.8333333")", {{"idle", ""}, {"activate", ""}, {"die", ""}}}},
       {"Stump", {R"(type="STATIC" bounce="true" scale="0.8333333")", {{"idle", ""}, {"bounce", R"(<transition to="idle" time="0.4"/>)"}}}},
       {"Rock", {R"(type="STATIC" scale="0.8333333")", {{"idle", ""}}}},
       {"Golden Gnome", {R"(type="PICKUP" value="2" scale="0.8333333")", {{"idle", ""}}}},
@@ -92,7 +94,7 @@ const std::vector<std::pair<const char*, TypeLine>>& entityTypes() {
 // ---------------------------------------------------------------- the stand-in scene
 
 ScrollingWorld* StandInScene::addWorld(const std::string& level) {
-  world_ = ScrollingWorld::node();
+  world_ = OpenWorld::node();
   addChild(world_, 2);
   world_->loadLevel(level);
   return world_.get();
@@ -184,6 +186,10 @@ std::string WorldTest::writeLevel(const std::string& body, int foreTiles, const 
 }
 
 ScrollingWorld* WorldTest::load(const std::string& levelPath) {
+  // The scene and world of an earlier load go as soon as the director lets go of them (the
+  // recorded events hold their senders).
+  events().clear();
+  AutoreleasePool pool;
   scene_ = StandInScene::node();
   // A test may read several levels: each comes in a scene of its own.
   Director* director = Director::sharedDirector();
@@ -194,6 +200,8 @@ ScrollingWorld* WorldTest::load(const std::string& levelPath) {
   // The scene enters; the world entering it runs its timers and actions from then on.
   frame(0);
   scene_->addWorld(levelPath);
+  // The entities show their first frames.
+  frame(0);
   return world();
 }
 

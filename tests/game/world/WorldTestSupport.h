@@ -24,11 +24,21 @@
 #include "world/ScrollingWorld.h"
 #include "world/WorldParent.h"
 
+// The world with its boss list opened: the boss classes come with their own levels, so the tests
+// stand plain entities of a boss template in it.
+class OpenWorld : public ScrollingWorld {
+ public:
+  static OpenWorld* node() { return TesselNode::node<OpenWorld>(); }
+  void addBoss(Entity* boss) { bosses_.emplace_back(boss); }
+};
+
 // The story scene as the world sees it: it records every call, and on a warp replaces the world
 // by a new one on the target level, started without a matching phase.
 class StandInScene : public Scene, public WorldParent {
  public:
   static StandInScene* node() { return TesselNode::node<StandInScene>(); }
+  // As the story scene goes: its parts' timers and actions end with it.
+  ~StandInScene() override { removeAllChildrenWithCleanup(true); }
 
   void applyBackgroundImage(const std::string& file) override { backgrounds.push_back(file); }
   void lockTouch() override { locks++; }
@@ -39,14 +49,14 @@ class StandInScene : public Scene, public WorldParent {
 
   // Builds the world at z 2 as the story scene does and reads the level into it.
   ScrollingWorld* addWorld(const std::string& level);
-  ScrollingWorld* world() const { return world_.get(); }
+  OpenWorld* world() const { return world_.get(); }
 
   std::vector<std::string> backgrounds;
   std::vector<std::string> warps;
   int locks = 0, unlocks = 0, levelEnds = 0, gameOvers = 0;
 
  private:
-  Ref<ScrollingWorld> world_;
+  Ref<OpenWorld> world_;
 };
 
 // Public throughout, so that tables of cases can act on the fixture from their lambdas.
@@ -88,7 +98,7 @@ class WorldTest : public EngineTest {
   Entity* enemy(const std::string& id) const;
   PickupEntity* pickup(const std::string& id) const;
 
-  ScrollingWorld* world() const { return scene_ ? scene_->world() : nullptr; }
+  OpenWorld* world() const { return scene_ ? scene_->world() : nullptr; }
   PlayerEntity* hero() const { return world() ? world()->getPlayer() : nullptr; }
   Profile* profile() const;
 
