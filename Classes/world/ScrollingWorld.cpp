@@ -551,6 +551,7 @@ void ScrollingWorld::updateWorld(float dt) {
   if (foreGround_) foreGround_->update(dx, cameraFocalPoint_.x);
   if (midGround_) midGround_->update(dx, cameraFocalPoint_.x);
 
+  // Unless the Devuzar ending stopped the steps during this one: it must not start the end phase.
   if (cameraFocalPoint_.x > float(worldSize_) - 161 && isScheduled(SEL(ScrollingWorld::updateWorld))) {
     unschedule(SEL(ScrollingWorld::updateWorld));
     schedule(SEL(ScrollingWorld::updateWorld2), kFrameStep);
@@ -1244,6 +1245,7 @@ void ScrollingWorld::updateBosses(float dt) {
   for (const Ref<Entity>& b : backwards) {
     if (!listed(bosses_, b.get())) continue;
     const bool devuzar = b->eTemplate() && str::upper(b->eTemplate()->name()) == "DEVUZAR";
+    // The ending starts once, however often the dead beast is stepped past.
     if (devuzar && b->dead() && !isScheduled(SEL(ScrollingWorld::jumpToDevuzarEnd)) &&
         !isScheduled(SEL(ScrollingWorld::updateWorldDevuzarEnd))) {
       center()->postNotification(evt::kPzlDisable, this);
