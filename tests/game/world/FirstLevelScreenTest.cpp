@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/Events.h"
+#include "art/ForestTutorialArt.h"
 #include "entities/FlyingEntity.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
@@ -113,7 +114,10 @@ class FirstLevelScreenTest : public GameTest {
 TEST_F(FirstLevelScreenTest, TheJumpTutorialOpensTheLevel) {
   recordEvents({evt::kHudShowTimer, evt::kHudToggle});
   ASSERT_NE(world()->pages(), nullptr);
-  EXPECT_EQ(world()->pages()->count(), 3u);
+  ASSERT_EQ(world()->pages()->count(), 3u);
+  // The level file names the rectangles its pictures were painted at.
+  const Rect painted[] = {ForestTutorialArt::kHeader, ForestTutorialArt::kGemsPage, ForestTutorialArt::kLeapPage};
+  for (size_t i = 0; i < 3; i++) EXPECT_EQ(world()->pages()->pageAtIndex(i)->imageRect(), painted[i]) << i;
   world()->startLevelWithTutorial();
   frame();
   saveScreenshot("world-0-tutorial-header");
