@@ -101,8 +101,11 @@ inline constexpr const char* kX = "x";
 inline constexpr const char* kY = "y";
 inline constexpr const char* kAction = "action";
 inline constexpr const char* kTime = "time";
+inline constexpr const char* kToggle = "toggle";
+inline constexpr const char* kText = "text";
 inline constexpr const char* kCurrent = "current";
 inline constexpr const char* kMax = "max";
 inline constexpr const char* kMode = "mode";
+inline constexpr const char* kPower = "power";
 
 }  // namespace key

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/BonusesArt.h"
 #include "art/HUDArt.h"
+#include "art/OptionsArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
 
@@ -11,4 +13,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &BonusesArt::kSheet,
+    &OptionsArt::kSheet,
 };
