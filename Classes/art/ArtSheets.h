@@ -3,11 +3,20 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
+#include "art/GemBoardArt.h"
+#include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
 #include "art/OptionsArt.h"
+#include "art/PickupsArt.h"
+#include "art/ProjectilesArt.h"
+#include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
+#include "art/StumpArt.h"
 #include "art/TutorialTemplateArt.h"
+#include "art/VondrelArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
@@ -15,4 +24,13 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &TutorialTemplateArt::kSheet,
     &BonusesArt::kSheet,
     &OptionsArt::kSheet,
+    &GempiecesArt::kSheet,
+    &GemBoardArt::kSheet,
+    &PuzzleModeArt::kSheet,
+    &PickupsArt::kSheet,
+    &VondrelArt::kSheet,
+    &BeetleArt::kSheet,
+    &BatArt::kSheet,
+    &StumpArt::kSheet,
+    &ProjectilesArt::kSheet,
 };
