@@ -9,17 +9,17 @@
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/TextureMgr.h"
 
-void HostScene::showPauseMenu() {
+void StoryHostScene::showPauseMenu() {
   calls.push_back("show");
   Director::sharedDirector()->pause();
 }
 
-void HostScene::hidePauseMenu() {
+void StoryHostScene::hidePauseMenu() {
   calls.push_back("hide");
   Director::sharedDirector()->resume();
 }
 
-bool BehindLayer::tlTouchesBegan(const TouchSet&, Event*) {
+bool StoryBehindLayer::tlTouchesBegan(const TouchSet&, Event*) {
   ++began;
   return true;
 }
@@ -33,8 +33,8 @@ void StoryTest::SetUp() {
   for (int power = 0; power < 5; ++power) p->unlockPower(power);
   p->initializeStatsStoryMode();
 
-  scene_ = HostScene::node();
-  behind_ = BehindLayer::node();
+  scene_ = StoryHostScene::node();
+  behind_ = StoryBehindLayer::node();
   behind_->setIsTouchEnabled(true);
   scene_->addChild(behind_, 0);
   Director::sharedDirector()->runWithScene(scene_);

@@ -16,18 +16,18 @@ class HUD;
 class Profile;
 
 // The story scene's stand-in: it pauses and resumes the director as the scene does.
-class HostScene : public Scene, public PauseHost {
+class StoryHostScene : public Scene, public PauseHost {
  public:
-  static HostScene* node() { return TesselNode::node<HostScene>(); }
+  static StoryHostScene* node() { return TesselNode::node<StoryHostScene>(); }
   void showPauseMenu() override;
   void hidePauseMenu() override;
   std::vector<std::string> calls;
 };
 
 // A layer behind the HUD that notes the touches reaching it.
-class BehindLayer : public Layer {
+class StoryBehindLayer : public Layer {
  public:
-  static BehindLayer* node() { return TesselNode::node<BehindLayer>(); }
+  static StoryBehindLayer* node() { return TesselNode::node<StoryBehindLayer>(); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   int began = 0;
 };
@@ -38,8 +38,8 @@ class StoryTest : public GameTest {
   void TearDown() override;
 
   Profile* profile() const;
-  HostScene* scene() const { return scene_; }
-  BehindLayer* behind() const { return behind_; }
+  StoryHostScene* scene() const { return scene_; }
+  StoryBehindLayer* behind() const { return behind_; }
   // Builds a HUD of the variant into the running scene, above the layer behind, and runs a frame.
   HUD* addStoryHUD();
   HUD* addPuzzleHUD();
@@ -49,6 +49,6 @@ class StoryTest : public GameTest {
  private:
   HUD* add(HUD* hud);
 
-  HostScene* scene_ = nullptr;
-  BehindLayer* behind_ = nullptr;
+  StoryHostScene* scene_ = nullptr;
+  StoryBehindLayer* behind_ = nullptr;
 };
