@@ -42,6 +42,8 @@ GameOverLines gameOverLines(int reason) {
 
 }  // namespace
 
+EndLevelLayer* EndLevelLayer::node() { return TesselNode::node<EndLevelLayer>(); }
+
 void EndLevelLayer::buildFrameAtlas() {
   isTouchEnabled_ = true;
   frameAtlas_ = AtlasSpriteManager::spriteManagerWithFile(kSheet);

@@ -23,7 +23,7 @@ class EndLevelLayer : public Layer {
 
   // Autoreleased. The scene makes the panel empty with itself and initialises it at the level's
   // end with one of the two initialisers.
-  static EndLevelLayer* node() { return TesselNode::node<EndLevelLayer>(); }
+  static EndLevelLayer* node();
   // The numbers show the profile's score and gnomes as they are now; with post data the panel
   // offers to post the score.
   bool initWithHighScore(int highScore, const std::optional<Dictionary>& facebookData);

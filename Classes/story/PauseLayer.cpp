@@ -13,6 +13,8 @@
 #include "tessel2d/Director.h"
 #include "widgets/Button.h"
 
+PauseLayer* PauseLayer::node() { return TesselNode::node<PauseLayer>(); }
+
 bool PauseLayer::init() {
   if (!Layer::init()) return false;
   isTouchEnabled_ = true;
@@ -60,6 +62,8 @@ Button* PauseLayer::makeButton(Rect normal, Rect pressed, Point at, Selector act
   if (text) b->setText(text);
   return b;
 }
+
+std::array<Ref<Button>, 4> PauseLayer::buttons() const { return {openFeintBtn_, resumeBtn_, optionBtn_, menuBtn_}; }
 
 PauseLayer::~PauseLayer() {
   removeAllChildrenWithCleanup(true);

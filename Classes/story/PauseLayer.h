@@ -17,7 +17,7 @@ class PauseLayer : public Layer {
   static constexpr const char* kSheet = "HUD/HUD.png";
   static constexpr const char* kFont = "Fonts/markerfelt.fnt";
 
-  static PauseLayer* node() { return TesselNode::node<PauseLayer>(); }
+  static PauseLayer* node();
   bool init() override;
   ~PauseLayer() override;
 
@@ -44,7 +44,7 @@ class PauseLayer : public Layer {
  private:
   Button* makeButton(Rect normal, Rect pressed, Point at, Selector action, const char* text);
   // The four buttons in the order they take touches.
-  std::array<Ref<Button>, 4> buttons() const { return {openFeintBtn_, resumeBtn_, optionBtn_, menuBtn_}; }
+  std::array<Ref<Button>, 4> buttons() const;
 
   AtlasSpriteManager* frameAtlas_ = nullptr;
   AtlasSprite* frameTop_ = nullptr;
