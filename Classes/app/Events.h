@@ -101,8 +101,6 @@ inline constexpr const char* kX = "x";
 inline constexpr const char* kY = "y";
 inline constexpr const char* kAction = "action";
 inline constexpr const char* kTime = "time";
-inline constexpr const char* kToggle = "toggle";
-inline constexpr const char* kText = "text";
 inline constexpr const char* kCurrent = "current";
 inline constexpr const char* kMax = "max";
 inline constexpr const char* kMode = "mode";
@@ -112,5 +110,7 @@ inline constexpr const char* kRectX = "rect_x";
 inline constexpr const char* kRectY = "rect_y";
 inline constexpr const char* kRectWidth = "rect_width";
 inline constexpr const char* kRectHeight = "rect_height";
+inline constexpr const char* kToggle = "toggle";
+inline constexpr const char* kText = "text";
 
 }  // namespace key
