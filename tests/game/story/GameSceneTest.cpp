@@ -3,8 +3,11 @@
 // way back to the map with the unlocks and saves of each ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StoryTest.h"
 #include "app/Events.h"
+#include "board/GemPuzzle.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/WeakRef.h"
 #include "frontend/LevelNode.h"
@@ -22,7 +25,6 @@
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ProgressBar.h"
-#include "board/GemPuzzle.h"
 #include "world/ScrollingWorld.h"
 
 namespace {
@@ -278,7 +280,7 @@ TEST_F(GameSceneTest, EachMatchedColourRefreshesItsOwnPowerBar) {
   EXPECT_FLOAT_EQ(game->hud()->powerBar(kPowerDuck)->fgBar()->scaleY(), 0);
 }
 
-TEST_F(GameSceneTest, AWarpDuringTheWalkReplacesTheWorldAndCarriesTheGameOver) {
+TEST_F(GameSceneTest, AWarpDuringTheWalkReplacesTheWorldAndKeepsTheRound) {
   GameScene* game = play();
   ASSERT_NE(game, nullptr);
   passTheTutorial(game);
