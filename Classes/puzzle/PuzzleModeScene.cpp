@@ -14,6 +14,7 @@
 #include "profile/Profile.h"
 #include "puzzle/Coin.h"
 #include "puzzle/GameOverScene.h"
+#include "story/HUD.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -38,7 +39,8 @@ constexpr const char* kMusicLevels[3] = {"Sounds/Backgrounds/Vondrel_PuzzleMusic
                                          "Sounds/Backgrounds/Vondrel_PuzzleMusic3.caf",
                                          "Sounds/Backgrounds/Vondrel_PuzzleMusic4.caf"};
 
-constexpr float kFirstThreshold = 200;
+// Each level spans 200 points more than its number times 50.
+constexpr int kThresholdStep = 200;
 constexpr float kTimeBonusPerMatch = 5;
 constexpr float kTransitionTime = 1.0f;
 // The coin flies here when collected, off the top of the screen.
@@ -136,6 +138,7 @@ PuzzleModeScene::~PuzzleModeScene() {
   for (auto& f : fireworks_) f = nullptr;
   puzzlayer_ = nullptr;
   puzzle_ = nullptr;
+  hud_ = nullptr;
   coins_.clear();
   pages_ = nullptr;
   TextureMgr::sharedTextureMgr()->removeUnusedTextures();
@@ -188,6 +191,8 @@ void PuzzleModeScene::startPuzzleMode() {
   puzzle_ = GemPuzzle::puzzleWithPuzzleMode();
   puzzle_->setPosition(Point{0, 0});
   addChild(puzzle_.get(), 1);
+  hud_ = HUD::hudWithPuzzleMode();
+  addChild(hud_.get(), 2);
 
   maxTime_ = kMaxTime;
   currentTime_ = kMaxTime;
@@ -252,6 +257,7 @@ void PuzzleModeScene::applyVolumes() {
 void PuzzleModeScene::timerTick(float dt) {
   if (puzzleDisabled_) return;
   currentTime_ -= (timeScale_ + static_cast<float>(profile()->puzzleLevel())) * dt;
+  hud_->updateTimeBar(currentTime_, maxTime_);
   if (currentTime_ > 0) return;
 
   // Time is out: the banner drops in and bounces, and the game-over screen follows it.
@@ -281,6 +287,7 @@ void PuzzleModeScene::puzzleModeMatch(Notification* n) {
   const Dictionary& payload = n->userInfo();
   const auto matchCount = static_cast<int>(payload.intForKey(key::kMatchCount));
   const auto points = static_cast<int>(payload.intForKey(key::kPoints));
+  const auto type = static_cast<int>(payload.intForKey(key::kType));
   const Point at{payload.floatForKey(key::kPosX), payload.floatForKey(key::kPosY)};
 
   popLabel(bmfScoreBonus_, Format("+%d", points), 0.7f);
@@ -289,7 +296,7 @@ void PuzzleModeScene::puzzleModeMatch(Notification* n) {
   int levelsGained = 0;
   bool musicLevel = false;
   while (score >= threshold) {
-    const int next = threshold + static_cast<int>(kFirstThreshold) + 50 * p->puzzleLevel();
+    const int next = threshold + kThresholdStep + 50 * p->puzzleLevel();
     p->setNextLevel(next);
     lastLevel_ = threshold;
     threshold = next;
@@ -306,6 +313,9 @@ void PuzzleModeScene::puzzleModeMatch(Notification* n) {
 
   modifyTimer(kTimeBonusPerMatch * static_cast<float>(matchCount));
   if (tl_random() % 5 == 1) spawnCoin(at);
+
+  hud_->updateScoreBar(static_cast<float>(score - lastLevel_), static_cast<float>(threshold - lastLevel_));
+  hud_->updatePowerBar(p->getAbilityPoints(type), 1.0f, type);
 }
 
 void PuzzleModeScene::comboFireworks(Notification* n) {

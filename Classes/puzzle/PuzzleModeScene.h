@@ -21,6 +21,7 @@ class BitmapFontAtlas;
 class Coin;
 class Fireworks;
 class GemPuzzle;
+class HUD;
 class Notification;
 class Sprite;
 
@@ -95,6 +96,7 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   AtlasSpriteManager* myAtlas() const { return myAtlas_; }
   PuzzleModeLayer* puzzlayer() const { return puzzlayer_.get(); }
   GemPuzzle* puzzle() const { return puzzle_.get(); }
+  HUD* hud() const { return hud_.get(); }
   TutorialLayer* tutorial() const { return tutorial_; }
   float currentTime() const { return currentTime_; }
   float maxTime() const { return maxTime_; }
@@ -116,6 +118,7 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
 
   Ref<PuzzleModeLayer> puzzlayer_;
   Ref<GemPuzzle> puzzle_;
+  Ref<HUD> hud_;
   float currentTime_ = 0;
   float maxTime_ = 0;
   float timeScale_ = 0;

@@ -17,7 +17,9 @@
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Director.h"
+#include "story/HUD.h"
 #include "widgets/PowerButton.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
@@ -49,11 +51,15 @@ TEST_F(PuzzleTest, TheClockDrainsOneUnitASecondMoreThanTheLevel) {
     SCOPED_TRACE(c.level);
     PuzzleModeScene* scene = startGame();
     profile()->setPuzzleLevel(c.level);
-    wait(c.seconds - 0.5);
+    wait(c.seconds / 2);
+    // The time bar follows the clock.
+    EXPECT_NEAR(scene->hud()->healthBar()->fgBar()->scaleX(), 0.5f, 0.02f);
+    wait(c.seconds / 2 - 0.5);
     EXPECT_GT(scene->currentTime(), 0);
     EXPECT_FALSE(scene->puzzleDisabled());
     wait(0.75);
     EXPECT_LE(scene->currentTime(), 0);
+    EXPECT_EQ(scene->hud()->healthBar()->fgBar()->scaleX(), 0);
     EXPECT_TRUE(scene->puzzleDisabled());
     EXPECT_EQ(posted_->count(evt::kPzlDisable), 1u);
     EXPECT_EQ(music().back(), "Sounds/DeathMusic.caf once");
@@ -104,8 +110,13 @@ TEST_F(PuzzleTest, OnceTimeIsOutTheBoardRefusesPowers) {
 TEST_F(PuzzleTest, AMatchAddsTimeUpToTheFullClock) {
   PuzzleModeScene* scene = startGame();
   wait(20);
-  match(10, 3);
+  profile()->setAbilityPoints(kPowerJump, 1.25f);
+  match(10, 3, kPowerJump);
   EXPECT_NEAR(scene->currentTime(), 200 - 40 + 15, 0.6);
+  // The colour's bar shows the part of its next point, and the level's bar the score so far.
+  ProgressBar* bar = scene->hud()->powerBar(kPowerJump);
+  EXPECT_FLOAT_EQ(bar->fgBar()->scaleY(), bar->bgBar()->scaleY() * 0.25f);
+  EXPECT_FLOAT_EQ(scene->hud()->nextLevelBar()->fgBar()->scaleX(), 10.0f / 200.0f);
   EXPECT_EQ(scene->bmfTimeBonus()->string(), "+15");
   EXPECT_EQ(scene->bmfScoreBonus()->string(), "+10");
   EXPECT_TRUE(scene->bmfScoreBonus()->visible());
@@ -133,6 +144,8 @@ TEST_F(PuzzleTest, SeveralThresholdsInOneMatchGiveOneRefillAndOneShow) {
   EXPECT_EQ(scene->bmfTimeBonus()->string(), "+5");
   EXPECT_EQ(music(), std::vector<std::string>{kMusic1});
   for (int i = 0; i < PuzzleModeScene::kFireworks; ++i) EXPECT_TRUE(scene->fireworks(i)->active()) << i;
+  // The progress bar runs from the threshold just crossed to the next.
+  EXPECT_FLOAT_EQ(scene->hud()->nextLevelBar()->fgBar()->scaleX(), 50.0f / 350.0f);
 
   // The next threshold is 1100 exactly: 1099 is not there yet.
   match(299);
