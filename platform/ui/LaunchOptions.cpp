@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "foundation/FileSystem.h"
+
 namespace {
 bool parseNumber(const std::string& s, long min, long max, long& out) {
   long v = 0;
@@ -14,7 +16,7 @@ bool parseNumber(const std::string& s, long min, long max, long& out) {
 }  // namespace
 
 const char* LaunchOptions::usage() {
-  return "usage: vondrel [--scale N] [--headless] [--frames N] [--screenshot-at N PATH] [--resources DIR]";
+  return "usage: vondrel [--scale N] [--headless] [--frames N] [--screenshot-at N PATH] [--resources DIR] [--help]";
 }
 
 std::optional<LaunchOptions> LaunchOptions::parse(int argc, char** argv, std::string& error) {
@@ -37,6 +39,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     long n = 0;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--help") {
+      o.help = true;
     } else if (a == "--scale") {
       const std::string* v = value("a whole number");
       if (!v) return std::nullopt;
@@ -71,6 +75,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     } else if (a == "--resources") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--resources needs a folder";
+        return std::nullopt;
+      }
       o.resources = *v;
     } else {
       error = "unknown option \"" + a + "\"";
@@ -78,4 +86,19 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     }
   }
   return o;
+}
+
+bool LaunchOptions::checkResources(const std::vector<std::string>& bundleFiles, std::string& error) const {
+  if (resources.empty()) return true;
+  if (!files::isDirectory(resources)) {
+    error = "--resources: \"" + resources + "\" is not a folder";
+    return false;
+  }
+  for (const std::string& name : bundleFiles) {
+    if (!files::exists(files::join(resources, name))) {
+      error = "--resources: \"" + resources + "\" does not hold the game's resources (no \"" + name + "\")";
+      return false;
+    }
+  }
+  return true;
 }

@@ -43,7 +43,7 @@ TEST(GeneratedBundle, LedgeAtlasLoadsAsPvrtcAndDecodesToItsPicture) {
 
   // The program's path: read and uploaded in one go, then drawn over the whole surface.
   HeadlessGL gl(ColorFormat::RGBA8);
-  ASSERT_TRUE(gl.ok()) << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   gl.makeCurrent();
   Ref<Texture2D> texture = Ref<Texture2D>::adopt(new Texture2D());
   ASSERT_TRUE(texture->initWithPVRTCFile(path));

@@ -40,7 +40,7 @@ class TextureDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     gl_ = std::make_unique<HeadlessGL>(ColorFormat::RGBA8);
-    if (!gl_->ok()) GTEST_SKIP() << "no headless GL: " << gl_->error();
+    REQUIRE_GL(gl_->ok(), gl_->error());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrthof(0, 320, 0, 480, -1, 1);

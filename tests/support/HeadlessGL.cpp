@@ -10,6 +10,11 @@ std::ostream& operator<<(std::ostream& os, const RGBA& c) {
   return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
+bool glRequired() {
+  const char* v = std::getenv("VONDREL_REQUIRE_GL");
+  return v && *v && std::string(v) != "0";
+}
+
 bool HeadlessGL::openDisplay(std::string* error) {
   if (Display::shared()) return true;
   LaunchOptions options;

@@ -19,6 +19,20 @@ struct RGBA {
 };
 std::ostream& operator<<(std::ostream& os, const RGBA& c);
 
+// Whether a test that cannot get GL fails instead of skipping: scripts/test sets
+// VONDREL_REQUIRE_GL=1, so a broken GL set-up cannot pass half-skipped there, while a developer's
+// machine without GL still runs the rest.
+bool glRequired();
+
+// In a test body or SetUp: when `available` is false, ends the test as a failure or a skip.
+#define REQUIRE_GL(available, reason)                                         \
+  do {                                                                        \
+    if (!(available)) {                                                       \
+      if (glRequired()) GTEST_FAIL() << "no headless GL: " << (reason);       \
+      else GTEST_SKIP() << "no headless GL: " << (reason);                    \
+    }                                                                         \
+  } while (0)
+
 class HeadlessGL {
  public:
   // depthFormat: 0, GL_DEPTH_COMPONENT16_OES or GL_DEPTH_COMPONENT24_OES. Check ok() after.

@@ -8,7 +8,7 @@
 
 TEST(SharedContext, TextureMadeOnALoaderThreadDrawsInTheMainContext) {
   HeadlessGL gl;
-  ASSERT_TRUE(gl.ok()) << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   Ref<GLContext> loader(GLContext::contextWithAPI(RenderingAPI::OpenGLES1, gl.context()->sharegroup()));
   ASSERT_TRUE(loader);
   EXPECT_EQ(GLContext::currentContext(), gl.context());  // making one leaves the current alone

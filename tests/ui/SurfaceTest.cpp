@@ -36,7 +36,7 @@ TEST(HeadlessSurface, DrawsAndReadsBackInEachFormat) {
   for (Format f : {Format{ColorFormat::RGB565, 0u}, Format{ColorFormat::RGBA8, unsigned(GL_DEPTH_COMPONENT16_OES)}}) {
     SCOPED_TRACE(f.color == ColorFormat::RGB565 ? "RGB565" : "RGBA8 with depth");
     HeadlessGL gl(f.color, f.depth);
-    ASSERT_TRUE(gl.ok()) << gl.error();
+    REQUIRE_GL(gl.ok(), gl.error());
     EXPECT_EQ(gl.width(), 320);
     EXPECT_EQ(gl.height(), 480);
     orthoScreen();
@@ -57,7 +57,7 @@ TEST(HeadlessSurface, DrawsAndReadsBackInEachFormat) {
 
 TEST(HeadlessSurface, PresentCountsFramesAndRefusesAForeignBuffer) {
   HeadlessGL gl;
-  ASSERT_TRUE(gl.ok()) << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   long before = Display::shared()->presentedFrames();
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -78,7 +78,8 @@ TEST(HeadlessSurface, PresentCountsFramesAndRefusesAForeignBuffer) {
 }
 
 TEST(HeadlessSurface, LayerWithoutSizeGetsNoStorage) {
-  ASSERT_TRUE(HeadlessGL::openDisplay());
+  std::string why;
+  REQUIRE_GL(HeadlessGL::openDisplay(&why), why);
   std::string error;
   Ref<GLSurface> surface(GLSurface::surfaceWithSize({0, 0}, ColorFormat::RGB565, 0, error));
   EXPECT_FALSE(surface);
@@ -88,7 +89,7 @@ TEST(HeadlessSurface, LayerWithoutSizeGetsNoStorage) {
 
 TEST(HeadlessSurface, PngWriterWritesTheFrame) {
   HeadlessGL gl;
-  ASSERT_TRUE(gl.ok()) << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   glClearColor(0, 1, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   TempFolder folder("vondrel-shot");

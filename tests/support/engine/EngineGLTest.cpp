@@ -35,7 +35,7 @@ void keepGLDriverLoaded() {
 void EngineGLTest::SetUp() {
   EngineTest::SetUp();
   std::string error;
-  ASSERT_TRUE(ensureHeadlessDisplay(&error)) << error;
+  REQUIRE_GL(ensureHeadlessDisplay(&error), error);
   window_ = Window::windowWithFrame(Screen::mainScreen()->bounds());
   window_->makeKeyAndVisible();
   touches_.setWindow(window_.get());

@@ -1,5 +1,5 @@
 // Fixture of the profile tests.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
 #include "foundation/Format.h"
 #include "foundation/SharedInstance.h"

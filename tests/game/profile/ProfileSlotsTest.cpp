@@ -1,6 +1,6 @@
 // The profile's save slots: creation, a round trip through a reopened store, removal, the
 // slot a save writes to, and what a failed or interrupted save leaves behind.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
 #include "profile/PowerupItem.h"
 #include "audio/RecordingSoundPlayer.h"

@@ -214,7 +214,7 @@ TEST(ItemManager, SharedCatalogueIsReadFromTheBundleOnce) {
 // own cell of it, or the shared purchased cell.
 TEST(ItemManager, BundleCatalogueDrawsFromItsAtlas) {
   HeadlessGL gl;
-  if (!gl.ok()) GTEST_SKIP() << "no headless GL: " << gl.error();
+  REQUIRE_GL(gl.ok(), gl.error());
   ItemManager::releaseItemManager();
   {
     LogCapture log;

@@ -1,6 +1,6 @@
 // The profile's game rules: power points and rates, bonuses, gem achievements, level scores and
 // unlocks, owned items at a level's start, and buying eggs and feed.
-#include "ProfileTestSupport.h"
+#include "profile/ProfileTestSupport.h"
 
 #include "app/Events.h"
 #include "profile/PowerupItem.h"
