@@ -1,6 +1,7 @@
 // The power button and its lock, glow and infinity overlays.
 #include "widgets/PowerButton.h"
 
+#include "art/HUDArt.h"
 #include "tessel2d/Action.h"
 #include "tessel2d/InstantAction.h"
 #include "tessel2d/IntervalAction.h"
@@ -15,23 +16,23 @@ bool PowerButton::initWithPos(Point pos, Rect rect, AtlasSpriteManager* manager)
   locked_ = false;
   infinite_ = false;
 
-  lockImg_ = AtlasSprite::spriteWithRect(kLockRect, manager);
+  lockImg_ = AtlasSprite::spriteWithRect(HUDArt::kPowerLock, manager);
   lockImg_->setPosition(pos);
   lockImg_->setScale(0.75f);
   lockImg_->setVisible(false);
 
-  glowImg_ = AtlasSprite::spriteWithRect(kGlowRect, manager);
+  glowImg_ = AtlasSprite::spriteWithRect(HUDArt::kPowerGlow, manager);
   glowImg_->setPosition(pos);
   glowImg_->setOpacity(0);
   AtlasAnimation* glow = AtlasAnimation::animationWithName("glow", 0.2f);
-  glow->addFrameWithRect(kGlowRect);
-  glow->addFrameWithRect(kGlowRect2);
+  glow->addFrameWithRect(HUDArt::kPowerGlow);
+  glow->addFrameWithRect(HUDArt::kPowerGlow2);
   glowImg_->addAnimation(glow);
   glowAction_ = Sequence::actions({FadeTo::actionWithDuration(0, 255),
                                    Repeat::actionWithAction(Animate::actionWithAnimation(glow), 4),
                                    FadeTo::actionWithDuration(0, 0)});
 
-  infImg_ = AtlasSprite::spriteWithRect(kInfiniteRect, manager);
+  infImg_ = AtlasSprite::spriteWithRect(HUDArt::kPowerInfinite, manager);
   infImg_->setPosition(Point{pos.x + 20, pos.y + 2});
   infImg_->setVisible(false);
   return true;
@@ -41,7 +42,6 @@ PowerButton::~PowerButton() = default;
 
 void PowerButton::highlight() {
   glowImg_->stopAllActions();
-  glowImg_->setScale(1.0f);
   glowImg_->runAction(Spawn::actions(
       {glowAction_.get(),
        Sequence::actions({ScaleTo::actionWithDuration(0.4f, 1.2f), ScaleTo::actionWithDuration(0.4f, 1.0f)})}));

@@ -11,11 +11,6 @@ class AtlasSpriteManager;
 
 class PowerButton : public AtlasSprite {
  public:
-  static constexpr Rect kLockRect{270, 129, 40, 40};
-  static constexpr Rect kGlowRect{310, 129, 40, 40};
-  static constexpr Rect kGlowRect2{350, 129, 40, 40};
-  static constexpr Rect kInfiniteRect{396, 151, 28, 16};
-
   // Autoreleased; the overlays are not added anywhere: the owner adds them to `manager`.
   static PowerButton* buttonWithPos(Point pos, Rect rect, AtlasSpriteManager* manager);
   bool initWithPos(Point pos, Rect rect, AtlasSpriteManager* manager);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "foundation/Log.h"
 
@@ -15,9 +16,52 @@ namespace {
 constexpr size_t kMaxEffectSources = 16;
 constexpr int kMusicBuffers = 4;
 constexpr sf_count_t kMusicChunkFrames = 8192;  // about 0.19 s at 44.1 kHz
+// An effect is held whole in memory, so its length is capped: a file whose header claims more is
+// refused before anything is decoded, and one of unknown length is refused once it runs past it.
+constexpr sf_count_t kMaxEffectSeconds = 60;
+constexpr sf_count_t kEffectChunkFrames = 16384;
+// Rates outside what any real recording uses mean a damaged or hostile header.
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
 
 ALenum formatFor(int channels) {
   return channels == 1 ? AL_FORMAT_MONO16 : channels == 2 ? AL_FORMAT_STEREO16 : 0;
+}
+
+// Why a decoder's header cannot be played, or nullptr when its channels and rate are playable.
+const char* headerFault(const SF_INFO& info) {
+  if (info.channels < 1 || info.samplerate < kMinRate || info.samplerate > kMaxRate) return "its header is damaged";
+  if (!formatFor(info.channels)) return "only mono and stereo are played";
+  return nullptr;
+}
+
+// Decodes a whole effect into `samples`, never trusting the header's length with an allocation:
+// memory grows only with what is really decoded. Returns why it cannot be played, or nullptr.
+const char* decodeEffect(SNDFILE* sf, const SF_INFO& info, std::vector<short>& samples) {
+  if (const char* fault = headerFault(info)) return fault;
+  const sf_count_t cap = kMaxEffectSeconds * info.samplerate;
+  // Some decoders report an unknown length as the largest count (or as nothing at all).
+  const bool known = info.frames > 0 && info.frames != SF_COUNT_MAX;
+  if (known && info.frames > cap) return "longer than 60 s";
+  const sf_count_t wanted = known ? info.frames : cap + 1;
+  sf_count_t got = 0;
+  try {
+    while (got < wanted) {
+      sf_count_t n = std::min(kEffectChunkFrames, wanted - got);
+      samples.resize(size_t(got + n) * info.channels);
+      sf_count_t read = sf_readf_short(sf, samples.data() + size_t(got) * info.channels, n);
+      if (read <= 0) break;
+      got += read;
+    }
+    samples.resize(size_t(got) * info.channels);
+  } catch (const std::bad_alloc&) {
+    samples = {};
+    return "not enough memory";
+  }
+  if (got > cap) return "longer than 60 s";
+  if (known && got < info.frames) return "the file ends before its samples do";
+  if (got == 0) return "no samples";
+  return nullptr;
 }
 }  // namespace
 
@@ -92,27 +136,27 @@ void OpenALSoundPlayer::reportOnce(const std::string& path, const std::string& w
 unsigned OpenALSoundPlayer::loadEffect(const std::string& path) {
   std::string file = resolvePath(path);
   if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+  if (refusedEffects_.count(file)) return 0;
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) {
+    refusedEffects_.insert(file);
     reportOnce(path, sf_strerror(nullptr));
     return 0;
   }
-  ALenum format = formatFor(info.channels);
   std::vector<short> samples;
-  if (format && info.frames > 0) {
-    samples.resize(size_t(info.frames) * info.channels);
-    samples.resize(size_t(sf_readf_short(sf, samples.data(), info.frames)) * info.channels);
-  }
+  const char* fault = decodeEffect(sf, info, samples);
   sf_close(sf);
-  if (!format || samples.empty()) {
-    reportOnce(path, format ? "no samples" : "only mono and stereo are played");
+  if (fault) {
+    refusedEffects_.insert(file);
+    reportOnce(path, fault);
     return 0;
   }
   ALuint buffer = 0;
   alGetError();
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, format, samples.data(), ALsizei(samples.size() * sizeof(short)), info.samplerate);
+  alBufferData(buffer, formatFor(info.channels), samples.data(), ALsizei(samples.size() * sizeof(short)),
+               info.samplerate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     reportOnce(path, "the mixer refused it");
@@ -163,6 +207,7 @@ void OpenALSoundPlayer::playEffect(const std::string& path) {
 }
 
 void OpenALSoundPlayer::unloadEffect(const std::string& path) {
+  refusedEffects_.erase(resolvePath(path));
   if (!context_) return;
   auto it = effects_.find(resolvePath(path));
   if (it == effects_.end()) return;
@@ -216,8 +261,9 @@ void OpenALSoundPlayer::playBackgroundMusic(const std::string& path, bool loop) 
     reportOnce(path, sf_strerror(nullptr));
     return;
   }
-  if (!formatFor(music->info.channels)) {
-    reportOnce(path, "only mono and stereo are played");
+  // Music is streamed in fixed chunks, so its length needs no cap; its channels and rate do.
+  if (const char* fault = headerFault(music->info)) {
+    reportOnce(path, fault);
     return;
   }
   alGetError();

@@ -1,6 +1,6 @@
 // OpenALSoundPlayer: the real sound player. OpenAL Soft mixes, libsndfile decodes (CAF, WAV, OGG);
-// effects are decoded whole and cached, music is streamed by a thread of its own. Without an audio
-// device it logs one line and stays silent.
+// effects (up to 60 s) are decoded whole and cached, music is streamed by a thread of its own.
+// Without an audio device it logs one line and stays silent.
 #pragma once
 
 #include <atomic>
@@ -52,6 +52,9 @@ class OpenALSoundPlayer : public SoundPlayer {
   bool triedDevice_ = false;
 
   std::map<std::string, unsigned> effects_;  // resolved path -> buffer
+  // Resolved paths of effects that could not be decoded: not opened again until unloaded, since an
+  // effect is played over and over and a damaged file costs the decoder memory at every open.
+  std::set<std::string> refusedEffects_;
   std::vector<unsigned> effectSources_;
   std::set<std::string> reported_;
   float effectsVolume_ = 1.0f;

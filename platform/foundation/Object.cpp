@@ -8,8 +8,22 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Log.h"
 
+Object::~Object() {
+  if (weakSlot_) weakSlot_->object = nullptr;
+}
+
 void Object::release() {
-  if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    // Weak references see the object gone before any destructor runs, so nothing calls into a
+    // half-destroyed object.
+    if (weakSlot_) weakSlot_->object = nullptr;
+    delete this;
+  }
+}
+
+std::shared_ptr<WeakSlot> Object::weakSlot() {
+  if (!weakSlot_) weakSlot_ = std::make_shared<WeakSlot>(WeakSlot{this});
+  return weakSlot_;
 }
 
 Object* Object::autorelease() {

@@ -3,8 +3,16 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <utility>
+
+class Object;
+
+// What weak references to an object share: emptied when the object goes.
+struct WeakSlot {
+  Object* object;
+};
 
 class Object {
  public:
@@ -26,11 +34,15 @@ class Object {
   virtual std::string description() const;
   virtual bool isEqual(const Object* other) const { return other == this; }
 
+  // The slot weak references to this object share (see WeakRef.h); made on first use.
+  std::shared_ptr<WeakSlot> weakSlot();
+
  protected:
-  virtual ~Object() = default;
+  virtual ~Object();
 
  private:
   std::atomic<int> refs_{1};
+  std::shared_ptr<WeakSlot> weakSlot_;
 };
 
 // Typed helpers so factories keep their static type.

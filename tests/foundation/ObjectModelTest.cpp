@@ -8,6 +8,7 @@
 #include "foundation/Ref.h"
 #include "foundation/Selector.h"
 #include "foundation/Value.h"
+#include "foundation/WeakRef.h"
 
 namespace {
 struct Tracked : Object {
@@ -49,6 +50,35 @@ TEST(ObjectModel, RefAndPoolOwnership) {
     EXPECT_EQ(deaths, 0);
   }
   EXPECT_EQ(deaths, 1);
+}
+
+// A weak reference never keeps its object and reads as gone from the moment the last release
+// starts destroying it, so a destructor that asks sees nothing half-built.
+TEST(ObjectModel, WeakReferencesSeeTheirObjectGo) {
+  struct Watched : Object {
+    WeakRef<Watched>* watcher = nullptr;
+    bool* seen = nullptr;
+    ~Watched() override { *seen = watcher->get() != nullptr; }
+  };
+  int deaths = 0;
+  Tracked* t = new Tracked(&deaths);
+  WeakRef<Tracked> weak(t);
+  WeakRef<Tracked> copy = weak;
+  EXPECT_EQ(t->retainCount(), 1);
+  EXPECT_EQ(weak.get(), t);
+  t->release();
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(weak.get(), nullptr);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(WeakRef<Tracked>(nullptr).get(), nullptr);
+
+  bool seen = true;
+  auto* w = new Watched();
+  WeakRef<Watched> watcher(w);
+  w->watcher = &watcher;
+  w->seen = &seen;
+  w->release();
+  EXPECT_FALSE(seen);
 }
 
 TEST(ObjectModel, TwoPhaseConstructionLeavesNothingBehindWhenInitFailsOrThrows) {

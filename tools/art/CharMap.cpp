@@ -1,8 +1,7 @@
 // Character-map images: one row of equal cells, one glyph per cell in code order.
 // Glyphs are outlined and filled as vector paths and must fit their cell, so no cell bleeds into the next.
-#include "Painters.h"
+#include "Sheet.h"
 
-#include <cairo-ft.h>
 #include <cmath>
 #include <string>
 
@@ -38,14 +37,7 @@ cairo_surface_t* paintCharMap(const content::RecipeLine& r) {
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
   // Cairo falls back to another font without a word; a different face would change the art.
-  cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
-  std::string found;
-  if (cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT) {
-    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
-    if (face && face->family_name) found = face->family_name;
-    cairo_ft_scaled_font_unlock_face(scaled);
-  }
-  if (found != family) {
+  if (!fontInstalled(cr, family, bold)) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     r.fail("font family '" + family + "' is not installed (scripts/install-deps installs it)");

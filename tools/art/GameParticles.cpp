@@ -1,6 +1,6 @@
 // The game effects' particle images. Quads show the whole texture stretched over the particle's
 // size, so each picture fills a square and leaves a clear margin; tinted ones are drawn white.
-#include "Painters.h"
+#include "Sheet.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,39 +31,6 @@ cairo_surface_t* finish(Canvas& c) {
   return c.surface;
 }
 
-void rgba(cairo_t* cr, double r, double g, double b, double a = 1) { cairo_set_source_rgba(cr, r, g, b, a); }
-
-// A radial blob from the colour at the centre to nothing at the radius.
-void softDisc(cairo_t* cr, double x, double y, double radius, const std::vector<double>& c, double alpha) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-  cairo_pattern_add_color_stop_rgba(p, 0.0, c[0], c[1], c[2], alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, c[0], c[1], c[2], alpha * 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1.0, c[0], c[1], c[2], 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
-// A star outline of `points` tips around (cx, cy).
-void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn = -M_PI / 2) {
-  cairo_new_path(cr);
-  for (int i = 0; i < points * 2; ++i) {
-    double a = turn + i * M_PI / points;
-    double rad = i % 2 == 0 ? outer : inner;
-    cairo_line_to(cr, cx + std::cos(a) * rad, cy + std::sin(a) * rad);
-  }
-  cairo_close_path(cr);
-}
-
-struct Rng {
-  uint32_t seed;
-  double next() {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0;
-  }
-};
-
 }  // namespace
 
 cairo_surface_t* paintLemon(const content::RecipeLine& r) {
@@ -84,22 +51,22 @@ cairo_surface_t* paintLemon(const content::RecipeLine& r) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  rgba(cr, 0.55, 0.38, 0.0);
+  rgb(cr, 0.55, 0.38, 0.0);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   // The tips.
-  rgba(cr, 0.55, 0.6, 0.1);
+  rgb(cr, 0.55, 0.6, 0.1);
   cairo_arc(cr, 29, 0, 2.5, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_arc(cr, -29, 0, 2, 0, 2 * M_PI);
   cairo_fill(cr);
   // A leaf at the stem end.
-  rgba(cr, 0.25, 0.6, 0.15);
+  rgb(cr, 0.25, 0.6, 0.15);
   cairo_move_to(cr, 27, -2);
   cairo_curve_to(cr, 30, -14, 20, -18, 16, -17);
   cairo_curve_to(cr, 17, -10, 22, -4, 27, -2);
   cairo_fill(cr);
-  rgba(cr, 1, 1, 1, 0.7);
+  rgb(cr, 1, 1, 1, 0.7);
   cairo_save(cr);
   cairo_scale(cr, 1, 0.45);
   cairo_arc(cr, -8, -22, 7, 0, 2 * M_PI);
@@ -143,13 +110,13 @@ cairo_surface_t* paintOuch(const content::RecipeLine& r) {
   cairo_t* cr = c.cr;
   // A comic impact burst with the word on it.
   starPath(cr, 32, 32, 12, 30, 21, -M_PI / 2 + 0.1);
-  rgba(cr, 1, 0.92, 0.2);
+  rgb(cr, 1, 0.92, 0.2);
   cairo_fill_preserve(cr);
-  rgba(cr, 0.85, 0.1, 0.05);
+  rgb(cr, 0.85, 0.1, 0.05);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   starPath(cr, 32, 32, 12, 23, 17, -M_PI / 2 + 0.36);
-  rgba(cr, 1, 0.55, 0.1);
+  rgb(cr, 1, 0.55, 0.1);
   cairo_fill(cr);
 
   cairo_select_font_face(cr, r.str("font", "DejaVu Sans").c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -162,10 +129,10 @@ cairo_surface_t* paintOuch(const content::RecipeLine& r) {
   cairo_rotate(cr, -0.15);
   cairo_move_to(cr, -e.width / 2 - e.x_bearing, -e.height / 2 - e.y_bearing);
   cairo_text_path(cr, word);
-  rgba(cr, 0.45, 0.0, 0.0);
+  rgb(cr, 0.45, 0.0, 0.0);
   cairo_set_line_width(cr, 3);
   cairo_stroke_preserve(cr);
-  rgba(cr, 1, 1, 1);
+  rgb(cr, 1, 1, 1);
   cairo_fill(cr);
   cairo_restore(cr);
   return finish(c);
@@ -183,7 +150,7 @@ cairo_surface_t* paintStar(const content::RecipeLine& r) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  rgba(cr, 0.5, 0.5, 0.5);
+  rgb(cr, 0.5, 0.5, 0.5);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   return finish(c);
@@ -199,9 +166,9 @@ cairo_surface_t* paintTurtle(const content::RecipeLine& r) {
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    rgba(cr, 0.55, 0.78, 0.35);
+    rgb(cr, 0.55, 0.78, 0.35);
     cairo_fill_preserve(cr);
-    rgba(cr, 0.18, 0.35, 0.1);
+    rgb(cr, 0.18, 0.35, 0.1);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
   };
@@ -211,7 +178,7 @@ cairo_surface_t* paintTurtle(const content::RecipeLine& r) {
   limb(15, 45, 6, 4.5);
   limb(49, 45, 6, 4.5);
   limb(32, 54, 3, 5);  // tail
-  rgba(cr, 0.05, 0.1, 0.05);
+  rgb(cr, 0.05, 0.1, 0.05);
   cairo_arc(cr, 29, 7, 1.3, 0, 2 * M_PI);
   cairo_arc(cr, 35, 7, 1.3, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -227,7 +194,7 @@ cairo_surface_t* paintTurtle(const content::RecipeLine& r) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  rgba(cr, 0.12, 0.25, 0.05);
+  rgb(cr, 0.12, 0.25, 0.05);
   cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);
   // The plates: a hexagon in the middle and spokes to the rim.
@@ -252,7 +219,7 @@ cairo_surface_t* paintSplat(const content::RecipeLine& r) {
   cairo_t* cr = c.cr;
   Rng rng{static_cast<uint32_t>(r.integer("seed", 3))};
   // A white paint blob with lobes and a few flung droplets; the effects tint it.
-  const std::vector<double> white{1, 1, 1};
+  const Colour white{1, 1, 1};
   cairo_new_path(cr);
   const int lobes = 9;
   for (int i = 0; i <= lobes * 4; ++i) {
@@ -261,11 +228,11 @@ cairo_surface_t* paintSplat(const content::RecipeLine& r) {
     cairo_line_to(cr, 32 + std::cos(a) * rad, 32 + std::sin(a) * rad);
   }
   cairo_close_path(cr);
-  rgba(cr, 1, 1, 1, 0.95);
+  rgb(cr, 1, 1, 1, 0.95);
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) {
     double a = rng.next() * 2 * M_PI, d = 22 + 6 * rng.next();
-    rgba(cr, 1, 1, 1, 0.9);
+    rgb(cr, 1, 1, 1, 0.9);
     cairo_arc(cr, 32 + std::cos(a) * d, 32 + std::sin(a) * d, 1.8 + 2 * rng.next(), 0, 2 * M_PI);
     cairo_fill(cr);
   }
@@ -285,7 +252,7 @@ cairo_surface_t* paintGnome(const content::RecipeLine& r) {
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    rgba(cr, 0.4, 0.25, 0.0);
+    rgb(cr, 0.4, 0.25, 0.0);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   };
@@ -315,7 +282,7 @@ cairo_surface_t* paintGnome(const content::RecipeLine& r) {
   cairo_close_path(cr);
   gold(20, 3, 44, 25);
   // Eyes and nose.
-  rgba(cr, 0.3, 0.18, 0.0);
+  rgb(cr, 0.3, 0.18, 0.0);
   cairo_arc(cr, 28.5, 28, 1.2, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_arc(cr, 35.5, 28, 1.2, 0, 2 * M_PI);
@@ -323,7 +290,7 @@ cairo_surface_t* paintGnome(const content::RecipeLine& r) {
   cairo_arc(cr, 32, 31.5, 2.4, 0, 2 * M_PI);
   gold(30, 29, 34, 34);
   // Glints.
-  rgba(cr, 1, 1, 0.9, 0.9);
+  rgb(cr, 1, 1, 0.9, 0.9);
   cairo_arc(cr, 29, 14, 1.5, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_arc(cr, 24, 46, 1.5, 0, 2 * M_PI);
@@ -357,20 +324,20 @@ cairo_surface_t* paintCoin(const content::RecipeLine& r) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  rgba(cr, 0.45, 0.28, 0.0);
+  rgb(cr, 0.45, 0.28, 0.0);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
   cairo_arc(cr, 32, 32, 21, 0, 2 * M_PI);
-  rgba(cr, 0.6, 0.4, 0.02);
+  rgb(cr, 0.6, 0.4, 0.02);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   starPath(cr, 32, 33, 5, 13, 5.5);
-  rgba(cr, 1.0, 0.85, 0.3);
+  rgb(cr, 1.0, 0.85, 0.3);
   cairo_fill_preserve(cr);
-  rgba(cr, 0.55, 0.35, 0.0);
+  rgb(cr, 0.55, 0.35, 0.0);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  rgba(cr, 1, 1, 0.95, 0.7);
+  rgb(cr, 1, 1, 0.95, 0.7);
   cairo_arc(cr, 21, 18, 4, 0, 2 * M_PI);
   cairo_fill(cr);
   return finish(c);
@@ -379,7 +346,16 @@ cairo_surface_t* paintCoin(const content::RecipeLine& r) {
 cairo_surface_t* paintShard(const content::RecipeLine& r) {
   Canvas c = begin(r);
   cairo_t* cr = c.cr;
-  const auto colour = r.colour("colour", {1, 1, 1, 1});
+  // A gem type takes the palette's gem colour; a colour may be given instead.
+  Colour colour;
+  if (r.has("gem")) {
+    const int gem = r.integer("gem", 0);
+    if (gem < 0 || gem > 4) r.fail("'gem' must be 0 to 4");
+    colour = palette::kGem[gem];
+  } else {
+    const auto given = r.colour("colour", {1, 1, 1, 1});
+    colour = Colour{given[0], given[1], given[2], given[3]};
+  }
   // A faceted gem fragment in the colour of its gem type.
   cairo_new_path(cr);
   cairo_move_to(cr, 32, 4);
@@ -388,9 +364,9 @@ cairo_surface_t* paintShard(const content::RecipeLine& r) {
   cairo_line_to(cr, 16, 58);
   cairo_line_to(cr, 6, 24);
   cairo_close_path(cr);
-  setColour(cr, colour);
+  setSource(cr, colour);
   cairo_fill_preserve(cr);
-  rgba(cr, colour[0] * 0.45, colour[1] * 0.45, colour[2] * 0.45);
+  rgb(cr, colour.r * 0.45, colour.g * 0.45, colour.b * 0.45);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   // Light facet at the top left, dark at the bottom right.
@@ -398,13 +374,13 @@ cairo_surface_t* paintShard(const content::RecipeLine& r) {
   cairo_line_to(cr, 12, 25);
   cairo_line_to(cr, 32, 30);
   cairo_close_path(cr);
-  rgba(cr, 1, 1, 1, 0.55);
+  rgb(cr, 1, 1, 1, 0.55);
   cairo_fill(cr);
   cairo_move_to(cr, 32, 30);
   cairo_line_to(cr, 52, 26);
   cairo_line_to(cr, 43, 54);
   cairo_close_path(cr);
-  rgba(cr, 0, 0, 0, 0.25);
+  rgb(cr, 0, 0, 0, 0.25);
   cairo_fill(cr);
   return finish(c);
 }

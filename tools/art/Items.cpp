@@ -1,6 +1,6 @@
 // The merchant's item atlas: one picture per cell of a grid, in the order the recipe names them, and
 // the shared picture owned items show. The catalogue addresses pictures by rectangle, so cells stay put.
-#include "Painters.h"
+#include "Sheet.h"
 
 #include <cmath>
 #include <functional>
@@ -11,42 +11,8 @@ namespace art {
 
 namespace {
 
-void rgb(cairo_t* cr, double r, double g, double b, double a = 1) { cairo_set_source_rgba(cr, r, g, b, a); }
-
-// Fills the current path with a vertical gradient and strokes it with a dark outline.
-void shade(cairo_t* cr, double y0, double y1, const double top[3], const double bottom[3], const double edge[3],
-           double width = 2.5) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top[0], top[1], top[2]);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom[0], bottom[1], bottom[2]);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  rgb(cr, edge[0], edge[1], edge[2]);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-void highlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  ellipse(cr, cx, cy, rx, ry);
-  rgb(cr, 1, 1, 1, 0.45);
-  cairo_fill(cr);
-}
-
-const double kDarkWood[3] = {0.25, 0.13, 0.05};
-const double kGoldTop[3] = {1.0, 0.9, 0.45}, kGoldBottom[3] = {0.8, 0.55, 0.1}, kGoldEdge[3] = {0.45, 0.28, 0.02};
-
 void hourglass(cairo_t* cr) {
-  const double woodTop[3] = {0.7, 0.45, 0.22}, woodBottom[3] = {0.45, 0.26, 0.1};
+  const Colour woodTop{0.7, 0.45, 0.22}, woodBottom{0.45, 0.26, 0.1};
   // Glass bulbs.
   cairo_move_to(cr, 28, 20);
   cairo_curve_to(cr, 28, 42, 46, 44, 47, 50);
@@ -78,11 +44,11 @@ void hourglass(cairo_t* cr) {
   // Wooden caps and posts.
   for (double y : {12.0, 80.0}) {
     cairo_rectangle(cr, 20, y, 60, 8);
-    shade(cr, y, y + 8, woodTop, woodBottom, kDarkWood, 2);
+    shade(cr, y, y + 8, woodTop, woodBottom, palette::kOutline, 2);
   }
   for (double x : {22.0, 74.0}) {
     cairo_rectangle(cr, x, 20, 4, 60);
-    shade(cr, 20, 80, woodTop, woodBottom, kDarkWood, 1.5);
+    shade(cr, 20, 80, woodTop, woodBottom, palette::kOutline, 1.5);
   }
 }
 
@@ -94,8 +60,8 @@ void jumpCharm(cairo_t* cr) {
   cairo_stroke(cr);
   // A green pendant with a golden rim.
   ellipse(cr, 50, 58, 30, 32);
-  shade(cr, 26, 90, kGoldTop, kGoldBottom, kGoldEdge);
-  const double greenTop[3] = {0.55, 0.95, 0.45}, greenBottom[3] = {0.1, 0.55, 0.15}, greenEdge[3] = {0.05, 0.3, 0.05};
+  shade(cr, 26, 90, palette::kGoldTop, palette::kGoldBottom, palette::kGoldEdge);
+  const Colour greenTop{0.55, 0.95, 0.45}, greenBottom{0.1, 0.55, 0.15}, greenEdge{0.05, 0.3, 0.05};
   ellipse(cr, 50, 58, 23, 25);
   shade(cr, 33, 83, greenTop, greenBottom, greenEdge, 1.5);
   // An arrow leaping up over a bar.
@@ -123,7 +89,7 @@ void orangeGemRing(cairo_t* cr) {
   ellipse(cr, 50, 64, 30, 22);
   ellipse(cr, 50, 64, 22, 15);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  shade(cr, 42, 86, kGoldTop, kGoldBottom, kGoldEdge);
+  shade(cr, 42, 86, palette::kGoldTop, palette::kGoldBottom, palette::kGoldEdge);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // Setting and a faceted orange gem.
   cairo_move_to(cr, 38, 46);
@@ -131,8 +97,8 @@ void orangeGemRing(cairo_t* cr) {
   cairo_line_to(cr, 56, 52);
   cairo_line_to(cr, 44, 52);
   cairo_close_path(cr);
-  shade(cr, 46, 52, kGoldTop, kGoldBottom, kGoldEdge, 1.5);
-  const double orangeTop[3] = {1, 0.75, 0.3}, orangeBottom[3] = {0.9, 0.35, 0.02}, orangeEdge[3] = {0.5, 0.15, 0};
+  shade(cr, 46, 52, palette::kGoldTop, palette::kGoldBottom, palette::kGoldEdge, 1.5);
+  const Colour orangeTop{1, 0.75, 0.3}, orangeBottom{0.9, 0.35, 0.02}, orangeEdge{0.5, 0.15, 0};
   cairo_move_to(cr, 50, 14);
   cairo_line_to(cr, 66, 26);
   cairo_line_to(cr, 62, 44);
@@ -172,15 +138,15 @@ void endlessQuiver(cairo_t* cr) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
-  const double leatherTop[3] = {0.7, 0.42, 0.2}, leatherBottom[3] = {0.42, 0.22, 0.08};
+  const Colour leatherTop{0.7, 0.42, 0.2}, leatherBottom{0.42, 0.22, 0.08};
   cairo_move_to(cr, 30, 38);
   cairo_line_to(cr, 72, 38);
   cairo_line_to(cr, 66, 92);
   cairo_line_to(cr, 36, 92);
   cairo_close_path(cr);
-  shade(cr, 38, 92, leatherTop, leatherBottom, kDarkWood);
+  shade(cr, 38, 92, leatherTop, leatherBottom, palette::kOutline);
   cairo_rectangle(cr, 30, 38, 42, 7);
-  shade(cr, 38, 45, kGoldTop, kGoldBottom, kGoldEdge, 1.5);
+  shade(cr, 38, 45, palette::kGoldTop, palette::kGoldBottom, palette::kGoldEdge, 1.5);
   // An infinity sign on the leather: it never runs out.
   cairo_save(cr);
   cairo_translate(cr, 51, 66);
@@ -197,7 +163,7 @@ void endlessQuiver(cairo_t* cr) {
 
 void coin(cairo_t* cr, double x, double y, double r) {
   ellipse(cr, x, y, r, r);
-  shade(cr, y - r, y + r, kGoldTop, kGoldBottom, kGoldEdge, 1.5);
+  shade(cr, y - r, y + r, palette::kGoldTop, palette::kGoldBottom, palette::kGoldEdge, 1.5);
   ellipse(cr, x, y, r * 0.6, r * 0.6);
   rgb(cr, 0.6, 0.4, 0.05, 0.6);
   cairo_set_line_width(cr, 1);
@@ -205,7 +171,7 @@ void coin(cairo_t* cr, double x, double y, double r) {
 }
 
 void luckyPurse(cairo_t* cr) {
-  const double clothTop[3] = {0.75, 0.2, 0.25}, clothBottom[3] = {0.45, 0.06, 0.1}, clothEdge[3] = {0.25, 0.02, 0.05};
+  const Colour clothTop{0.75, 0.2, 0.25}, clothBottom{0.45, 0.06, 0.1}, clothEdge{0.25, 0.02, 0.05};
   // The bag with a gathered neck.
   cairo_move_to(cr, 40, 34);
   cairo_curve_to(cr, 14, 48, 12, 88, 50, 88);
@@ -236,24 +202,24 @@ void luckyPurse(cairo_t* cr) {
 }
 
 void rattleTotem(cairo_t* cr) {
-  const double woodTop[3] = {0.72, 0.5, 0.28}, woodBottom[3] = {0.48, 0.3, 0.14};
+  const Colour woodTop{0.72, 0.5, 0.28}, woodBottom{0.48, 0.3, 0.14};
   // Handle.
   cairo_rectangle(cr, 45, 62, 10, 32);
-  shade(cr, 62, 94, woodTop, woodBottom, kDarkWood, 2);
+  shade(cr, 62, 94, woodTop, woodBottom, palette::kOutline, 2);
   // Carved head with a face.
   cairo_move_to(cr, 30, 18);
   cairo_line_to(cr, 70, 18);
   cairo_line_to(cr, 66, 64);
   cairo_line_to(cr, 34, 64);
   cairo_close_path(cr);
-  shade(cr, 18, 64, woodTop, woodBottom, kDarkWood);
+  shade(cr, 18, 64, woodTop, woodBottom, palette::kOutline);
   cairo_move_to(cr, 26, 18);
   cairo_line_to(cr, 50, 6);
   cairo_line_to(cr, 74, 18);
   cairo_close_path(cr);
   rgb(cr, 0.85, 0.25, 0.2);
   cairo_fill_preserve(cr);
-  rgb(cr, kDarkWood[0], kDarkWood[1], kDarkWood[2]);
+  setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   for (double x : {41.0, 59.0}) {
@@ -305,8 +271,8 @@ void eggShape(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void trihornEgg(cairo_t* cr) {
-  const double shellTop[3] = {0.85, 0.95, 0.7}, shellBottom[3] = {0.45, 0.65, 0.35}, shellEdge[3] = {0.2, 0.3, 0.12};
-  const double hornTop[3] = {1, 0.97, 0.85}, hornBottom[3] = {0.8, 0.72, 0.55}, hornEdge[3] = {0.35, 0.3, 0.2};
+  const Colour shellTop{0.85, 0.95, 0.7}, shellBottom{0.45, 0.65, 0.35}, shellEdge{0.2, 0.3, 0.12};
+  const Colour hornTop{1, 0.97, 0.85}, hornBottom{0.8, 0.72, 0.55}, hornEdge{0.35, 0.3, 0.2};
   // Three horns poking out of the shell.
   const double horns[3][3] = {{30, 40, -1}, {50, 22, 0}, {70, 40, 1}};
   for (const auto& h : horns) {
@@ -328,8 +294,8 @@ void trihornEgg(cairo_t* cr) {
 }
 
 void stumpCrabEgg(cairo_t* cr) {
-  const double shellTop[3] = {0.82, 0.6, 0.35}, shellBottom[3] = {0.55, 0.33, 0.15}, shellEdge[3] = {0.28, 0.15, 0.05};
-  const double capTop[3] = {0.55, 0.38, 0.2}, capBottom[3] = {0.35, 0.22, 0.1};
+  const Colour shellTop{0.82, 0.6, 0.35}, shellBottom{0.55, 0.33, 0.15}, shellEdge{0.28, 0.15, 0.05};
+  const Colour capTop{0.55, 0.38, 0.2}, capBottom{0.35, 0.22, 0.1};
   eggShape(cr, 50, 62, 28, 32);
   shade(cr, 30, 94, shellTop, shellBottom, shellEdge);
   // An acorn's scaly cap and stalk.
@@ -337,7 +303,7 @@ void stumpCrabEgg(cairo_t* cr) {
   cairo_curve_to(cr, 18, 24, 82, 24, 82, 46);
   cairo_curve_to(cr, 70, 52, 30, 52, 18, 46);
   cairo_close_path(cr);
-  shade(cr, 28, 50, capTop, capBottom, kDarkWood);
+  shade(cr, 28, 50, capTop, capBottom, palette::kOutline);
   rgb(cr, 0.25, 0.14, 0.05, 0.7);
   cairo_set_line_width(cr, 1.2);
   for (double x = 26; x <= 74; x += 8) {
@@ -348,7 +314,7 @@ void stumpCrabEgg(cairo_t* cr) {
   }
   cairo_move_to(cr, 48, 28);
   cairo_curve_to(cr, 48, 20, 52, 14, 58, 12);
-  rgb(cr, kDarkWood[0], kDarkWood[1], kDarkWood[2]);
+  setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   // Little claw marks scratched into the shell from inside.
@@ -362,8 +328,8 @@ void stumpCrabEgg(cairo_t* cr) {
   highlight(cr, 38, 60, 4, 7);
 }
 
-void feedBag(cairo_t* cr, const double label[3], const double pellet[3], const char* text) {
-  const double sackTop[3] = {0.92, 0.85, 0.65}, sackBottom[3] = {0.72, 0.62, 0.42}, sackEdge[3] = {0.38, 0.3, 0.15};
+void feedBag(cairo_t* cr, const Colour& label, const Colour& pellet, const char* text) {
+  const Colour sackTop{0.92, 0.85, 0.65}, sackBottom{0.72, 0.62, 0.42}, sackEdge{0.38, 0.3, 0.15};
   cairo_move_to(cr, 26, 24);
   cairo_curve_to(cr, 20, 50, 18, 80, 24, 90);
   cairo_line_to(cr, 76, 90);
@@ -384,9 +350,9 @@ void feedBag(cairo_t* cr, const double label[3], const double pellet[3], const c
   cairo_stroke(cr);
   // The label with the count.
   cairo_rectangle(cr, 32, 46, 36, 26);
-  rgb(cr, label[0], label[1], label[2]);
+  setSource(cr, label);
   cairo_fill_preserve(cr);
-  rgb(cr, sackEdge[0], sackEdge[1], sackEdge[2]);
+  setSource(cr, sackEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -400,7 +366,7 @@ void feedBag(cairo_t* cr, const double label[3], const double pellet[3], const c
   const double pellets[][2] = {{14, 90}, {20, 94}, {84, 92}, {88, 86}, {78, 95}, {10, 84}};
   for (const auto& p : pellets) {
     ellipse(cr, p[0], p[1], 4, 3);
-    rgb(cr, pellet[0], pellet[1], pellet[2]);
+    setSource(cr, pellet);
     cairo_fill_preserve(cr);
     rgb(cr, 0.2, 0.1, 0.05, 0.8);
     cairo_set_line_width(cr, 1);
@@ -409,18 +375,18 @@ void feedBag(cairo_t* cr, const double label[3], const double pellet[3], const c
 }
 
 void sweetFeed(cairo_t* cr) {
-  const double label[3] = {0.9, 0.35, 0.6}, pellet[3] = {1, 0.55, 0.75};
+  const Colour label{0.9, 0.35, 0.6}, pellet{1, 0.55, 0.75};
   feedBag(cr, label, pellet, "20");
 }
 
 void fillingFeed(cairo_t* cr) {
-  const double label[3] = {0.3, 0.55, 0.2}, pellet[3] = {0.65, 0.45, 0.2};
+  const Colour label{0.3, 0.55, 0.2}, pellet{0.65, 0.45, 0.2};
   feedBag(cr, label, pellet, "20");
 }
 
 // Owned: a green badge with a white tick, drawn in a side x side square.
 void purchased(cairo_t* cr, double side) {
-  const double top[3] = {0.45, 0.9, 0.4}, bottom[3] = {0.1, 0.55, 0.15}, edge[3] = {0.03, 0.3, 0.05};
+  const Colour top{0.45, 0.9, 0.4}, bottom{0.1, 0.55, 0.15}, edge{0.03, 0.3, 0.05};
   ellipse(cr, side / 2, side / 2, side / 2 - 3, side / 2 - 3);
   shade(cr, 3, side - 3, top, bottom, edge, 3);
   cairo_move_to(cr, side * 0.25, side * 0.52);

@@ -1,6 +1,6 @@
 // The ledge atlas: one ledge per row of equal height, across the whole width, in a named material.
 // Levels pick a ledge by its rectangle; row i spans y = i x row height, so rectangles stay stable.
-#include "Painters.h"
+#include "Sheet.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,12 +11,12 @@ namespace art {
 namespace {
 
 struct Material {
-  std::vector<double> top, bottom, edge, grain;
+  Colour top, bottom, edge, grain;
   bool grass;
 };
 
 Material material(const content::RecipeLine& r, const std::string& name) {
-  if (name == "wood") return {{0.72, 0.48, 0.25, 1}, {0.45, 0.27, 0.12, 1}, {0.25, 0.13, 0.05, 1}, {0.35, 0.2, 0.08, 0.6}, false};
+  if (name == "wood") return {palette::kWoodTop, palette::kWoodBottom, palette::kOutline, {0.35, 0.2, 0.08, 0.6}, false};
   if (name == "stone") return {{0.72, 0.72, 0.70, 1}, {0.42, 0.42, 0.45, 1}, {0.2, 0.2, 0.22, 1}, {0.3, 0.3, 0.32, 0.5}, false};
   if (name == "grass") return {{0.62, 0.45, 0.28, 1}, {0.40, 0.26, 0.14, 1}, {0.2, 0.12, 0.05, 1}, {0.3, 0.18, 0.08, 0.5}, true};
   if (name == "ice") return {{0.85, 0.95, 1.0, 1}, {0.55, 0.75, 0.92, 1}, {0.25, 0.4, 0.6, 1}, {1, 1, 1, 0.5}, false};
@@ -34,11 +34,8 @@ cairo_surface_t* paintLedges(const content::RecipeLine& r) {
   if (rows.empty()) r.fail("missing 'rows='");
   if (static_cast<int>(rows.size()) * rowHeight > h) r.fail("rows do not fit the image height");
 
-  uint32_t seed = 11;
-  auto next = [&seed]() {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0;
-  };
+  Rng rng{11};
+  auto next = [&rng]() { return rng.next(); };
 
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
@@ -58,14 +55,14 @@ cairo_surface_t* paintLedges(const content::RecipeLine& r) {
     cairo_save(cr);
     body();
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y0 + bh);
-    cairo_pattern_add_color_stop_rgba(g, 0, m.top[0], m.top[1], m.top[2], 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, m.bottom[0], m.bottom[1], m.bottom[2], 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, m.top.r, m.top.g, m.top.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, m.bottom.r, m.bottom.g, m.bottom.b, 1);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     cairo_clip_preserve(cr);
     // Grain or cracks.
-    setColour(cr, m.grain);
+    setSource(cr, m.grain);
     cairo_set_line_width(cr, 1.5);
     for (int k = 0; k < 9; ++k) {
       double gy = y0 + bh * (0.3 + 0.6 * next());
@@ -92,7 +89,7 @@ cairo_surface_t* paintLedges(const content::RecipeLine& r) {
     }
     cairo_restore(cr);
     body();
-    setColour(cr, m.edge);
+    setSource(cr, m.edge);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
   }

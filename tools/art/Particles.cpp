@@ -1,6 +1,6 @@
 // Particle images: a soft round glow and a cloudy flame puff, white so that particle colours tint them.
 // Both fade to nothing before the image edge, since point sprites show the whole texture.
-#include "Painters.h"
+#include "Sheet.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,11 +45,8 @@ cairo_surface_t* paintFlame(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   const auto colour = r.colour("colour", {1, 1, 1, 1});
   const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0 - 1.0;
-  uint32_t seed = static_cast<uint32_t>(r.integer("seed", 7));
-  auto next = [&seed]() {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0;
-  };
+  Rng rng{static_cast<uint32_t>(r.integer("seed", 7))};
+  auto next = [&rng]() { return rng.next(); };
 
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);

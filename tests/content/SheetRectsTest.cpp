@@ -1,0 +1,69 @@
+// The sheets of named rectangles as the bundle holds them: each image has its header's size,
+// every rectangle the game reads lies inside it and shows something, and clear texels are clear.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "art/ArtSheets.h"
+#include "foundation/Bundle.h"
+
+namespace {
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  int alpha(int x, int y) const { return px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]; }
+};
+
+Image loadPng(const std::string& path) {
+  Image out;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGBA;
+  out.px.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return out;
+  out.w = int(image.width);
+  out.h = int(image.height);
+  return out;
+}
+
+bool isClearRect(const char* name) { return std::string(name).rfind("clear-", 0) == 0; }
+
+}  // namespace
+
+TEST(ArtSheets, EveryRectangleLiesInsideItsSheetAndIsPainted) {
+  Bundle::setResourceRoot("");
+  Bundle::resetMainBundle();
+  for (const ArtSheet* sheet : kArtSheets) {
+    SCOPED_TRACE(sheet->path);
+    const Image image = loadPng(Bundle::mainBundle()->fullPath(sheet->path));
+    ASSERT_EQ(image.w, sheet->width);
+    ASSERT_EQ(image.h, sheet->height);
+    for (const ArtRect& r : *sheet) {
+      SCOPED_TRACE(r.name);
+      const Rect& rect = r.rect;
+      EXPECT_GT(rect.size.width, 0);
+      EXPECT_GT(rect.size.height, 0);
+      ASSERT_GE(rect.origin.x, 0);
+      ASSERT_GE(rect.origin.y, 0);
+      ASSERT_LE(rect.origin.x + rect.size.width, float(image.w));
+      ASSERT_LE(rect.origin.y + rect.size.height, float(image.h));
+      int maxAlpha = 0;
+      for (int y = int(rect.origin.y); y < int(rect.origin.y + rect.size.height); ++y) {
+        for (int x = int(rect.origin.x); x < int(rect.origin.x + rect.size.width); ++x) {
+          maxAlpha = std::max(maxAlpha, image.alpha(x, y));
+        }
+      }
+      // A clear texel is read as nothing; every other rectangle must show its picture.
+      if (isClearRect(r.name)) {
+        EXPECT_EQ(maxAlpha, 0);
+      } else {
+        EXPECT_GT(maxAlpha, 128) << "nothing painted";
+      }
+    }
+  }
+  Bundle::resetMainBundle();
+}

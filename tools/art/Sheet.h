@@ -1,0 +1,127 @@
+// The art tool's shared look: the one palette every painter draws with, the Cairo helpers they
+// share (shaded shapes, panels and buttons with their light rim and soft shadow, lettering), and
+// the painter of sheets of named rectangles.
+//
+// A sheet: its rectangles live in Classes/art/<Sheet>Art.h (listed in art/ArtSheets.h), its recipe
+// line names the rectangles to paint in order ("HUD/HUD.png sheet size=512x512 rects=panel,..."),
+// and a painter source registers a cell painter for each name:
+//   static const art::SheetCells cells{"HUD/HUD.png", {{"panel", drawPanel}, ...}};
+// A cell painter draws in the rectangle's own coordinates, (0, 0) at its top-left, clipped to it.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "Painters.h"
+
+namespace art {
+
+struct Colour {
+  double r = 0, g = 0, b = 0, a = 1;
+  // The same colour darker (f < 1) or lighter towards white (f > 1), alpha kept.
+  Colour scaled(double f) const;
+};
+
+namespace palette {
+// Outlines and dark wood: a dark warm brown, never black.
+inline constexpr Colour kOutline{0.25, 0.13, 0.05};
+// Gem colours by gem type, shared by gems, gem fragments and power buttons: 0 orange, 1 yellow,
+// 2 green, 3 blue, 4 red.
+inline constexpr Colour kGem[5] = {
+    {0xff / 255.0, 0x8c / 255.0, 0x1a / 255.0},
+    {0xff / 255.0, 0xe0 / 255.0, 0x33 / 255.0},
+    {0x3f / 255.0, 0xcf / 255.0, 0x4a / 255.0},
+    {0x3a / 255.0, 0x7d / 255.0, 0xff / 255.0},
+    {0xee / 255.0, 0x2b / 255.0, 0x2b / 255.0},
+};
+// Gold: rims, coins, marks.
+inline constexpr Colour kGoldTop{1.0, 0.9, 0.45};
+inline constexpr Colour kGoldBottom{0.8, 0.55, 0.1};
+inline constexpr Colour kGoldEdge{0.45, 0.28, 0.02};
+// Wood of frames and boards.
+inline constexpr Colour kWoodTop{0.72, 0.48, 0.25};
+inline constexpr Colour kWoodBottom{0.45, 0.27, 0.12};
+// Parchment of panels and pages.
+inline constexpr Colour kParchmentTop{1.0, 0.96, 0.84};
+inline constexpr Colour kParchmentBottom{0.93, 0.84, 0.64};
+// Push buttons: leaf green; the page viewers' buttons: sky blue.
+inline constexpr Colour kButtonTop{0.55, 0.85, 0.35};
+inline constexpr Colour kButtonBottom{0.2, 0.55, 0.15};
+inline constexpr Colour kPageButtonTop{0.55, 0.8, 1.0};
+inline constexpr Colour kPageButtonBottom{0.15, 0.45, 0.8};
+// Lettering on light ground.
+inline constexpr Colour kInk{0.3, 0.17, 0.07};
+inline constexpr Colour kWhite{1, 1, 1};
+}  // namespace palette
+
+// The family of the game's run-time lettering.
+inline constexpr const char* kLetteringFont = "Comic Neue";
+
+// --- drawing helpers ---
+void setSource(cairo_t* cr, const Colour& c);
+void rgb(cairo_t* cr, double r, double g, double b, double a = 1);
+// Fills the current path with a vertical gradient and strokes it with the edge colour.
+void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, const Colour& edge,
+           double width = 2.5);
+// A closed ellipse as a new sub-path.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The one highlight: a soft white ellipse.
+void highlight(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A radial blob from the colour at the centre to nothing at the radius.
+void softDisc(cairo_t* cr, double x, double y, double radius, const Colour& c, double alpha);
+// A star outline of `points` tips around (cx, cy), as a new path.
+void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn = -M_PI / 2);
+// A rounded rectangle as a new path.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+
+// Seeded so every build draws the same picture.
+struct Rng {
+  uint32_t seed;
+  double next() {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0;
+  }
+};
+
+// A panel: rounded body in a vertical gradient, an inner light rim, a dark warm outline and a soft
+// drop shadow down and right (light comes from the top left). The body fills (x, y, w, h); the
+// shadow needs `shadow` pixels of room right of and below it.
+struct PanelLook {
+  Colour top = palette::kParchmentTop;
+  Colour bottom = palette::kParchmentBottom;
+  double radius = 12;
+  double outline = 2.5;
+  double shadow = 4;
+  // Where the gradient leaves the top colour and reaches the bottom one (fractions of the height);
+  // a flat middle lets a panel be stretched there.
+  double gradientFrom = 0, gradientTo = 1;
+};
+void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook& look);
+// A push button filling a cell of w x h: raised with its shadow, or pressed (darker, lower, no
+// shadow), so the two looks line up when swapped.
+void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed);
+// Lettering in the run-time font, centred on (cx, cy), filled and outlined in the dark brown.
+void lettering(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Colour& fill,
+               double outline = 2);
+// Whether Cairo draws this family itself rather than a stand-in (which would change the art).
+bool fontInstalled(cairo_t* cr, const std::string& family, bool bold);
+
+// --- sheets of named rectangles ---
+struct Cell {
+  std::string name;
+  double width, height;
+};
+using CellPainter = void (*)(cairo_t* cr, const Cell& cell);
+
+// Registers cell painters for the named rectangles of a sheet (by its bundle path).
+struct SheetCells {
+  SheetCells(const char* sheet, std::initializer_list<std::pair<const char*, CellPainter>> cells);
+};
+
+// The "sheet" painter: paints the named rectangles of the recipe's `rects=` in order.
+cairo_surface_t* paintSheet(const content::RecipeLine& recipe);
+
+}  // namespace art
