@@ -6,9 +6,36 @@
 #include "art/HUDArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/TutorialTemplateArt.h"
+#include "art/ButtonWipeArt.h"
+#include "art/LoadingArt.h"
+#include "art/MapBackgroundArt.h"
+#include "art/MapIconsArt.h"
+#include "art/MenuArt.h"
+#include "art/SplashArt.h"
+#include "art/StoryPanelsArt.h"
+#include "art/StumpCrabArt.h"
+#include "art/SubmenuArt.h"
+#include "art/TitleScreensArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    // The front end.
+    &TitleScreensArt::kSheet,
+    &SplashArt::kSheet,
+    &MenuArt::kSheet,
+    &ButtonWipeArt::kSheet,
+    &StumpCrabArt::kSheet,
+    &SubmenuArt::kSheet,
+    &LoadingArt::kSheet,
+    &MapIconsArt::kSheet,
+    &MapBackgroundArt::kWorld,
+    &MapBackgroundArt::kMeadows,
+    &MapBackgroundArt::kForest,
+    &MapBackgroundArt::kMines,
+    &StoryPanelsArt::kWorldIntro,
+    &StoryPanelsArt::kForestIntro,
+    &StoryPanelsArt::kEndOfForest,
+    &StoryPanelsArt::kEndOfMines,
 };
