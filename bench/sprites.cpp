@@ -1,17 +1,21 @@
-// Sprite batch frame benchmark: N moving 32 x 32 atlas sprites in one AtlasSpriteManager, drawn
-// through the real director into the headless 320 x 480 view, against a hand-written GL ES 1.1
-// baseline drawing the same moving quads (one interleaved array, one indexed draw) in the same
-// run. Prints, per N, milliseconds per frame of both, their ratio, and the CPU time per sprite of
-// updating positions and batching quads (GL excluded). A third column draws the baseline's quads
-// in calls of 170: Mesa's software renderer takes a fast path for small batches of screen-aligned
-// rectangles, so it shows what the atlas's single call costs on this machine.
+// Sprite batch frame benchmark. First the fixed cost of a frame: an empty scene through the real
+// director and the headless 320 x 480 view, against a bare SDL GL ES 1.1 program clearing and
+// presenting a window of the same size, both at scale 1 in the same run. Then N moving 32 x 32
+// atlas sprites in one AtlasSpriteManager against a hand-written GL ES 1.1 baseline drawing the
+// same moving quads (one interleaved array, one indexed draw). Prints, per N, milliseconds per
+// frame of both, their ratio, and the CPU time per sprite of updating positions and batching quads
+// (GL excluded). A third column draws the baseline's quads in calls of 170: Mesa's software
+// renderer takes a fast path for small batches of screen-aligned rectangles, so it shows what the
+// atlas's single call costs on this machine.
 #include <GLES/gl.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "tessel2d/Support/EAGLView.h"
 #include "tessel2d/Support/Texture2D.h"
 #include "tessel2d/TextureAtlas.h"
+#include "ui/GLES.h"
 #include "ui/Display.h"
 #include "ui/LaunchOptions.h"
 #include "ui/Screen.h"
@@ -176,13 +181,17 @@ struct Engine {
 // ---------------------------------------------------------------- baseline
 
 // Hand-written: bodies in an array, quads written into one interleaved array, one indexed draw.
+// Like with like: it samples the batch's own texture object (so with the same filter) and blends
+// with the batch's blend function.
 struct Baseline {
   std::vector<Body> state;
   std::vector<tlV3F_C4B_T2F_Quad> quads;
   std::vector<GLushort> indices;
   GLuint texture;
+  tlBlendFunc blend;
 
-  Baseline(int n, GLuint name) : state(bodies(n)), quads(size_t(n)), indices(size_t(n) * 6), texture(name) {
+  Baseline(int n, GLuint name, tlBlendFunc blendFunc)
+      : state(bodies(n)), quads(size_t(n)), indices(size_t(n) * 6), texture(name), blend(blendFunc) {
     for (size_t i = 0; i < quads.size(); ++i) {
       GLushort b = GLushort(i * 4);
       GLushort* idx = &indices[i * 6];
@@ -223,6 +232,8 @@ struct Baseline {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_BLEND);
+    glBlendFunc(blend.src, blend.dst);
     const char* base = reinterpret_cast<const char*>(quads.data());
     glVertexPointer(3, GL_FLOAT, sizeof(tlV3F_C4B_T2F), base);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(tlV3F_C4B_T2F), base + 12);
@@ -235,6 +246,7 @@ struct Baseline {
     } else {
       glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
     }
+    glBlendFunc(TL_BLEND_SRC, TL_BLEND_DST);
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -243,6 +255,147 @@ struct Baseline {
     glFinish();
   }
 };
+
+// ---------------------------------------------------------------- empty frame
+
+// A bare SDL program: a 320 x 480 window of its own with a GL ES 1.1 context, cleared and
+// swapped. Made in this process so that both sides run on the same cores in the same run.
+// With `throughTexture`, it clears an RGB565 texture instead and draws that into the window: the
+// least any frame drawn off-screen and then shown can cost.
+class BareProgram {
+ public:
+  ~BareProgram() {
+    if (context_) {
+      makeCurrent();
+      if (framebuffer_) glDeleteFramebuffersOES(1, &framebuffer_);
+      if (texture_) glDeleteTextures(1, &texture_);
+      SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  bool open(bool throughTexture) {
+    int share = 0;
+    SDL_GL_GetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, &share);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    window_ = SDL_CreateWindow("bare", 0, 0, int(kWidth), int(kHeight), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share);
+    if (!context_) {
+      std::fprintf(stderr, "sprites: no bare GL ES context: %s\n", SDL_GetError());
+      return false;
+    }
+    makeCurrent();
+    SDL_GL_SetSwapInterval(0);
+    glViewport(0, 0, GLsizei(kWidth), GLsizei(kHeight));
+    glClearColor(0, 0, 0, 1);
+    if (throughTexture) {
+      glGenTextures(1, &texture_);
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, GLsizei(kWidth), GLsizei(kHeight), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                   nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      const GLint crop[4] = {0, 0, GLint(kWidth), GLint(kHeight)};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_CROP_RECT_OES, crop);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+      glGenFramebuffersOES(1, &framebuffer_);
+      glBindFramebufferOES(GL_FRAMEBUFFER_OES, framebuffer_);
+      glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture_, 0);
+      if (glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
+        std::fprintf(stderr, "sprites: an RGB565 texture cannot be drawn into\n");
+        return false;
+      }
+      glBindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
+    }
+    return true;
+  }
+
+  void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+  void frame() {
+    if (framebuffer_) {
+      glBindFramebufferOES(GL_FRAMEBUFFER_OES, framebuffer_);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
+      glEnable(GL_TEXTURE_2D);
+      glDrawTexiOES(0, 0, 0, GLint(kWidth), GLint(kHeight));
+      glDisable(GL_TEXTURE_2D);
+    } else {
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    SDL_GL_SwapWindow(window_);
+    glFinish();
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GLuint texture_ = 0, framebuffer_ = 0;
+};
+
+constexpr int kEmptyBlocks = 9;
+constexpr int kEmptyBlockFrames = 200;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// An empty scene through the director (clear, visit nothing, present) against the bare program
+// and the bare program through a texture, in alternating blocks. Prints the median block of each
+// and the medians of the paired ratios.
+bool emptyFrame() {
+  BareProgram bare, floor;
+  if (!bare.open(false) || !floor.open(true)) return false;
+  EAGLView* view = Director::sharedDirector()->openGLView();
+  view->setCurrentContext();
+  Director::sharedDirector()->runWithScene(Scene::node());
+
+  struct Side {
+    std::function<void()> makeCurrent, frame;
+    std::vector<double> ms;
+  };
+  Side sides[] = {
+      {[view] { view->setCurrentContext(); },
+       [] {
+         AutoreleasePool pool;
+         Director::sharedDirector()->mainLoop();
+         glFinish();
+       },
+       {}},
+      {[&] { bare.makeCurrent(); }, [&] { bare.frame(); }, {}},
+      {[&] { floor.makeCurrent(); }, [&] { floor.frame(); }, {}},
+  };
+  for (Side& side : sides) {
+    side.makeCurrent();
+    for (int i = 0; i < kWarmupFrames; ++i) side.frame();
+  }
+  for (int block = 0; block < kEmptyBlocks; ++block) {
+    for (Side& side : sides) {
+      side.makeCurrent();
+      Clock::time_point t0 = Clock::now();
+      for (int i = 0; i < kEmptyBlockFrames; ++i) side.frame();
+      side.ms.push_back(seconds(t0, Clock::now()) * 1000 / kEmptyBlockFrames);
+    }
+  }
+  view->setCurrentContext();
+  Director::sharedDirector()->end();
+
+  auto ratio = [](const Side& a, const Side& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.ms.size(); ++i) r.push_back(a.ms[i] / b.ms[i]);
+    return median(r);
+  };
+  const Side &engine = sides[0], &plain = sides[1], &textured = sides[2];
+  std::printf("empty 320 x 480 frame at scale 1, ms: engine %.3f, bare SDL GL ES 1.1 program %.3f, bare program "
+              "through an RGB565 texture %.3f\n",
+              median(engine.ms), median(plain.ms), median(textured.ms));
+  std::printf("  engine / bare %.2f, engine / bare through a texture %.2f, bare through a texture / bare %.2f\n\n",
+              ratio(engine, plain), ratio(engine, textured), ratio(textured, plain));
+  std::fflush(stdout);
+  return true;
+}
 
 // ---------------------------------------------------------------- run
 
@@ -271,6 +424,11 @@ bool attachDirector(Ref<Window>& window) {
 
 int main() {
   AutoreleasePool pool;
+  {
+    Ref<Window> window;
+    if (!attachDirector(window)) return 1;
+    if (!emptyFrame()) return 1;
+  }
   std::printf("%6s %10s %12s %7s %22s %22s %12s\n", "N", "engine ms", "baseline ms", "ratio", "engine us/sprite",
               "baseline us/sprite", "split ms");
   std::printf("%6s %10s %12s %7s %22s %22s %12s\n", "", "per frame", "per frame", "", "update + batch",
@@ -286,7 +444,7 @@ int main() {
     CpuTimes engineCpu, baselineCpu;
     {
       Engine engine(n, texture.get());
-      Baseline baseline(n, texture->name());
+      Baseline baseline(n, texture->name(), engine.batch->blendFunc());
       for (int i = 0; i < kWarmupFrames; ++i) {
         engine.frame(nullptr);
         baseline.frame(nullptr, view);

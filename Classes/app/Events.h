@@ -104,5 +104,11 @@ inline constexpr const char* kTime = "time";
 inline constexpr const char* kCurrent = "current";
 inline constexpr const char* kMax = "max";
 inline constexpr const char* kMode = "mode";
+inline constexpr const char* kPower = "power";
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kRectX = "rect_x";
+inline constexpr const char* kRectY = "rect_y";
+inline constexpr const char* kRectWidth = "rect_width";
+inline constexpr const char* kRectHeight = "rect_height";
 
 }  // namespace key

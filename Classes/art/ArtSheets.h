@@ -3,19 +3,28 @@
 #pragma once
 
 #include "art/ArtSheet.h"
-#include "art/HUDArt.h"
-#include "art/StoryTemplateArt.h"
-#include "art/TutorialTemplateArt.h"
+#include "art/BatArt.h"
+#include "art/BeetleArt.h"
 #include "art/ButtonWipeArt.h"
+#include "art/GemBoardArt.h"
+#include "art/GempiecesArt.h"
+#include "art/HUDArt.h"
 #include "art/LoadingArt.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
 #include "art/MenuArt.h"
+#include "art/PickupsArt.h"
+#include "art/ProjectilesArt.h"
+#include "art/PuzzleModeArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
+#include "art/StoryTemplateArt.h"
+#include "art/StumpArt.h"
 #include "art/StumpCrabArt.h"
 #include "art/SubmenuArt.h"
 #include "art/TitleScreensArt.h"
+#include "art/TutorialTemplateArt.h"
+#include "art/VondrelArt.h"
 
 inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
@@ -38,4 +47,14 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &StoryPanelsArt::kForestIntro,
     &StoryPanelsArt::kEndOfForest,
     &StoryPanelsArt::kEndOfMines,
+    // The gem board, the puzzle mode and the story world.
+    &GempiecesArt::kSheet,
+    &GemBoardArt::kSheet,
+    &PuzzleModeArt::kSheet,
+    &PickupsArt::kSheet,
+    &VondrelArt::kSheet,
+    &BeetleArt::kSheet,
+    &BatArt::kSheet,
+    &StumpArt::kSheet,
+    &ProjectilesArt::kSheet,
 };

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <vector>
 
+#include "foundation/Bundle.h"
 #include "foundation/Log.h"
 
 Image* Image::imageWithBitmap(Bitmap* bitmap) {
@@ -45,6 +46,13 @@ Image* Image::imageWithContentsOfFile(const std::string& path) {
     return nullptr;
   }
   return imageWithBitmap(b);
+}
+
+Image* Image::imageNamed(const std::string& bundlePath) {
+  std::string path = Bundle::mainBundle()->fullPath(bundlePath);
+  Image* image = imageWithContentsOfFile(path);
+  if (!image) Log("Could not load image %s", bundlePath);
+  return image;
 }
 
 Size Image::size() const {

@@ -15,6 +15,9 @@ class Image : public Object {
  public:
   // nullptr when the file is missing or cannot be decoded (a decode failure is logged with its reason).
   static Image* imageWithContentsOfFile(const std::string& path);
+  // A picture of the program's bundle by its path there ("DLC/DLC_background.png"); a missing one
+  // is logged with its name and gives nullptr.
+  static Image* imageNamed(const std::string& bundlePath);
   static Image* imageWithData(const uint8_t* data, size_t size);
   // nullptr for a null bitmap.
   static Image* imageWithBitmap(Bitmap* bitmap);

@@ -18,6 +18,7 @@
 #include "ui/Accelerometer.h"
 #include "ui/Display.h"
 #include "ui/StatusBar.h"
+#include "ui/TextField.h"
 #include "ui/Window.h"
 
 namespace {
@@ -168,7 +169,22 @@ void SDLEventSource::handle(const SDL_Event& e, Application* app) {
       break;
     }
     case SDL_KEYDOWN:
+      // While a text field has the keyboard, keys are text, never the shake.
+      if (TextField* field = TextField::firstResponder()) {
+        SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_BACKSPACE) field->deleteBackward();
+        else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) field->returnKey();
+        else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+          char* text = SDL_GetClipboardText();
+          if (text) field->insertText(text);
+          SDL_free(text);
+        }
+        break;
+      }
       if (e.key.keysym.sym == SDLK_s && !e.key.repeat) Accelerometer::sharedAccelerometer()->injectShake();
+      break;
+    case SDL_TEXTINPUT:
+      if (TextField* field = TextField::firstResponder()) field->insertText(e.text.text);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       addController(e.cdevice.which);
@@ -233,6 +249,8 @@ bool Application::launch(ApplicationDelegate* delegate, const LaunchOptions& opt
   }
   ownsDisplay_ = Display::shared() == nullptr;
   if (!Display::open(options, error)) return false;
+  // Text input runs only while a text field has the keyboard.
+  if (!TextField::firstResponder()) SDL_StopTextInput();
   RunLoop::main()->setEventSource(&eventSource);
   signalled = 0;
   struct sigaction sa {};

@@ -1,6 +1,5 @@
-// The SDL window, the process's GL share group and the presenter that shows the engine's
-// 320 x 480 colour buffer scaled into the window (GL ES 1.1 has no blit: the buffer is copied into
-// a texture that is drawn as one quad).
+// The SDL window, the process's GL share group, and presenting: the engine's 320 x 480 frame is
+// drawn into a texture, which is drawn scaled into the window by the drawing context itself.
 #include "ui/Display.h"
 
 #include <SDL.h>
@@ -10,24 +9,20 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 #include "foundation/Log.h"
 #include "foundation/SharedInstance.h"
 #include "ui/Application.h"
 #include "ui/GLES.h"
+#include "ui/Window.h"
 
 namespace {
 // Kept open for the process: reopening the window system is slow, and closing it unloads the GL
 // driver. Display::close ends it.
 constinit SharedInstance<Display> shared_{shared::kProcess};
 std::thread::id mainThread;
-
-int nextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p <<= 1;
-  return p;
-}
 
 // The largest integer scale at which 320 x 480 points fit the desktop's usable area.
 int fittingScale() {
@@ -109,33 +104,41 @@ bool Display::init(const LaunchOptions& options, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  presenter_ = SDL_GL_CreateContext(window_);
-  if (!presenter_) {
+  rootContext_ = SDL_GL_CreateContext(window_);
+  if (!rootContext_) {
     error = std::string("no OpenGL ES 1.1 context: ") + SDL_GetError();
     return false;
   }
-  SDL_GL_MakeCurrent(window_, presenter_);
+  SDL_GL_MakeCurrent(window_, rootContext_);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version || std::string(version).find("ES-CM 1.1") == std::string::npos) {
     error = std::string("no OpenGL ES 1.1 context (got ") + (version ? version : "nothing") + ")";
     return false;
   }
-  if (!gles::hasExtension("GL_OES_framebuffer_object")) {
-    error = "the OpenGL ES driver lacks GL_OES_framebuffer_object";
-    return false;
+  // Frames are drawn into a texture of the screen's size and shown with a draw-texture call.
+  for (const char* needed : {"GL_OES_framebuffer_object", "GL_OES_texture_npot", "GL_OES_draw_texture"}) {
+    if (!gles::hasExtension(needed)) {
+      error = std::string("the OpenGL ES driver lacks ") + needed;
+      return false;
+    }
   }
   // Swap without waiting for the display: the frame timer sets the pace.
   SDL_GL_SetSwapInterval(0);
   return true;
 }
 
+namespace gles {
+void dropDrawables();
+}
+
 Display::~Display() {
-  if (presenter_) {
-    SDL_GL_MakeCurrent(window_, presenter_);
-    if (presentFbo_) glDeleteFramebuffersOES(1, &presentFbo_);
-    if (presentTexture_) glDeleteTextures(1, &presentTexture_);
+  // Every GL object of the share group goes with the display.
+  gles::dropDrawables();
+  if (rootContext_) {
+    SDL_GL_MakeCurrent(window_, rootContext_);
+    if (readFbo_) glDeleteFramebuffersOES(1, &readFbo_);
     SDL_GL_MakeCurrent(window_, nullptr);
-    SDL_GL_DeleteContext(presenter_);
+    SDL_GL_DeleteContext(rootContext_);
   }
   if (loaderWindow_) SDL_DestroyWindow(loaderWindow_);
   if (window_) SDL_DestroyWindow(window_);
@@ -173,8 +176,8 @@ void* Display::createContext() {
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_Window* surface = window_;
   if (main) {
-    // The share group is joined through whichever context is current: make it the presenter.
-    SDL_GL_MakeCurrent(window_, presenter_);
+    // The share group is joined through whichever context is current: make it the first one.
+    SDL_GL_MakeCurrent(window_, rootContext_);
     // Contexts of other threads need a surface of their own, made here on the main thread.
     if (!loaderWindow_)
       loaderWindow_ = SDL_CreateWindow("Vondrel loader", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -199,24 +202,7 @@ void Display::destroyContext(void* context) {
   SDL_GL_DeleteContext(context);
 }
 
-bool Display::ensurePresenter() {
-  if (!presentFbo_) glGenFramebuffersOES(1, &presentFbo_);
-  if (!presentTexture_) {
-    glGenTextures(1, &presentTexture_);
-    glBindTexture(GL_TEXTURE_2D, presentTexture_);
-    textureWidth_ = nextPowerOfTwo(320);
-    textureHeight_ = nextPowerOfTwo(480);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth_, textureHeight_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    // Whole-number scales: every point becomes a crisp square of pixels.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  return presentFbo_ && presentTexture_;
-}
-
-// Binds the presenter's framebuffer on `renderbuffer`. The attachment is made anew every time:
+// Binds the read-back framebuffer on `renderbuffer`. The attachment is made anew every time:
 // a deleted render buffer's name may come back for a new one.
 static bool bindSource(unsigned fbo, unsigned renderbuffer) {
   glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo);
@@ -240,67 +226,82 @@ static void readBound(int width, int height, std::vector<uint8_t>& rgba) {
     std::copy_n(rows.data() + size_t(height - 1 - y) * stride, stride, rgba.data() + size_t(y) * stride);
 }
 
-bool Display::present(void* context, unsigned renderbuffer, int width, int height) {
-  glFlush();
-  SDL_GL_MakeCurrent(window_, presenter_);
-  bool ok = ensurePresenter() && bindSource(presentFbo_, renderbuffer);
-  if (ok) {
-    if (frames_ == screenshotAt_ && !screenshotPath_.empty()) {
-      std::vector<uint8_t> rgba;
-      readBound(width, height, rgba);
+namespace {
+// What presenting changes in the drawing context, taken before and put back after, so the
+// engine finds its state as it left it.
+class PresentState {
+ public:
+  PresentState() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &framebuffer_);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+    if (activeTexture_ != GL_TEXTURE0) glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode_);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask_);
+    for (size_t i = 0; i < std::size(kCaps); ++i) enabled_[i] = glIsEnabled(kCaps[i]);
+  }
+  ~PresentState() {
+    for (size_t i = 0; i < std::size(kCaps); ++i) {
+      if (enabled_[i] != (kCaps[i] == GL_TEXTURE_2D)) enabled_[i] ? glEnable(kCaps[i]) : glDisable(kCaps[i]);
+    }
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode_);
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
+    if (activeTexture_ != GL_TEXTURE0) glActiveTexture(GLenum(activeTexture_));
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(framebuffer_));
+  }
+  // Only the texture, unchanged, reaches the window.
+  void setForCopy(unsigned texture) {
+    for (size_t i = 0; i < std::size(kCaps); ++i) {
+      if (enabled_[i] != (kCaps[i] == GL_TEXTURE_2D)) enabled_[i] ? glDisable(kCaps[i]) : glEnable(kCaps[i]);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+
+ private:
+  // The texture enabled, everything else that acts on fragments disabled.
+  static constexpr GLenum kCaps[] = {GL_TEXTURE_2D, GL_BLEND,        GL_ALPHA_TEST,     GL_DEPTH_TEST,
+                                     GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP, GL_FOG};
+  GLint framebuffer_ = 0, activeTexture_ = 0, texture_ = 0, envMode_ = 0;
+  GLboolean colorMask_[4] = {};
+  GLboolean enabled_[std::size(kCaps)] = {};
+};
+}  // namespace
+
+void Display::present(unsigned renderbuffer, unsigned texture, int width, int height) {
+  // Overlay views belong to the frame, drawn into it while its framebuffer is still bound, so
+  // screenshots and read-backs show them.
+  if (Window* w = Window::keyWindow()) w->drawOverlays(width, height);
+  if (frames_ == screenshotAt_ && !screenshotPath_.empty()) {
+    std::vector<uint8_t> rgba;
+    if (readRenderbuffer(renderbuffer, width, height, rgba)) {
       screenshotWritten_ = writePNG(screenshotPath_, rgba.data(), width, height);
       if (screenshotWritten_) Log("Screenshot of frame %d written to %s", frames_, screenshotPath_);
     }
-    glBindTexture(GL_TEXTURE_2D, presentTexture_);
-    if (width > textureWidth_ || height > textureHeight_) {
-      textureWidth_ = nextPowerOfTwo(std::max(width, textureWidth_));
-      textureHeight_ = nextPowerOfTwo(std::max(height, textureHeight_));
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth_, textureHeight_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-
+  }
+  {
+    PresentState state;
+    state.setForCopy(texture);
     glBindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    glViewport(0, 0, dw, dh);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    float s = float(width) / textureWidth_, t = float(height) / textureHeight_;
-    const GLfloat vertices[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    const GLfloat texcoords[] = {0, 0, s, 0, 0, t, s, t};
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, texcoords);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    if (unsigned e = gles::takeError()) {
-      Log("GL: presenting failed with error 0x%04X", e);
-      ok = false;
-    }
-    SDL_GL_SwapWindow(window_);
+    glDrawTexiOES(0, 0, 0, dw, dh);
   }
-  SDL_GL_MakeCurrent(window_, context);
-  if (ok) {
-    ++frames_;
-    if (frameLimit_ >= 0 && frames_ >= frameLimit_) Application::sharedApplication()->terminate();
-  }
-  return ok;
+  SDL_GL_SwapWindow(window_);
+  ++frames_;
+  if (frameLimit_ >= 0 && frames_ >= frameLimit_) Application::sharedApplication()->terminate();
 }
 
 bool Display::readRenderbuffer(unsigned renderbuffer, int width, int height, std::vector<uint8_t>& rgba) {
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-  glFlush();
-  SDL_GL_MakeCurrent(window_, presenter_);
-  bool ok = ensurePresenter() && bindSource(presentFbo_, renderbuffer);
+  // Another context reads what this one drew: it must be finished, not only sent.
+  if (previous) glFinish();
+  SDL_GL_MakeCurrent(window_, rootContext_);
+  if (!readFbo_) glGenFramebuffersOES(1, &readFbo_);
+  bool ok = readFbo_ && bindSource(readFbo_, renderbuffer);
   if (ok) readBound(width, height, rgba);
   if (previous) SDL_GL_MakeCurrent(previousWindow, previous);
   return ok;

@@ -1,6 +1,6 @@
-// Display: the window system underneath the view toolkit (SDL2). Owns the one window, the GL
-// configuration and the presenter that draws a 320 x 480 colour buffer scaled into the window;
-// counts presented frames for the end-to-end hooks. Platform-internal: the engine never sees it.
+// Display: the window system underneath the view toolkit (SDL2). Owns the one window and the GL
+// configuration, and shows a 320 x 480 frame scaled into the window; counts presented frames
+// for the end-to-end hooks. Platform-internal: the engine never sees it.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,10 @@ class Display {
   void* createContext();
   void destroyContext(void* context);
 
-  // Shows the colour render buffer `renderbuffer` (whose storage is `width` x `height` pixels)
-  // scaled in the window; `context` is current. Returns NO on a GL failure.
-  bool present(void* context, unsigned renderbuffer, int width, int height);
+  // Shows the layer-backed colour render buffer `renderbuffer`, whose pixels (`width` x `height`)
+  // are held by `texture`, scaled in the window, after drawing the key window's overlay views into
+  // the frame. Draws with the calling thread's current context, whose state it leaves as it found it.
+  void present(unsigned renderbuffer, unsigned texture, int width, int height);
   long presentedFrames() const { return frames_; }
   // Whether the screenshot asked for on the command line (if any) has been written.
   bool screenshotMissing() const { return screenshotAt_ >= 0 && !screenshotWritten_; }
@@ -51,15 +52,11 @@ class Display {
   Display() = default;
   ~Display();
   bool init(const LaunchOptions& options, std::string& error);
-  bool ensurePresenter();
 
   SDL_Window* window_ = nullptr;
   SDL_Window* loaderWindow_ = nullptr;  // surface for contexts of other threads
-  void* presenter_ = nullptr;           // context that draws into the window
-  unsigned presentFbo_ = 0;
-  unsigned presentTexture_ = 0;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  void* rootContext_ = nullptr;         // the share group's first context; reads pixels back
+  unsigned readFbo_ = 0;
   int scale_ = 1;
   bool headless_ = false;
   long frames_ = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "foundation/Log.h"
 #include "ui/Display.h"
@@ -12,22 +14,93 @@
 namespace {
 thread_local GLContext* current_ = nullptr;
 
-// Render buffers whose storage came from a layer, by name (names are shared by the share group).
+// A render buffer whose storage came from a layer. Its pixels live in a texture of the same size
+// and format: framebuffers that attach the render buffer draw into the texture instead, so the
+// frame is shown by sampling it where it was drawn, with no copy. The render buffer keeps
+// storage of its own so that its size and format read back as the layer's.
+struct Drawable {
+  Size size;
+  unsigned texture = 0;
+};
+
+// By render-buffer name (names are shared by the share group).
 std::mutex drawablesMutex;
-std::map<unsigned, Size> drawables;
+std::map<unsigned, Drawable> drawables;
 
 GLint boundRenderbuffer() {
   GLint rb = 0;
   glGetIntegerv(GL_RENDERBUFFER_BINDING_OES, &rb);
   return rb;
 }
+
+// Whether the bound framebuffer's colour attachment is the object `name` of `type`.
+bool colorAttachmentIs(GLenum type, unsigned name) {
+  GLint bound = 0, t = 0, n = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+  if (bound == 0) return false;
+  glGetFramebufferAttachmentParameterivOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES,
+                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_OES, &t);
+  if (GLenum(t) != type) return false;
+  glGetFramebufferAttachmentParameterivOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES,
+                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_OES, &n);
+  return unsigned(n) == name;
+}
+
+// A texture that can be drawn into and shown: nearest sampling, since it is shown at whole-number
+// scales, every point becoming a crisp square of pixels.
+unsigned makeDrawableTexture(int width, int height, ColorFormat format) {
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (format == ColorFormat::RGB565)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint crop[4] = {0, 0, width, height};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_CROP_RECT_OES, crop);
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  return texture;
+}
 }  // namespace
 
 namespace gles {
-// A render buffer given storage some other way, or deleted, no longer shows a layer.
+// A render buffer given storage some other way, or deleted, no longer shows a layer: its texture
+// goes, and the bound framebuffer that drew into the texture draws into the render buffer again.
 void forgetDrawables(int n, const unsigned* names) {
+  std::vector<std::pair<unsigned, unsigned>> forgotten;  // render buffer, texture
+  {
+    std::lock_guard lock(drawablesMutex);
+    for (int i = 0; i < n && names; ++i) {
+      auto it = drawables.find(names[i]);
+      if (it == drawables.end()) continue;
+      forgotten.emplace_back(it->first, it->second.texture);
+      drawables.erase(it);
+    }
+  }
+  for (auto [rb, texture] : forgotten) {
+    if (colorAttachmentIs(GL_TEXTURE, texture))
+      glFramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, rb);
+    glDeleteTextures(1, &texture);
+  }
+}
+
+// Forgets every layer-backed render buffer without a GL call: their share group is gone.
+void dropDrawables() {
   std::lock_guard lock(drawablesMutex);
-  for (int i = 0; i < n && names; ++i) drawables.erase(names[i]);
+  drawables.clear();
+}
+
+// The texture that holds a layer-backed render buffer's pixels; 0 for any other render buffer.
+unsigned drawableTexture(unsigned renderbuffer) {
+  std::lock_guard lock(drawablesMutex);
+  auto it = drawables.find(renderbuffer);
+  return it == drawables.end() ? 0 : it->second.texture;
 }
 }  // namespace gles
 
@@ -92,8 +165,20 @@ bool GLContext::renderbufferStorage(unsigned target, GLLayer* fromDrawable) {
     Log("GL: cannot allocate a %dx%d colour buffer (error 0x%04X)", width, height, e);
     return false;
   }
-  std::lock_guard lock(drawablesMutex);
-  drawables[unsigned(rb)] = SizeMake(float(width), float(height));
+  ColorFormat color = fromDrawable->drawableProperties().colorFormat;
+  unsigned texture = makeDrawableTexture(width, height, color);
+  if (unsigned e = gles::takeError()) {
+    Log("GL: cannot allocate a %dx%d colour texture (error 0x%04X)", width, height, e);
+    glDeleteTextures(1, &texture);
+    return false;
+  }
+  {
+    std::lock_guard lock(drawablesMutex);
+    drawables[unsigned(rb)] = Drawable{SizeMake(float(width), float(height)), texture};
+  }
+  // New storage for a render buffer the bound framebuffer already shows (a resized layer).
+  if (colorAttachmentIs(GL_RENDERBUFFER_OES, unsigned(rb)))
+    glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
   return true;
 }
 
@@ -101,7 +186,7 @@ bool GLContext::presentRenderbuffer(unsigned target) {
   Display* d = Display::shared();
   if (target != GL_RENDERBUFFER_OES || !d || current_ != this) return false;
   unsigned rb = unsigned(boundRenderbuffer());
-  Size size;
+  Drawable drawable;
   {
     std::lock_guard lock(drawablesMutex);
     auto it = drawables.find(rb);
@@ -109,7 +194,8 @@ bool GLContext::presentRenderbuffer(unsigned target) {
       Log("GL: the bound render buffer has no storage from a layer; nothing to present");
       return false;
     }
-    size = it->second;
+    drawable = it->second;
   }
-  return d->present(native_, rb, int(size.width), int(size.height));
+  d->present(rb, drawable.texture, int(drawable.size.width), int(drawable.size.height));
+  return true;
 }

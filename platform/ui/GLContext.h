@@ -29,7 +29,9 @@ class GLContext : public Object {
 
   // Gives the render buffer bound to `target` (GL_RENDERBUFFER_OES) storage for the layer: its
   // bounds in pixels and the colour format of its drawable properties. This context must be
-  // current. Returns NO (with a log line) when the storage cannot be made.
+  // current. Returns NO (with a log line) when the storage cannot be made. The layer's pixels are
+  // a texture: a framebuffer that attaches the render buffer as its colour draws into that texture
+  // (and reports it as its attachment).
   bool renderbufferStorage(unsigned target, GLLayer* fromDrawable);
   // Shows the render buffer bound to `target`, which must have got its storage from a layer,
   // scaled into the window, and counts one presented frame. Returns NO when there is nothing

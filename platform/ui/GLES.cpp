@@ -37,9 +37,6 @@ GLES_FORWARD(void, glBindFramebufferOES, (GLenum target, GLuint framebuffer), (t
 GLES_FORWARD(void, glDeleteFramebuffersOES, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))
 GLES_FORWARD(void, glGenFramebuffersOES, (GLsizei n, GLuint* framebuffers), (n, framebuffers))
 GLES_FORWARD(GLenum, glCheckFramebufferStatusOES, (GLenum target), (target))
-GLES_FORWARD(void, glFramebufferRenderbufferOES,
-             (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),
-             (target, attachment, renderbuffertarget, renderbuffer))
 GLES_FORWARD(void, glFramebufferTexture2DOES, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level),
              (target, attachment, textarget, texture, level))
 GLES_FORWARD(void, glGetFramebufferAttachmentParameterivOES, (GLenum target, GLenum attachment, GLenum pname, GLint* params),
@@ -69,9 +66,10 @@ GLES_FORWARD(void, glBlendFuncSeparateOES, (GLenum srcRGB, GLenum dstRGB, GLenum
 
 namespace gles {
 void forgetDrawables(int n, const unsigned* names);
+unsigned drawableTexture(unsigned renderbuffer);
 }
 
-// These two also keep the record of layer-backed render buffers right.
+// These three also keep the record of layer-backed render buffers right.
 extern "C" void GL_APIENTRY glDeleteRenderbuffersOES(GLsizei n, const GLuint* renderbuffers) {
   using Fn = void(GL_APIENTRY*)(GLsizei, const GLuint*);
   static Fn fn = reinterpret_cast<Fn>(load("glDeleteRenderbuffersOES", reinterpret_cast<void*>(&glDeleteRenderbuffersOES)));
@@ -87,6 +85,21 @@ extern "C" void GL_APIENTRY glRenderbufferStorageOES(GLenum target, GLenum inter
   unsigned name = unsigned(bound);
   gles::forgetDrawables(1, &name);
   if (fn) fn(target, internalformat, width, height);
+}
+
+// A layer-backed render buffer attached as colour draws into the texture that holds its pixels.
+extern "C" void GL_APIENTRY glFramebufferRenderbufferOES(GLenum target, GLenum attachment, GLenum renderbuffertarget,
+                                                         GLuint renderbuffer) {
+  using Fn = void(GL_APIENTRY*)(GLenum, GLenum, GLenum, GLuint);
+  static Fn fn =
+      reinterpret_cast<Fn>(load("glFramebufferRenderbufferOES", reinterpret_cast<void*>(&glFramebufferRenderbufferOES)));
+  if (attachment == GL_COLOR_ATTACHMENT0_OES && renderbuffertarget == GL_RENDERBUFFER_OES) {
+    if (unsigned texture = gles::drawableTexture(renderbuffer)) {
+      glFramebufferTexture2DOES(target, attachment, GL_TEXTURE_2D, texture, 0);
+      return;
+    }
+  }
+  if (fn) fn(target, attachment, renderbuffertarget, renderbuffer);
 }
 
 namespace gles {

@@ -1,7 +1,10 @@
-// View tree, geometry conversion and hit testing.
+// View tree, geometry conversion, hit testing and drawing of the tree.
 #include "ui/View.h"
 
+#include <algorithm>
+
 #include "foundation/Format.h"
+#include "ui/OverlayPainter.h"
 #include "ui/Window.h"
 
 View::~View() {
@@ -84,41 +87,79 @@ void View::layoutIfNeeded() {
   for (auto& v : std::vector<Ref<View>>(subviews_)) v->layoutIfNeeded();
 }
 
-Point View::originInWindow() const {
+Point View::center() const {
+  return Point{frame_.origin.x + frame_.size.width / 2, frame_.origin.y + frame_.size.height / 2};
+}
+
+void View::setCenter(Point c) {
+  setFrame(Rect{Point{c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}, frame_.size});
+}
+
+void View::setAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+
+void View::bringSubviewToFront(View* view) {
+  auto it = std::find_if(subviews_.begin(), subviews_.end(), [view](const Ref<View>& v) { return v.get() == view; });
+  if (it == subviews_.end()) return;
+  Ref<View> keep = *it;
+  subviews_.erase(it);
+  subviews_.push_back(keep);
+}
+
+AffineTransform View::transformToSuperview() const {
   // The window's own frame is its place on the screen, not an offset inside itself.
-  Point p;
-  for (const View* v = this; v->superview_; v = v->superview_) {
-    p.x += v->frame_.origin.x - v->superview_->bounds_.origin.x;
-    p.y += v->frame_.origin.y - v->superview_->bounds_.origin.y;
-  }
-  return p;
+  if (!superview_) return AffineTransform::makeTranslation(-bounds_.origin.x, -bounds_.origin.y);
+  AffineTransform t = AffineTransform::makeTranslation(frame_.origin.x - bounds_.origin.x, frame_.origin.y - bounds_.origin.y);
+  if (transform_.isIdentity()) return t;
+  Point c = center();
+  return t.concat(AffineTransform::makeTranslation(-c.x, -c.y))
+      .concat(transform_)
+      .concat(AffineTransform::makeTranslation(c.x, c.y));
+}
+
+AffineTransform View::transformToWindow() const {
+  AffineTransform t = transformToSuperview();
+  for (const View* v = superview_; v; v = v->superview_) t = t.concat(v->transformToSuperview());
+  return t;
 }
 
 Point View::convertPointToView(Point p, const View* view) const {
-  Point a = originInWindow();
-  Point inWindow{p.x - bounds_.origin.x + a.x, p.y - bounds_.origin.y + a.y};
+  Point inWindow = pointApplyAffineTransform(p, transformToWindow());
   if (!view) return inWindow;
   return view->convertPointFromView(inWindow, nullptr);
 }
 
 Point View::convertPointFromView(Point p, const View* view) const {
   Point inWindow = view ? view->convertPointToView(p, nullptr) : p;
-  Point a = originInWindow();
-  return Point{inWindow.x - a.x + bounds_.origin.x, inWindow.y - a.y + bounds_.origin.y};
+  return pointApplyAffineTransform(inWindow, transformToWindow().invert());
 }
 
 bool View::pointInside(Point p) const { return bounds_.contains(p); }
 
 View* View::hitTest(Point p) {
-  if (hidden_ || !userInteractionEnabled_ || !pointInside(p)) return nullptr;
+  if (hidden_ || !userInteractionEnabled_ || alpha_ <= 0.01f || !pointInside(p)) return nullptr;
   // Later subviews lie on top.
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     View* v = it->get();
-    Point q{p.x - bounds_.origin.x - v->frame_.origin.x + v->bounds_.origin.x,
-            p.y - bounds_.origin.y - v->frame_.origin.y + v->bounds_.origin.y};
+    Point q = pointApplyAffineTransform(p, v->transformToSuperview().invert());
     if (View* hit = v->hitTest(q)) return hit;
   }
   return this;
+}
+
+void View::drawTree(OverlayPainter& painter) {
+  if (hidden_ || alpha_ <= 0) return;
+  Ref<View> keep(this);
+  painter.save();
+  painter.concat(transformToSuperview());
+  painter.multiplyAlpha(alpha_);
+  if (clipsToBounds_) painter.clipToRect(bounds_);
+  drawOverlay(painter);
+  for (auto& v : std::vector<Ref<View>>(subviews_)) v->drawTree(painter);
+  painter.restore();
+}
+
+void View::drawOverlay(OverlayPainter& painter) {
+  if (!background_.isClear()) painter.fillRect(bounds_, background_);
 }
 
 std::string View::description() const {

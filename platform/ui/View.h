@@ -1,15 +1,18 @@
 // View: a rectangle of the screen in a tree of views, backed by a layer. Receives the touches that
-// begin inside it; subclasses lay out their contents in layoutSubviews.
+// begin inside it; subclasses lay out their contents in layoutSubviews and draw themselves over the
+// engine's frame in drawOverlay.
 #pragma once
 
 #include <vector>
 
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
+#include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/Layer.h"
 #include "ui/Touch.h"
 
+class OverlayPainter;
 class Window;
 
 class View : public Object {
@@ -30,6 +33,14 @@ class View : public Object {
   void setFrame(Rect frame);
   Rect bounds() const { return bounds_; }
   void setBounds(Rect bounds);
+  // The frame's centre in the superview's coordinates; moving it keeps the size.
+  Point center() const;
+  void setCenter(Point center);
+  // Applied about the centre, after the frame places the view (drawing and hit testing follow it).
+  AffineTransform transform() const { return transform_; }
+  void setTransform(const AffineTransform& t) { transform_ = t; }
+  // Maps this view's coordinates into its superview's: frame, bounds origin and transform.
+  AffineTransform transformToSuperview() const;
 
   View* superview() const { return superview_; }
   const std::vector<Ref<View>>& subviews() const { return subviews_; }
@@ -38,6 +49,8 @@ class View : public Object {
   // Adds on top of the existing subviews; a view in another superview is moved here.
   void addSubview(View* view);
   void removeFromSuperview();
+  // Moves a subview above its siblings; anything else is ignored.
+  void bringSubviewToFront(View* view);
   bool isDescendantOfView(const View* view) const;
 
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -50,6 +63,24 @@ class View : public Object {
   void setHidden(bool on) { hidden_ = on; }
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  // Clear by default: nothing of the view itself is drawn.
+  Color backgroundColor() const { return background_; }
+  void setBackgroundColor(Color c) { background_ = c; }
+  // 0..1, multiplied into everything the view and its subviews draw; 0 also hides it from touches.
+  float alpha() const { return alpha_; }
+  void setAlpha(float a);
+  bool clipsToBounds() const { return clipsToBounds_; }
+  void setClipsToBounds(bool on) { clipsToBounds_ = on; }
+  // Our views size their subviews themselves in layoutSubviews; the flag is kept for callers.
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
+
+  // Draws this view and its subviews (the window calls it on its tree before a frame is shown).
+  void drawTree(OverlayPainter& painter);
+  // The view's own picture in its bounds' coordinates: the background colour, unless overridden.
+  virtual void drawOverlay(OverlayPainter& painter);
+  // A modal view (a shown alert) takes every touch of its window, wherever it lands.
+  virtual bool capturesAllTouches() const { return false; }
 
   // Layout runs between run-loop passes for views marked as needing it (size changes, being added
   // to a window), or at once through layoutIfNeeded.
@@ -78,7 +109,7 @@ class View : public Object {
 
  private:
   void notifyMovedToWindow();
-  Point originInWindow() const;
+  AffineTransform transformToWindow() const;
 
   Ref<ViewLayer> layer_;
   Rect frame_;
@@ -89,5 +120,10 @@ class View : public Object {
   bool multipleTouchEnabled_ = false;
   bool hidden_ = false;
   bool needsLayout_ = true;
+  bool clipsToBounds_ = false;
+  bool autoresizesSubviews_ = true;
   int tag_ = 0;
+  Color background_;
+  float alpha_ = 1;
+  AffineTransform transform_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/Display.h"
+#include "ui/OverlayPainter.h"
 
 namespace {
 Window* keyWindow_ = nullptr;  // not owned; cleared when that window goes away
@@ -91,5 +92,33 @@ void Window::deliver(TouchPhase phase, Touch* touch, double timestamp) {
     case TouchPhase::Ended: view->touchesEnded(set, event); break;
     case TouchPhase::Cancelled: view->touchesCancelled(set, event); break;
     case TouchPhase::Stationary: break;
+  }
+}
+
+View* Window::hitTest(Point p) {
+  if (isHidden() || !pointInside(p)) return nullptr;
+  auto views = subviews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    View* v = it->get();
+    if (v->isHidden() || !v->capturesAllTouches()) continue;
+    View* hit = v->hitTest(pointApplyAffineTransform(p, v->transformToSuperview().invert()));
+    return hit ? hit : v;
+  }
+  return View::hitTest(p);
+}
+
+void Window::drawOverlays(int width, int height) {
+  if (isHidden()) return;
+  Ref<Window> keep(this);
+  OverlayPainter painter(width, height);
+  painter.concat(transformToSuperview());
+  View::drawOverlay(painter);
+  auto views = subviews();
+  for (auto& v : views)
+    if (!v->capturesAllTouches()) v->drawTree(painter);
+  for (auto& v : views) {
+    if (!v->capturesAllTouches() || v->isHidden()) continue;
+    painter.fillRect(bounds(), overlay::kBackdrop);
+    v->drawTree(painter);
   }
 }

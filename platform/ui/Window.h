@@ -26,6 +26,13 @@ class Window : public View {
   void cancelAllTouches(double timestamp);
   size_t activeTouchCount() const { return active_.size(); }
 
+  // A shown modal view (an alert) takes every touch; otherwise the deepest view under the point.
+  View* hitTest(Point p) override;
+  // Draws the window's views into the frame about to be shown (`width` x `height` pixels in the
+  // framebuffer bound now): the views the engine does not draw, modal views last over a dimmed
+  // backdrop. Nothing in GL changes when no view has anything to draw.
+  void drawOverlays(int width, int height);
+
  private:
   void deliver(TouchPhase phase, Touch* touch, double timestamp);
 

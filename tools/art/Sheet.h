@@ -74,14 +74,26 @@ inline constexpr Colour kFire{1.0, 0.45, 0.08};
 // Night: the logos' flat ground, and the lighter sky of the night story pictures.
 inline constexpr Colour kNight{0.16, 0.11, 0.24};
 inline constexpr Colour kNightSky{0.32, 0.24, 0.48};
-// The hero's own colours (no enemy wears his violet).
+// Figures of the story world. The hero's violet is his alone: no enemy wears it.
 inline constexpr Colour kHeroTunic{0.55, 0.27, 0.82};
 inline constexpr Colour kHeroTunicDark{0.36, 0.15, 0.58};
 inline constexpr Colour kHeroCape{0.30, 0.12, 0.50};
 inline constexpr Colour kSkin{1.0, 0.84, 0.68};
 inline constexpr Colour kHair{0.45, 0.26, 0.10};
-inline constexpr Colour kBoot{0.42, 0.25, 0.12};
 inline constexpr Colour kHose{0.92, 0.88, 0.80};
+inline constexpr Colour kHoseBack{0.74, 0.70, 0.64};
+inline constexpr Colour kBoot{0.42, 0.25, 0.12};
+inline constexpr Colour kBootBack{0.32, 0.19, 0.09};
+inline constexpr Colour kCrown{1.0, 0.82, 0.2};
+inline constexpr Colour kShell{0.36, 0.52, 0.22};
+inline constexpr Colour kShellDark{0.20, 0.32, 0.12};
+inline constexpr Colour kBatBody{0.33, 0.35, 0.42};
+inline constexpr Colour kBatWing{0.22, 0.23, 0.30};
+inline constexpr Colour kBark{0.55, 0.36, 0.18};
+inline constexpr Colour kBarkDark{0.36, 0.22, 0.10};
+inline constexpr Colour kCutWood{0.86, 0.68, 0.42};
+inline constexpr Colour kRock{0.62, 0.60, 0.58};
+inline constexpr Colour kCrystal{0.55, 0.72, 0.85};
 }  // namespace palette
 
 // The family of the game's run-time lettering.

@@ -1,0 +1,56 @@
+// Level triggers: bands, sounds and the power names of hints.
+#include "entities/Trigger.h"
+
+#include "app/GameTypes.h"
+#include "audio/SoundPlayer.h"
+#include "foundation/Log.h"
+#include "foundation/StringUtil.h"
+
+Trigger* Trigger::triggerWithPos(float x, int type, const std::string& ID) {
+  return construct<Trigger>([&](Trigger* t) { return t->initWithPos(x, type, ID); });
+}
+
+Trigger* Trigger::triggerWithPos(float x, float ymin, float ymax, int type, const std::string& ID) {
+  return construct<Trigger>([&](Trigger* t) { return t->initWithPos(x, ymin, ymax, type, ID); });
+}
+
+bool Trigger::initWithPos(float x, int andType, const std::string& andID) {
+  return initWithPos(x, -480, 960, andType, andID);
+}
+
+bool Trigger::initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID) {
+  // Written so that a NaN bound is refused too: no hero height could ever lie inside it.
+  if (!(andYMin < andYMax)) {
+    Log("Attempting to create an invalid trigger");
+    return false;
+  }
+  ID_ = andID;
+  type_ = andType;
+  xpos_ = x;
+  ymin_ = andYMin;
+  ymax_ = andYMax;
+  return true;
+}
+
+Trigger::~Trigger() = default;
+
+void Trigger::setSound(const std::string& path, bool background) {
+  if (path.empty()) return;
+  soundFile_ = path;
+  bgSound_ = background;
+  SoundPlayer::sharedPlayer()->preloadEffect(path);
+}
+
+void Trigger::setPowerFlash(const std::string& name) {
+  const std::string n = str::upper(name);
+  if (n == "YELLOW" || n == "CROUCH" || n == "DUCK")
+    powerFlash_ = kPowerDuck;
+  else if (n == "RED" || n == "STOPTIME" || n == "FREEZETIME")
+    powerFlash_ = kPowerStopTime;
+  else if (n == "ORANGE" || n == "INVINCIBLE")
+    powerFlash_ = kPowerInvincibility;
+  else if (n == "GREEN" || n == "JUMP")
+    powerFlash_ = kPowerJump;
+  else if (n == "BLUE" || n == "SHOOT")
+    powerFlash_ = kPowerShoot;
+}

@@ -1,0 +1,99 @@
+// PaymentQueue: the store's queue of payments. A payment becomes a transaction that is reported to
+// every transaction observer on the main thread, always after the call that caused it has returned:
+// first as under way, then purchased or failed. Transactions stay in the queue, and in a file beside
+// the defaults store, until they are finished; each observer added is told of all of them again,
+// also after a restart. Payment, PaymentTransaction and the observer protocol belong with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/Ref.h"
+#include "foundation/Value.h"
+#include "services/PaymentBackend.h"
+
+class Product;
+
+class Payment : public Object {
+ public:
+  static Payment* paymentWithProduct(Product* product);
+  static Payment* paymentWithProductIdentifier(const std::string& identifier);
+  const std::string& productIdentifier() const { return product_; }
+  int quantity() const { return 1; }
+
+ private:
+  std::string product_;
+};
+
+struct PaymentError {
+  int code = PaymentErrorUnknown;
+  std::string description;
+};
+
+class PaymentTransaction : public Object {
+ public:
+  PaymentTransactionState transactionState() const { return state_; }
+  Payment* payment() const { return payment_.get(); }
+  const std::string& transactionIdentifier() const { return id_; }
+  // Empty until the purchase completed.
+  const Data& transactionReceipt() const { return receipt_; }
+  Date transactionDate() const { return date_; }
+  // The purchase a restore brings back; this queue offers no restores, so always none.
+  PaymentTransaction* originalTransaction() const { return nullptr; }
+  // Set for a failed transaction only.
+  const PaymentError* error() const { return state_ == PaymentTransactionState::Failed ? &error_ : nullptr; }
+
+ private:
+  friend class PaymentQueue;
+  PaymentTransactionState state_ = PaymentTransactionState::Purchasing;
+  Ref<Payment> payment_;
+  std::string id_;
+  Data receipt_;
+  Date date_;
+  PaymentError error_;
+};
+
+using TransactionList = std::vector<Ref<PaymentTransaction>>;
+
+class PaymentQueue;
+
+class PaymentTransactionObserver {
+ public:
+  virtual ~PaymentTransactionObserver() = default;
+  virtual void paymentQueue(PaymentQueue* queue, const TransactionList& updatedTransactions) = 0;
+};
+
+class PaymentQueue : public Object {
+ public:
+  static constexpr const char* kFileName = "payment-transactions.plist";
+
+  // Loaded from its file on first use; purchases left under way are carried on.
+  static PaymentQueue* defaultQueue();
+  // Drops the queue as a restart would (tests); its file stays.
+  static void resetDefault();
+  static std::string filePath();
+
+  void addPayment(Payment* payment);
+  // Observers are not owned; an observer added twice is told once.
+  void addTransactionObserver(PaymentTransactionObserver* observer);
+  void removeTransactionObserver(PaymentTransactionObserver* observer);
+  // Takes a completed transaction out of the queue for good. One still under way stays.
+  void finishTransaction(PaymentTransaction* transaction);
+  // The unfinished transactions, oldest first.
+  const TransactionList& transactions() const { return transactions_; }
+
+  // The file's reader: entries without an identifier, a product or a known state are skipped.
+  static bool parseTransactions(const char* bytes, size_t length, TransactionList& out, std::string* error = nullptr);
+  static std::string serializeTransactions(const TransactionList& list);
+
+ private:
+  void load();
+  void save();
+  void process(Ref<PaymentTransaction> transaction);
+  // Tells the observers (or one of them) on a later pass, if they are still observing then.
+  void deliverLater(TransactionList list, PaymentTransactionObserver* only = nullptr);
+  bool isObserving(PaymentTransactionObserver* observer) const;
+
+  TransactionList transactions_;
+  std::vector<PaymentTransactionObserver*> observers_;
+};

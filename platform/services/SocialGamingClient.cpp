@@ -1,0 +1,228 @@
+// The local social-gaming service: the player's record on disk, the configured delegate's
+// callbacks, and the dashboard view listing achievements and best scores.
+#include "services/SocialGamingClient.h"
+
+#include <algorithm>
+#include <random>
+
+#include "foundation/Clock.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
+#include "foundation/UserDefaults.h"
+#include "ui/NavigationBar.h"
+#include "ui/OverlayPainter.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+namespace {
+constinit SharedInstance<SocialGamingClient> sharedClient_{shared::kDevices + 7, &SocialGamingClient::resetShared};
+
+// Full screen over the game: a bar with the title and Done, and a row per achievement and score.
+class Dashboard : public View, public TableViewDataSource, public TableViewDelegate {
+ public:
+  static Dashboard* dashboardFor(SocialGamingClient* client, const std::string& title) {
+    Dashboard* d = construct<Dashboard>([](Dashboard* v) { return v->initWithFrame(Rect(0, 0, 320, 480)); });
+    d->build(client, title);
+    return d;
+  }
+
+  int tableView(TableView*, int) override { return int(rows_.size()); }
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView*, IndexPath path) override {
+    TableViewCell* cell = TableViewCell::cellWithStyle(TableViewCellStyle::Default, "");
+    cell->textLabel()->setText(rows_[size_t(path.row)]);
+    cell->textLabel()->setFont(overlay::kFontName, 15);
+    return cell;
+  }
+  float tableViewHeightForRowAtIndexPath(TableView*, IndexPath) override { return 54; }
+  void close() { client_->closeDashboard(); }
+
+ private:
+  void build(SocialGamingClient* client, const std::string& title) {
+    client_ = client;
+    setBackgroundColor(Color(0.16f, 0.11f, 0.08f, 0.96f));
+    const SocialGamingRecord& r = client->record();
+    for (const auto& [id, date] : r.achievements) rows_.push_back("Achievement " + id + " unlocked");
+    for (const auto& [board, best] : r.scores) {
+      std::string text = best.displayText;
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      rows_.push_back("Leaderboard " + board + "\nBest: " + text);
+    }
+    if (rows_.empty()) rows_.push_back("No achievements or scores yet");
+    NavigationBar* bar = NavigationBar::navigationBarWithFrame(Rect(0, 0, 320, 44));
+    bar->setBarStyle(BarStyle::Black);
+    NavigationItem* item = NavigationItem::itemWithTitle(title);
+    item->setLeftBarButtonItem(BarButtonItem::itemWithTitle("Done", 0, this, SEL(Dashboard::close)));
+    bar->pushNavigationItem(item, false);
+    TableView* table = TableView::tableViewWithFrame(Rect(0, 44, 320, 436), TableViewStyle::Grouped);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    addSubview(table);
+    addSubview(bar);
+  }
+
+  SocialGamingClient* client_ = nullptr;  // not owned: the client owns the dashboard
+  std::vector<std::string> rows_;
+};
+
+std::string newUserID() {
+  std::random_device device;
+  uint64_t id = (uint64_t(device()) << 32 | device()) % 9000000000000000000ull + 1000000000000000000ull;
+  return std::to_string(id);
+}
+}  // namespace
+
+SocialGamingDelegates* SocialGamingDelegates::delegatesWithMainDelegate(SocialGamingDelegate* main) {
+  SocialGamingDelegates* d = new SocialGamingDelegates();
+  d->main_ = main;
+  return autoreleased(d);
+}
+
+SocialGamingClient* SocialGamingClient::sharedClient() {
+  return sharedClient_.get([] {
+    auto* c = new SocialGamingClient();
+    c->load();
+    return c;
+  });
+}
+
+void SocialGamingClient::resetShared() {
+  // Its dashboard must not stay on a window after it.
+  if (SocialGamingClient* c = sharedClient_.peek()) c->closeDashboard();
+  sharedClient_.reset();
+}
+
+std::string SocialGamingClient::filePath() { return files::join(UserDefaults::storageFolder(), kFileName); }
+
+bool SocialGamingClient::parseRecord(const char* bytes, size_t length, SocialGamingRecord& out, std::string* error) {
+  Dictionary root;
+  if (!UserDefaults::parsePropertyList(bytes, length, root, error)) return false;
+  out.userID = root.stringForKey("user-id");
+  if (const Dictionary* a = root["achievements"].asDictionary())
+    for (const auto& [id, v] : *a) out.achievements[id] = v.asDate() ? *v.asDate() : Date{};
+  if (const Dictionary* s = root["scores"].asDictionary())
+    for (const auto& [board, v] : *s) {
+      const Dictionary* d = v.asDictionary();
+      if (!d || !(*d)["score"].isNumber()) continue;
+      LeaderboardScore score{d->intForKey("score"), d->stringForKey("text"), {}};
+      if (const Date* date = (*d)["date"].asDate()) score.date = *date;
+      out.scores[board] = score;
+    }
+  return true;
+}
+
+std::string SocialGamingClient::serializeRecord(const SocialGamingRecord& r) {
+  Dictionary achievements, scores;
+  for (const auto& [id, date] : r.achievements) achievements.set(id, date);
+  for (const auto& [board, s] : r.scores)
+    scores.set(board, Dictionary{{"score", static_cast<long long>(s.score)}, {"text", s.displayText}, {"date", s.date}});
+  return UserDefaults::serializePropertyList(
+      Dictionary{{"user-id", r.userID}, {"achievements", std::move(achievements)}, {"scores", std::move(scores)}});
+}
+
+void SocialGamingClient::load() {
+  std::string path = filePath();
+  files::removeStaleTemporaries(path);
+  if (!files::exists(path)) return;
+  std::string text, error;
+  SocialGamingRecord loaded;
+  if (!files::readFile(path, text, &error, UserDefaults::kMaxFileSize) || !parseRecord(text.data(), text.size(), loaded, &error)) {
+    std::string aside = files::moveAside(path, "unreadable");
+    Log("The social-gaming record cannot be read (%s); the file is kept as %s", error, aside);
+    return;
+  }
+  record_ = std::move(loaded);
+}
+
+bool SocialGamingClient::save() {
+  std::string error;
+  if (files::makeFolders(UserDefaults::storageFolder(), &error) &&
+      files::writeFileAtomically(filePath(), serializeRecord(record_), &error))
+    return true;
+  Log("The social-gaming record could not be saved: %s", error);
+  return false;
+}
+
+SocialGamingDelegate* SocialGamingClient::delegate() const { return delegates_ ? delegates_->mainDelegate() : nullptr; }
+
+void SocialGamingClient::tellLater(std::function<void(SocialGamingDelegate*)> call) {
+  Ref<SocialGamingClient> keep(this);
+  RunLoop::main()->performOnMainThread([keep, call] {
+    SocialGamingDelegate* d = keep->delegate();
+    if (d && d->canReceiveCallbacksNow()) call(d);
+  });
+}
+
+void SocialGamingClient::initializeWithProductKey(const std::string& productKey, const std::string& productSecret,
+                                                  const std::string& displayName, const Dictionary& settings,
+                                                  SocialGamingDelegates* delegates) {
+  // The local service needs no credentials; they are only noted as given, never kept or shown.
+  hasCredentials_ = !productKey.empty() && !productSecret.empty();
+  displayName_ = displayName;
+  settings_ = settings;
+  delegates_ = delegates;
+  initialized_ = true;
+  if (SocialGamingDelegate* d = delegate()) d->shouldShowOwnApprovalScreen();
+  if (record_.userID.empty()) {
+    record_.userID = newUserID();
+    save();
+  }
+  std::string user = record_.userID;
+  tellLater([user](SocialGamingDelegate* d) { d->userLoggedIn(user); });
+}
+
+void SocialGamingClient::launchDashboard() {
+  if (dashboard_) return;
+  Window* window = Window::keyWindow();
+  if (!window) {
+    Log("The social-gaming dashboard has no window to open in");
+    return;
+  }
+  std::string title = settings_.stringForKey(socialgaming::kShortDisplayName);
+  if (title.empty()) title = displayName_.empty() ? "Scores" : displayName_;
+  SocialGamingDelegate* d = delegate();
+  if (d && d->canReceiveCallbacksNow()) d->dashboardWillAppear();
+  dashboard_ = Dashboard::dashboardFor(this, title);
+  window->addSubview(dashboard_);
+  d = delegate();
+  if (d && d->canReceiveCallbacksNow()) d->dashboardDidAppear();
+}
+
+void SocialGamingClient::closeDashboard() {
+  if (!dashboard_) return;
+  Ref<SocialGamingClient> keep(this);
+  SocialGamingDelegate* d = delegate();
+  if (d && d->canReceiveCallbacksNow()) d->dashboardWillDisappear();
+  Ref<View> view = dashboard_;
+  dashboard_ = nullptr;
+  view->removeFromSuperview();
+  d = delegate();
+  if (d && d->canReceiveCallbacksNow()) d->dashboardDidDisappear();
+}
+
+void SocialGamingClient::shutdown() {
+  closeDashboard();
+  initialized_ = false;
+  delegates_ = nullptr;
+}
+
+void SocialGamingClient::unlockAchievement(const std::string& identifier) {
+  if (identifier.empty() || record_.achievements.count(identifier)) return;
+  record_.achievements[identifier] = Date{wallclock::now()};
+  save();
+}
+
+void SocialGamingClient::submitHighScore(int64_t score, const std::string& displayText, const std::string& leaderboardID,
+                                         const ResultRecord& onSuccess, const ResultRecord& onFailure) {
+  bool stored = true;
+  auto it = record_.scores.find(leaderboardID);
+  if (it == record_.scores.end() || score > it->second.score) {
+    record_.scores[leaderboardID] = LeaderboardScore{score, displayText, Date{wallclock::now()}};
+    stored = save();
+  }
+  ResultRecord result = stored ? onSuccess : onFailure;
+  Ref<Object> target(result.target);
+  Selector action = result.action;
+  RunLoop::main()->performOnMainThread([target, action] { action.invoke(target, 0, nullptr); });
+}

@@ -1,0 +1,138 @@
+// The entity fixture: its folders, its world and its helpers.
+#include "entities/EntityTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/Assert.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Bundle.h"
+#include "foundation/Format.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/StringUtil.h"
+#include "foundation/XMLParser.h"
+#include "foundation/UserDefaults.h"
+#include "profile/Profile.h"
+#include "tessel2d/ActionManager.h"
+#include "tessel2d/AtlasSpriteManager.h"
+#include "tessel2d/Support/FileUtils.h"
+
+namespace {
+class TypeReader : public XMLParserDelegate {
+ public:
+  void didStartElement(const std::string& name, const Dictionary& a) override {
+    const std::string n = str::upper(name);
+    if (n == "ENTITYTYPE")
+      types.push_back({a.stringForKey("name"), str::upper(a.stringForKey("type")), a.stringForKey("image"), {}});
+    if (n == "ANIM" && !types.empty()) types.back().anims.push_back(a.stringForKey("file"));
+  }
+  std::vector<EntityTypeLine> types;
+};
+}  // namespace
+
+std::vector<EntityTypeLine> readEntityTypes(const std::string& path) {
+  TypeReader reader;
+  Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(FileUtils::fullPathFromRelativePath(path)));
+  parser->setDelegate(&reader);
+  if (!parser->parse()) return {};
+  return reader.types;
+}
+
+void TestWorld::addLedge(float y, float left, float right) {
+  platforms_.emplace_back(Platform::platformWithHeight(y, left, right));
+}
+
+void TestWorld::removeEntity(Entity* e) {
+  Ref<Entity> keep(e);
+  for (auto* list : {&enemies_, &statics_, &bosses_}) list->erase(std::remove(list->begin(), list->end(), e), list->end());
+  if (e->parent()) e->parent()->removeChild(e, true);
+}
+
+void EntityTest::SetUp() {
+  EngineTest::SetUp();
+  assertion::setMode(assertion::Mode::Throw);
+  NotificationCenter::resetDefault();
+  // Animation files are written into a bundle of the test's own.
+  bundle_ = folder_.folder("bundle");
+  Bundle::setResourceRoot(bundle_);
+  Bundle::resetMainBundle();
+  UserDefaults::setStorageFolder(folder_.folder("store"));
+  UserDefaults::resetStandardUserDefaults();
+  Profile::resetProfileManager();
+  SoundPlayer::setSharedPlayer(&sound_);
+  worldRef_ = TestWorld::node();
+  world_ = worldRef_.get();
+  world_->addLedge(ScrollingWorld::kGroundLevel, -100, 100000);
+  world_->setWorldSize(2000);
+  // Running, so that the entities' animations are stepped by the action manager.
+  world_->onEnter();
+}
+
+void EntityTest::TearDown() {
+  if (world_) {
+    world_->onExit();
+    world_->cleanup();
+  }
+  worldRef_ = nullptr;
+  templates_.clear();
+  world_ = nullptr;
+  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  SoundPlayer::setSharedPlayer(nullptr);
+  Profile::resetProfileManager();
+  UserDefaults::resetStandardUserDefaults();
+  UserDefaults::setStorageFolder("");
+  Bundle::setResourceRoot("");
+  Bundle::resetMainBundle();
+  NotificationCenter::resetDefault();
+  EngineTest::TearDown();
+}
+
+std::string EntityTest::writeFile(const std::string& path, const std::string& text) {
+  std::filesystem::path full = std::filesystem::path(bundle_) / path;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream(full) << text;
+  return path;
+}
+
+std::string EntityTest::animation(const std::string& name, const std::string& body, const std::string& attributes) {
+  return Format(
+      "<animation name=\"%s\" %s>\n"
+      "  <frame><position x=\"0\" y=\"0\"/><size x=\"32\" y=\"48\"/><anchor x=\"16\" y=\"0\"/></frame>\n"
+      "  <frame><position x=\"32\" y=\"0\"/><size x=\"32\" y=\"48\"/><anchor x=\"16\" y=\"0\"/></frame>\n"
+      "</animation>\n%s",
+      name, attributes, body);
+}
+
+EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, const std::vector<std::string>& states) {
+  AtlasSpriteManager* atlas = AtlasSpriteManager::spriteManagerWithTexture(nullptr);
+  world_->addChild(atlas, 3);
+  EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
+  t->setIsCollider(true);
+  templates_.emplace_back(t);
+  for (const std::string& xml : states) {
+    std::string file = writeFile(Format("Anims/%s%d.xml", name, ++files_), "<state>" + xml + "</state>");
+    t->parseAnimationFromFile(file);
+  }
+  return t;
+}
+
+void EntityTest::tickActions(float dt) { ActionManager::sharedManager()->tick(dt); }
+
+PlayerEntity* EntityTest::makeHero(Point at, float hurtTime) {
+  EntityTemplate* t = makeTemplate(
+      "Player", kEntityPlayer,
+      {animation("idle", R"(<movespeed x="20" y="0"/>)"), animation("walk", R"(<movespeed x="60" y="0"/>)"),
+       animation("fly", R"(<movespeed x="60" y="0"/>)"),
+       animation("jump", R"(<movespeed x="60" y="300"/><transition to="fly" time="0.25"/>)"),
+       animation("hurt", Format(R"(<transition to="walk" time="%g"/>)", hurtTime)), animation("die"),
+       animation("crouch"), animation("crouch_boss"), animation("invincible"), animation("invincible_boss"),
+       animation("shoot", R"(<transition to="walk" time="0.5"/>)"),
+       animation("freezetime", R"(<transition to="freezetimeidle" time="1"/>)"),
+       animation("freezetime_boss", R"(<transition to="idle" time="2.5"/>)"),
+       animation("freezetimeidle", R"(<transition to="walk" time="2"/>)")});
+  t->setScale(1 / EntityTemplate::kScaleFactor);
+  PlayerEntity* hero = place(PlayerEntity::playerWithTemplate(t, "player"), at);
+  world_->setPlayer(hero);
+  return hero;
+}

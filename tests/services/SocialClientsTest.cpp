@@ -1,0 +1,251 @@
+// The two social clients as their glue drives them: the gaming client's record across restarts and
+// its callbacks; the network session's login through its button and dialog, resume and logout;
+// feed stories in the outbox; and the settings' values never reaching the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ServicesFixture.h"
+#include "foundation/Log.h"
+#include "support/HeadlessGL.h"
+#include "services/FeedStoryDialog.h"
+#include "services/JSONReader.h"
+#include "services/ServiceSettings.h"
+#include "services/SocialGamingClient.h"
+#include "services/SocialNetworkSession.h"
+#include "ui/Window.h"
+
+namespace {
+struct Glue : Object, SocialGamingDelegate, SocialNetworkDelegate {
+  std::vector<std::string> calls;
+  uint64_t user = 0;
+  void userLoggedIn(const std::string& id) override { calls.push_back("logged in " + id); }
+  void dashboardWillAppear() override { calls.push_back("will appear"); }
+  void dashboardDidAppear() override { calls.push_back("did appear"); }
+  void dashboardWillDisappear() override { calls.push_back("will disappear"); }
+  void dashboardDidDisappear() override { calls.push_back("did disappear"); }
+  void onSuccess() { calls.push_back("success"); }
+  void onFailure() { calls.push_back("failure"); }
+  void sessionDidLogIn(SocialNetworkSession*, uint64_t id) override {
+    user = id;
+    calls.push_back("session in");
+  }
+  void sessionDidLogOut(SocialNetworkSession*) override { calls.push_back("session out"); }
+  void feedDialogDidSucceed(FeedStoryDialog*) override { calls.push_back("posted"); }
+  void feedDialogDidCancel(FeedStoryDialog*) override { calls.push_back("cancelled"); }
+  void requestDidFinishLoading(FeedStoryDialog*) override { calls.push_back("request loaded"); }
+};
+
+// A key window for the clients' own views, tapped as a player would.
+struct Screen {
+  Ref<Window> window{Window::windowWithFrame(RectMake(0, 0, 320, 480))};
+  double now = 10;
+  Screen() { window->makeKeyAndVisible(); }
+  void tap(Point p) {
+    window->pointerDown(1, p, now += 0.5);
+    window->pointerUp(1, p, now += 0.1);
+  }
+  void tapButton(AlertView* alert, int index) {
+    Rect r = alert->buttonRectAtIndex(index);
+    tap(alert->convertPointToView(PointMake(r.minX() + r.width() / 2, r.minY() + r.height() / 2), nullptr));
+  }
+};
+}  // namespace
+
+TEST_F(ServicesTest, GamingClientKeepsAchievementsAndBestScoresAcrossRestarts) {
+  Glue glue;
+  SocialGamingClient* client = SocialGamingClient::sharedClient();
+  Dictionary settings{{socialgaming::kDashboardOrientation, 1}, {socialgaming::kShortDisplayName, "Vondrel"}};
+  client->initializeWithProductKey("", "", "Doviruz of Vondrel", settings, SocialGamingDelegates::delegatesWithMainDelegate(&glue));
+  client->unlockAchievement("87103");
+  client->unlockAchievement("87103");
+  const int64_t negative = -5'000'000'000;
+  client->submitHighScore(1200, "Level 7\nScore 1200", "88014", {&glue, SEL(Glue::onSuccess)}, {&glue, SEL(Glue::onFailure)});
+  client->submitHighScore(900, "Level 9\nScore 900", "88014", {&glue, SEL(Glue::onSuccess)}, {&glue, SEL(Glue::onFailure)});
+  client->submitHighScore(negative, "-5000000000", "89153", {&glue, SEL(Glue::onSuccess)}, {&glue, SEL(Glue::onFailure)});
+  EXPECT_TRUE(glue.calls.empty());  // nothing inside the calls
+  deliver();
+  std::string user = client->record().userID;
+  EXPECT_FALSE(user.empty());
+  EXPECT_EQ(glue.calls, (std::vector<std::string>{"logged in " + user, "success", "success", "success"}));
+
+  restart();
+  const SocialGamingRecord& r = SocialGamingClient::sharedClient()->record();
+  EXPECT_EQ(r.userID, user);
+  ASSERT_EQ(r.achievements.size(), 1u);
+  EXPECT_EQ(r.achievements.begin()->first, "87103");
+  ASSERT_EQ(r.scores.count("88014"), 1u);
+  EXPECT_EQ(r.scores.at("88014").score, 1200);  // the lower later score does not replace it
+  EXPECT_EQ(r.scores.at("88014").displayText, "Level 7\nScore 1200");
+  ASSERT_EQ(r.scores.count("89153"), 1u);
+  EXPECT_EQ(r.scores.at("89153").score, negative);
+}
+
+TEST_F(ServicesTest, GamingDashboardOpensOverTheWindowAndTellsTheDelegate) {
+  HeadlessGL gl;
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  Screen screen;
+  Glue glue;
+  SocialGamingClient* client = SocialGamingClient::sharedClient();
+  client->initializeWithProductKey("", "", "Doviruz of Vondrel", {{socialgaming::kShortDisplayName, "Vondrel"}},
+                                   SocialGamingDelegates::delegatesWithMainDelegate(&glue));
+  client->unlockAchievement("87103");
+  client->submitHighScore(1200, "Level 7\nScore 1200", "88014", {}, {});
+  deliver();
+  glue.calls.clear();
+  client->launchDashboard();
+  ASSERT_NE(client->dashboard(), nullptr);
+  EXPECT_EQ(client->dashboard()->superview(), screen.window.get());
+  EXPECT_EQ(glue.calls, (std::vector<std::string>{"will appear", "did appear"}));
+  screen.window->layoutIfNeeded();
+  glClearColor(0, 0.4f, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(gl.present());
+  std::filesystem::create_directories(VONDREL_SCREENS_DIR);
+  gl.writePNG(std::string(VONDREL_SCREENS_DIR) + "/overlay-dashboard.png");
+  EXPECT_LT(gl.pixel(300, 20).g, 60);  // the dashboard covers the game
+  screen.tap(PointMake(25, 22));  // Done, on the dashboard's bar
+  EXPECT_EQ(client->dashboard(), nullptr);
+  EXPECT_EQ(glue.calls, (std::vector<std::string>{"will appear", "did appear", "will disappear", "did disappear"}));
+  client->shutdown();
+  EXPECT_FALSE(client->isInitialized());
+}
+
+TEST_F(ServicesTest, NetworkLoginIsRememberedUntilLogout) {
+  Screen screen;
+  Glue glue;
+  Ref<SocialNetworkSession> session(SocialNetworkSession::sessionWithKey("", "", &glue));
+  EXPECT_FALSE(session->resume());
+  Ref<SocialNetworkLoginButton> button(SocialNetworkLoginButton::buttonWithFrame(RectMake(0, 0, 90, 31)));
+  button->setSession(session);
+  screen.window->addSubview(button);
+  screen.tap(PointMake(45, 15));
+  ASSERT_NE(session->loginDialog(), nullptr);
+  screen.tapButton(session->loginDialog(), 1);  // Log In
+  EXPECT_EQ(glue.calls, std::vector<std::string>{"session in"});
+  EXPECT_TRUE(session->isConnected());
+  EXPECT_NE(glue.user, 0u);
+  uint64_t user = glue.user;
+
+  // After a restart a new session resumes the login, reporting it once the call has returned.
+  glue.calls.clear();
+  Ref<SocialNetworkSession> again(SocialNetworkSession::sessionWithKey("", "", &glue));
+  EXPECT_TRUE(again->resume());
+  EXPECT_TRUE(glue.calls.empty());
+  deliver();
+  EXPECT_EQ(glue.calls, std::vector<std::string>{"session in"});
+  EXPECT_EQ(again->userID(), user);
+
+  glue.calls.clear();
+  again->logOut();
+  again->logOut();
+  EXPECT_EQ(glue.calls, std::vector<std::string>{"session out"});
+  again->removeDelegate(&glue);
+  EXPECT_TRUE(again->delegates().empty());
+  Ref<SocialNetworkSession> third(SocialNetworkSession::sessionWithKey("", "", &glue));
+  EXPECT_FALSE(third->resume());
+}
+
+TEST_F(ServicesTest, FeedStoryIsAppendedToTheOutboxOnPostAndInvalidJSONIsRefused) {
+  Screen screen;
+  Glue glue;
+  const std::string story = R"({ "score": "1200", "region":"Forest", "level":"3" })";
+  Ref<FeedStoryDialog> dialog(FeedStoryDialog::dialogWithDelegate(&glue));
+  dialog->setTemplateBundleID(289958530203ull);
+  dialog->setTemplateData(story);
+  dialog->show();
+  ASSERT_NE(dialog->alert(), nullptr);
+  EXPECT_EQ(dialog->alert()->message(), "level: 3\nregion: Forest\nscore: 1200");
+  screen.tapButton(dialog->alert(), 1);  // Post
+  EXPECT_EQ(glue.calls, (std::vector<std::string>{"request loaded", "posted"}));
+  Array outbox = FeedStoryDialog::outbox();
+  ASSERT_EQ(outbox.size(), 1u);
+  EXPECT_EQ(outbox[0].asDictionary()->stringForKey("template-bundle-id"), "289958530203");
+  EXPECT_EQ(outbox[0].asDictionary()->stringForKey("template-data"), story);
+
+  // A region name with a double quote, pasted into the template unescaped, breaks the JSON.
+  const std::vector<std::string> invalid = {R"({ "score": "1200", "region":"The "Old" Forest", "level":"3" })", "",
+                                            "[1, 2]", R"({"a": "b",})", std::string(70, '[')};
+  for (const std::string& data : invalid) {
+    SCOPED_TRACE(data);
+    glue.calls.clear();
+    LogCapture log;
+    Ref<FeedStoryDialog> bad(FeedStoryDialog::dialogWithDelegate(&glue));
+    bad->setTemplateBundleID(289958530203ull);
+    bad->setTemplateData(data);
+    bad->show();
+    EXPECT_EQ(bad->alert(), nullptr);
+    EXPECT_EQ(glue.calls, std::vector<std::string>{"cancelled"});
+    EXPECT_EQ(log.count("Feed story refused"), 1u);
+    EXPECT_EQ(FeedStoryDialog::outbox().size(), 1u);
+  }
+
+  glue.calls.clear();
+  Ref<FeedStoryDialog> skipped(FeedStoryDialog::dialogWithDelegate(&glue));
+  skipped->setTemplateData(R"({ "level": "7", "score":"1200" })");
+  skipped->show();
+  screen.tapButton(skipped->alert(), 0);  // Skip
+  EXPECT_EQ(glue.calls, std::vector<std::string>{"cancelled"});
+  EXPECT_EQ(FeedStoryDialog::outbox().size(), 1u);
+}
+
+TEST(JSONReader, ReadsValuesAndRefusesBrokenText) {
+  Value v;
+  ASSERT_TRUE(json::parse(R"( {"a": [1, -2.5e1, true, null, "\u00e9\ud83d\ude00\n"], "b": {}} )", v));
+  const Array* a = (*v.asDictionary())["a"].asArray();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ((*a)[0].intValue(), 1);
+  EXPECT_EQ((*a)[1].doubleValue(), -25.0);
+  EXPECT_TRUE((*a)[2].boolValue());
+  EXPECT_TRUE((*a)[3].isNone());
+  EXPECT_EQ(*(*a)[4].asString(), "\xC3\xA9\xF0\x9F\x98\x80\n");
+  for (const char* bad : {"{", "01", "\"\\ud800\"", "\"a\x01\"", "tru", "{} {}", "\"\xff\"", "1.", "[1,]"}) {
+    SCOPED_TRACE(bad);
+    std::string error;
+    EXPECT_FALSE(json::parse(bad, v, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST_F(ServicesTest, SettingValuesNeverReachTheLogAndAMissingOneIsNamedOnce) {
+  const std::string key = "0123456789abcdef0123456789abcdef", secret = "fedcba9876543210fedcba9876543210";
+  const std::string gamingSecret = "S3cr3tS3cr3tS3cr3tS3cr3tS3cr3tS3cr3tS3cr3t1";
+  std::ofstream(ServiceSettings::filePath()) << "# services\n"
+                                             << setting::kSocialNetworkAPIKey << " = " << key << "\n"
+                                             << setting::kSocialNetworkSecret << "=" << secret << "\r\n"
+                                             << "this line holds " << gamingSecret << " by mistake\n"
+                                             << setting::kSocialGamingProductSecret << " = " << gamingSecret << "\n";
+  LogCapture log;
+  ServiceSettings* settings = ServiceSettings::shared();
+  EXPECT_EQ(settings->value(setting::kSocialNetworkAPIKey), key);
+  EXPECT_EQ(settings->value(setting::kSocialNetworkSecret), secret);
+  EXPECT_EQ(settings->value(setting::kSocialGamingProductSecret), gamingSecret);
+  EXPECT_EQ(settings->value(setting::kReachabilityProbeHost), "");
+  EXPECT_EQ(settings->value(setting::kReachabilityProbeHost), "");
+
+  // Every service given the values, driven through login, configuration and a post.
+  Screen screen;
+  Glue glue;
+  Ref<SocialNetworkSession> session(SocialNetworkSession::sessionWithKey(key, secret, &glue));
+  session->logIn();
+  screen.tapButton(session->loginDialog(), 1);
+  SocialGamingClient::sharedClient()->initializeWithProductKey(settings->value(setting::kSocialGamingProductKey), gamingSecret,
+                                                               "Doviruz of Vondrel", {}, nullptr);
+  Ref<FeedStoryDialog> dialog(FeedStoryDialog::dialogWithDelegate(&glue));
+  dialog->setTemplateData("{\"score\": \"1\"}");
+  dialog->show();
+  screen.tapButton(dialog->alert(), 1);
+  deliver();
+
+  EXPECT_EQ(log.count(setting::kReachabilityProbeHost), 1u);
+  EXPECT_EQ(log.count(setting::kSocialGamingProductKey), 1u);
+  EXPECT_EQ(log.count("line 4 is not a setting"), 1u);
+  for (const std::string& line : log.lines())
+    for (const std::string& value : {key, secret, gamingSecret}) EXPECT_EQ(line.find(value), std::string::npos) << line;
+  for (const char* file : {SocialNetworkSession::kFileName, SocialGamingClient::kFileName, FeedStoryDialog::kOutboxFileName}) {
+    std::string stored = slurp(folder_ + "/" + file);
+    EXPECT_FALSE(stored.empty()) << file;
+    for (const std::string& value : {key, secret, gamingSecret}) EXPECT_EQ(stored.find(value), std::string::npos) << file;
+  }
+}
