@@ -18,6 +18,7 @@
 #include "frontend/RegionMapLayer.h"
 #include "frontend/RegionNode.h"
 #include "profile/Profile.h"
+#include "tessel2d/AtlasSpriteManager.h"
 
 namespace {
 std::string path;
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char folder[] = "/tmp/fuzz-worldmap-store-XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   UserDefaults::setStorageFolder(folder);
+  AutoreleasePool pool;
   Profile* profile = Profile::profileManager();
   profile->setProfileIndex(1);
   profile->newProfile("Fuzz");
@@ -51,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& levels = layer->levelNodes();
     for (size_t l = 0; l < levels.size(); ++l) {
       LevelNode* level = levels[l].get();
-      if (level->parent() != layer->backgroundAtlas()) std::abort();
-      // Numbered only by a finished map, and then by the region it was read into.
+      // Placed and numbered only by a finished map, and then in the region it was read into.
+      if (level->parent() && level->parent() != static_cast<TesselNode*>(layer->backgroundAtlas())) std::abort();
       if (level->regionID() != 0 && level->regionID() != int(r) + 1) std::abort();
       if (level->levelID() != 0 && level->levelID() != int(l) + 1) std::abort();
       if (level->regionID() != 0 && level->hasNextLevel() != (l + 1 < levels.size())) std::abort();

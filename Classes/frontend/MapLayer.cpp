@@ -360,8 +360,8 @@ bool MapLayer::tlTouchesBegan(const TouchSet& touches, Event*) {
     regionIndex_ = int(i);
   }
 
-  if (merchantNode_->visible() && distance(merchantNode_->position(), p) <= kSelectRadius &&
-      vondrel_->position() == merchantNode_->position()) {
+  // The figure stands on the stall only once the stall was chosen.
+  if (distance(merchantNode_->position(), p) <= kSelectRadius && vondrel_->position() == merchantNode_->position()) {
     Log("The merchant is not part of the game yet");
     return true;
   }
