@@ -308,12 +308,16 @@ void RegionMapLayer::loadLevelPhase2(float) {
   if (size_t(lvlindex_) >= levelNodes_.size()) return;
   LevelNode* level = levelNodes_[size_t(lvlindex_)].get();
   GameScene* game = construct<GameScene>([&](GameScene* g) { return g->initWithLevel(level); });
-  if (game) {
-    game->setRegionScene(dynamic_cast<Scene*>(parent_));
-    Director::sharedDirector()->pushScene(game);
-  }
-  // The overlay stays up under the story scene until the return refreshes the region.
   if (loadingScreen_) loadingScreen_->stop();
+  if (!game) {
+    // Nothing to play: the player gets the region map back instead of a screen that never goes.
+    Log("Level %@ cannot be started", level->lvlfile());
+    refreshRegion();
+    return;
+  }
+  game->setRegionScene(dynamic_cast<Scene*>(parent_));
+  Director::sharedDirector()->pushScene(game);
+  // The overlay stays up under the story scene until the return refreshes the region.
 }
 
 void RegionMapLayer::refreshRegion() {
