@@ -21,7 +21,8 @@ GameScene* GameScene::sceneWithLevel(LevelNode* level) {
 }
 
 bool GameScene::initWithLevel(LevelNode* level) {
-  if (!Scene::init() || !level) return false;
+  // Without a level file there is nothing to play.
+  if (!Scene::init() || !level || level->lvlfile().empty()) return false;
   level_ = level;
   Log("Story level %@ (%@ %d) stands in for the story mode", level->lvlfile(), level->regionName(), level->levelID());
   addChild(ColorLayer::layerWithColor(tlColor4B{40, 30, 60, 255}), 0);

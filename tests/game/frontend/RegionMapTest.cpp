@@ -269,6 +269,25 @@ TEST_F(RegionMapTest, ALevelColourOutsideTheFireworksTableGivesTheFirstColour) {
   EXPECT_FLOAT_EQ(fireworks->startColor().r, 212 / 255.0f);
 }
 
+TEST_F(RegionMapTest, ALevelThatCannotBeStartedGivesTheRegionMapBack) {
+  newProfile();
+  map_ = readMap(writeMap(R"(<atlas file="WorldMap/world.png"/>
+      <region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>
+        <background file="WorldMap/meadows.png"/></region>
+      <level file="../../outside.xml" regionID="0"><levelposition x="100" y="100"/></level>)"));
+  scene_ = showRegion(map_.get(), 0);
+  LogCapture log;
+  tap(Point{100, 100});
+  step(0.6);
+  EXPECT_EQ(running(), scene_);
+  EXPECT_FALSE(scene_->layer()->loadingScreen()->visible());
+  EXPECT_TRUE(log.contains("cannot be started"));
+  // The map still answers.
+  tap(Point{100, 100});
+  frame();
+  EXPECT_TRUE(scene_->layer()->loadingScreen()->visible());
+}
+
 TEST_F(RegionMapTest, WinningARegionsLastLevelLeadsBackToTheWorldMap) {
   recordEvents({evt::kRegionUnlocked});
   RegionMapLayer* layer = openMeadows(9);
