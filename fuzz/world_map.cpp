@@ -1,7 +1,5 @@
-// Fuzz target: the world-map reader over arbitrary bytes, building the whole map as the world
-// map screen does (regions with their region maps, levels with their labels), then the locks of
-// the world map and of every region. Every level it keeps must carry numbers inside the map it
-// was read into; broken files are logged and skipped, never trusted.
+// Fuzz target: the world-map reader over arbitrary bytes, building the whole map as the world map
+// does, then its locks; every level kept must be numbered inside the map it was read into.
 #include <unistd.h>
 
 #include <cstdint>

@@ -1,8 +1,5 @@
-// The layout every map picture shares, the world map's "ATLAS" image and each region's
-// "BACKGROUND" image (512 x 512): the 320 x 480 picture at the top-left and a column of 93 x 54
-// icons at x 343, one per colour row, at y 1 + 55 x row. The world picture's icons are the
-// regions', a region picture's the levels' (rows 0 to 5, the unlock fireworks' colour rows).
-// "WorldMap/worldmap.xml" names the pictures below.
+// The layout all map pictures share (512 x 512: the 320 x 480 picture at the top-left, 93 x 54 icons
+// at x 343, y 1 + 55 x colour row) and the pictures "WorldMap/worldmap.xml" names.
 #pragma once
 
 #include "art/ArtSheet.h"

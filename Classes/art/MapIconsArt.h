@@ -1,7 +1,5 @@
-// The rectangles of "WorldMap/mapicons.png" (256 x 256): the map figure and its two walk frames,
-// the golden-gnome icon, the back buttons of the world map and of the region maps, and the
-// merchant's stall. The figure's still picture lies inside the world back button's normal
-// picture: one small hero emblem reads right as both.
+// The rectangles of "WorldMap/mapicons.png" (256 x 256). The figure's still picture lies inside the
+// world back button's normal picture: one small hero emblem reads right as both.
 #pragma once
 
 #include "art/ArtSheet.h"

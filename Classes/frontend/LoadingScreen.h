@@ -1,7 +1,5 @@
-// LoadingScreen: the overlay shown while a heavy screen is being built: a plain backdrop, the
-// "loading" caption, a random gameplay tip with its icon and the platform's spinner. Its owners
-// keep one hidden in their scene and switch it on just before they build the next one. Building
-// one empties the texture cache (textures still shown stay alive).
+// LoadingScreen: the overlay shown while a heavy screen is built: a plain backdrop, "loading", a
+// random tip with its icon and the platform's spinner. Building one empties the texture cache.
 #pragma once
 
 #include <string>

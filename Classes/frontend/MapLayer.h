@@ -1,8 +1,5 @@
-// MapLayer: the world map. It reads "WorldMap/worldmap.xml" whole each time it is built (the
-// world picture and music, the introduction story, every region with its ready-built level-select
-// layer and level icons, and the level locks from the profile), then shows the regions the player
-// has opened, the merchant's stall once unlocked, the golden-gnome count and the hero figure over
-// the selected place. One tap selects a place, a second opens it.
+// MapLayer: the world map. Reads "WorldMap/worldmap.xml" whole each time it is built (regions with
+// their region maps, levels, locks), then shows the opened regions, the stall and the hero figure.
 #pragma once
 
 #include <string>

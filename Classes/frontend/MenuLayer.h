@@ -1,8 +1,5 @@
-// MenuLayer: the main menu, the hub of the game. Seven buttons over the menu picture (story,
-// puzzle mode, ranch, options, profiles, dashboard, store), the lock icons of the two modes the
-// first region's rewards open, the greeting of the current profile, the hidden profiles screen,
-// and the idle animations: shines over the first three buttons and a stump crab walking away.
-// MenuWipe: one such shine.
+// MenuLayer: the main menu, hub of the game: seven buttons, the locks, the greeting, the hidden
+// profiles screen and the idle shines and stump crab. MenuWipe: one shine.
 #pragma once
 
 #include <vector>

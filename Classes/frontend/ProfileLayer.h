@@ -1,7 +1,5 @@
-// ProfileLayer: the profiles screen of the main menu, where the player chooses, creates (naming it
-// in an alert) and deletes one of the three save slots. The menu builds it hidden and shows it from
-// its profile button; a choice or a new profile greets the player and hands the menu back. At a
-// first start a second instance, in first-run form, only asks for the first profile's name.
+// ProfileLayer: the main menu's profiles screen, to choose, create (named in an alert) and delete
+// the three save slots; at a first start, a first-run form that only asks for the first name.
 #pragma once
 
 #include <string>

@@ -1,8 +1,5 @@
-// RegionMapLayer: the level-select screen of one region. Its picture with the icons of the
-// unlocked levels, the hero figure over the selected one, the golden-gnome count and a way back
-// to the world map. Two taps on a level start it behind the loading overlay; back from a level it
-// shows the new unlock with fireworks, grants the first region's progress rewards, tells the
-// region's story at its turning points and, when a region was opened, leads back to the world.
+// RegionMapLayer: the level-select screen of one region: two taps start a level behind the loading
+// overlay; back from it, the unlock show, the first region's rewards, the region stories.
 #pragma once
 
 #include <string>
