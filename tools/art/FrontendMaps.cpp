@@ -117,12 +117,16 @@ HeroPose walking(int frame) {
   return p;
 }
 
-// The world map's way back: a wooden "Menu" sign whose left end carries the hero's emblem, which
-// is also the figure's still picture.
+// The world map's way back: the hero standing beside a wooden "Menu" sign. The hero is also the
+// figure's still picture, whose rectangle holds little of the sign, so it reads right alone too.
 void worldBack(cairo_t* cr, const Cell& c, bool pressed) {
-  button(cr, c.width, c.height, palette::kWoodTop, palette::kWoodBottom, pressed);
+  constexpr double kSignLeft = 27;
+  cairo_save(cr);
+  cairo_translate(cr, kSignLeft, 0);
+  button(cr, c.width - kSignLeft, c.height, palette::kWoodTop, palette::kWoodBottom, pressed);
+  cairo_restore(cr);
   const double drop = pressed ? 2 : 0;
-  lettering(cr, "Menu", 74, (c.height - 3) / 2 + drop, 22, palette::kWhite, 2);
+  lettering(cr, "Menu", kSignLeft + (c.width - kSignLeft - 3) / 2, (c.height - 3) / 2 + drop, 22, palette::kWhite, 2);
   if (pressed) drawHero(cr, 17, 42 + drop, 0.68, standing());
 }
 void worldBackNormal(cairo_t* cr, const Cell& c) { worldBack(cr, c, false); }
