@@ -6,6 +6,7 @@
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/ButtonWipeArt.h"
+#include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
@@ -57,4 +58,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &BatArt::kSheet,
     &StumpArt::kSheet,
     &ProjectilesArt::kSheet,
+    &ForestTutorialArt::kHeaderSheet,
+    &ForestTutorialArt::kPagesSheet,
 };
