@@ -117,6 +117,10 @@ TEST_F(MenuScreenTest, MusicPlaysOnOrStartsAgain) {
 TEST_F(MenuScreenTest, TheStoryButtonZoomsIntoTheWorldMap) {
   newProfile();
   MenuLayer* menu = openMenu();
+  // The idle menu: the first shine sweeps the story button, the crab walks away up the path.
+  step(4.2);
+  saveScreenshot("menu-4-idle");
+  EXPECT_GT(menu->stumpCrab()->position().y, -100);
   tap(button(menu, MenuLayer::kStory));
   frame();
   auto* zoom = dynamic_cast<PointZoomFadeOutTransition*>(running());
