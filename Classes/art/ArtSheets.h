@@ -5,6 +5,7 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
@@ -14,6 +15,7 @@
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
 #include "art/MenuArt.h"
+#include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
@@ -31,6 +33,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &BonusesArt::kSheet,
+    &OptionsArt::kSheet,
     // The front end.
     &TitleScreensArt::kSheet,
     &SplashArt::kSheet,

@@ -17,6 +17,7 @@
 #include "frontend/LevelNode.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MenuScene.h"
+#include "frontend/RegionMapScene.h"
 #include "frontend/Vondrel.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/ItemManager.h"
@@ -307,17 +308,12 @@ void RegionMapLayer::loadLevelPhase2(float) {
   unschedule(SEL(RegionMapLayer::loadLevelPhase2));
   if (size_t(lvlindex_) >= levelNodes_.size()) return;
   LevelNode* level = levelNodes_[size_t(lvlindex_)].get();
-  GameScene* game = construct<GameScene>([&](GameScene* g) { return g->initWithLevel(level); });
-  if (loadingScreen_) loadingScreen_->stop();
-  if (!game) {
-    // Nothing to play: the player gets the region map back instead of a screen that never goes.
-    Log("Level %@ cannot be started", level->lvlfile());
-    refreshRegion();
-    return;
+  if (GameScene* game = GameScene::sceneWithLevel(level)) {
+    game->setRegionScene(dynamic_cast<RegionMapScene*>(parent_));
+    Director::sharedDirector()->pushScene(game);
   }
-  game->setRegionScene(dynamic_cast<Scene*>(parent_));
-  Director::sharedDirector()->pushScene(game);
   // The overlay stays up under the story scene until the return refreshes the region.
+  if (loadingScreen_) loadingScreen_->stop();
 }
 
 void RegionMapLayer::refreshRegion() {

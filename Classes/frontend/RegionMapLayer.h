@@ -70,7 +70,9 @@ class RegionMapLayer : public Layer {
   LabelAtlas* lblGnomes() const { return lblGnomes_; }
   MessageBox* unlockMessage() const { return unlockMessage_.get(); }
   StoryLayer* story() const { return story_.get(); }
+  // The selected level, by its index in levelNodes.
   int lvlindex() const { return lvlindex_; }
+  void setLvlindex(int index) { lvlindex_ = index; }
   int refreshingLvl() const { return refreshingLvl_; }
   bool msgBoxReturnToWorld() const { return msgBoxReturnToWorld_; }
 

@@ -1,34 +1,70 @@
-// GameScene: the story scene as far as the maps need it until the story mode itself arrives: it
-// is pushed over a region map with the chosen level, names the level on screen, and at
-// "EVT_END_LEVEL" records the level's unlocks, refreshes the region map and returns to it.
+// GameScene: the scene of one story level. It holds the level's gem board, scrolling world, HUD
+// and pause panel, and it is where the level is left: it stores the score, shows the end-of-level
+// or game-over panel, records the unlocks of a won level, refreshes the region map and returns to
+// it.
 #pragma once
 
-#include "foundation/Ref.h"
-#include "tessel2d/Scene.h"
+#include <string>
 
+#include "foundation/Ref.h"
+#include "story/PauseHost.h"
+#include "tessel2d/Scene.h"
+#include "world/WorldParent.h"
+
+class EndLevelLayer;
+class GemPuzzle;
+class HUD;
 class LevelNode;
 class Notification;
+class PauseLayer;
+class RegionMapScene;
+class ScrollingWorld;
+class Sprite;
 
-class GameScene : public Scene {
+class GameScene : public Scene, public WorldParent, public PauseHost {
  public:
-  // Autoreleased.
+  // Autoreleased; builds the level's parts and starts it.
   static GameScene* sceneWithLevel(LevelNode* level);
   bool initWithLevel(LevelNode* level);
-  GameScene();
   ~GameScene() override;
 
-  // The region-map scene to return to; not retained (it stays on the scene stack below).
-  void setRegionScene(Scene* scene) { regionScene_ = scene; }
-  Scene* regionScene() const { return regionScene_; }
-  LevelNode* level() const { return level_.get(); }
+  // The scene to return to; not retained.
+  void setRegionScene(RegionMapScene* scene) { regionScene_ = scene; }
+  RegionMapScene* regionScene() const { return regionScene_; }
+  void setBackground(Sprite* background) { background_ = background; }
+  Sprite* background() const { return background_; }
 
-  void onEnter() override;
-  void onExit() override;
-  // "won": the next level (or the next region) opens and is saved; either way the region map
-  // is refreshed and becomes the running scene again.
+  void unlockTouch() override;
+  void lockTouch() override;
+  void hidePauseMenu() override;
+  // Refused once the level's end has begun.
+  void showPauseMenu() override;
+  // One colour matched: its power bar shows the profile's points.
+  void puzzleModeMatch(Notification* n);
+  // "EVT_END_LEVEL": records a won level's unlocks, refreshes the region map and leaves.
   void endScene(Notification* n);
+  void endSceneInvokeFacebook() override;
+  void endSceneInvokeLevel(const std::string& file) override;
+  void endSceneInvokeGameOver() override;
+  void fadeBackgroundImage();
+  void applyBackgroundImage(const std::string& file) override;
+
+  GemPuzzle* puzzle() const { return puzzle_.get(); }
+  ScrollingWorld* world() const { return world_.get(); }
+  HUD* hud() const { return hud_.get(); }
+  LevelNode* level() const { return node_; }
+  EndLevelLayer* endLvlLayer() const { return endLvlLayer_.get(); }
+  PauseLayer* pauseLayer() const { return pauseLayer_.get(); }
 
  private:
-  Ref<LevelNode> level_;
-  Scene* regionScene_ = nullptr;
+  void setPartsTouchEnabled(bool enabled);
+
+  Ref<GemPuzzle> puzzle_;
+  Ref<ScrollingWorld> world_;
+  Ref<HUD> hud_;
+  Sprite* background_ = nullptr;
+  LevelNode* node_ = nullptr;
+  RegionMapScene* regionScene_ = nullptr;
+  Ref<EndLevelLayer> endLvlLayer_;
+  Ref<PauseLayer> pauseLayer_;
 };

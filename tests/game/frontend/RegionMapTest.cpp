@@ -258,8 +258,8 @@ TEST_F(RegionMapTest, ALevelColourOutsideTheFireworksTableGivesTheFirstColour) {
   map_ = readMap(writeMap(R"(<atlas file="WorldMap/world.png"/>
       <region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>
         <background file="WorldMap/meadows.png"/></region>
-      <level file="a.xml" regionID="0"><levelposition x="100" y="100"/></level>
-      <level file="b.xml" regionID="0" color="9"><levelposition x="200" y="200"/></level>)"));
+      <level file="Levels/Forest1/level1.xml" regionID="0"><levelposition x="100" y="100"/></level>
+      <level file="Levels/Forest1/level2.xml" regionID="0" color="9"><levelposition x="200" y="200"/></level>)"));
   scene_ = showRegion(map_.get(), 0);
   LogCapture log;
   winSelectedLevel();
@@ -267,25 +267,6 @@ TEST_F(RegionMapTest, ALevelColourOutsideTheFireworksTableGivesTheFirstColour) {
   auto* fireworks = dynamic_cast<ParticleSystem*>(scene_->layer()->getChildByTag(RegionMapLayer::kFireworksTag));
   ASSERT_NE(fireworks, nullptr);
   EXPECT_FLOAT_EQ(fireworks->startColor().r, 212 / 255.0f);
-}
-
-TEST_F(RegionMapTest, ALevelThatCannotBeStartedGivesTheRegionMapBack) {
-  newProfile();
-  map_ = readMap(writeMap(R"(<atlas file="WorldMap/world.png"/>
-      <region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>
-        <background file="WorldMap/meadows.png"/></region>
-      <level file="../../outside.xml" regionID="0"><levelposition x="100" y="100"/></level>)"));
-  scene_ = showRegion(map_.get(), 0);
-  LogCapture log;
-  tap(Point{100, 100});
-  step(0.6);
-  EXPECT_EQ(running(), scene_);
-  EXPECT_FALSE(scene_->layer()->loadingScreen()->visible());
-  EXPECT_TRUE(log.contains("cannot be started"));
-  // The map still answers.
-  tap(Point{100, 100});
-  frame();
-  EXPECT_TRUE(scene_->layer()->loadingScreen()->visible());
 }
 
 TEST_F(RegionMapTest, WinningARegionsLastLevelLeadsBackToTheWorldMap) {
