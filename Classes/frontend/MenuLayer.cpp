@@ -14,12 +14,14 @@
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "story/OptionScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/EaseAction.h"
 #include "tessel2d/InstantAction.h"
 #include "tessel2d/IntervalAction.h"
+#include "tessel2d/Transition.h"
 #include "widgets/Button.h"
 
 namespace {
@@ -274,7 +276,9 @@ void MenuLayer::vondrelsRanch() {
 
 void MenuLayer::optionsMenu() {
   if (!enableTouch_) return;
-  Log("The options screen is not part of the game yet");
+  OptionScene* options = OptionScene::sceneWithMode(0);
+  if (!options) return;
+  Director::sharedDirector()->pushScene(MoveInBTransition::transitionWithDuration(0.2f, options));
 }
 
 void MenuLayer::selectProfile() {

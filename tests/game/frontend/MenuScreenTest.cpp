@@ -13,6 +13,9 @@
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "story/OptionScene.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Transition.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "widgets/Button.h"
 
@@ -98,6 +101,18 @@ TEST_F(MenuScreenTest, TheProfilesScreenHoldsTheMenuButtons) {
   EXPECT_EQ(dynamic_cast<MenuScene*>(running())->content(), menu);
   tap(Point{215, 418});
   EXPECT_EQ(events().count(evt::kDelegateLaunchOpenFeint), 1u);
+}
+
+TEST_F(MenuScreenTest, OptionsComeUpFromBelowOverTheMenu) {
+  newProfile();
+  MenuLayer* menu = openMenu();
+  tap(button(menu, MenuLayer::kOptions));
+  frame();
+  EXPECT_NE(dynamic_cast<MoveInBTransition*>(running()), nullptr);
+  step(0.25);
+  EXPECT_NE(dynamic_cast<OptionScene*>(running()), nullptr);
+  EXPECT_EQ(Director::sharedDirector()->scenesStack().size(), 2u);
+  saveScreenshot("menu-5-options");
 }
 
 TEST_F(MenuScreenTest, MusicPlaysOnOrStartsAgain) {
