@@ -21,6 +21,7 @@
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
+#include "art/PuzzleTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
@@ -68,4 +69,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &ForestTutorialArt::kPagesSheet,
     &CoinsArt::kSheet,
     &GameOverScreenArt::kSheet,
+    &PuzzleTutorialArt::kHeaderSheet,
+    &PuzzleTutorialArt::kPagesSheet,
 };

@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
+#include "frontend/MenuScene.h"
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "tessel2d/AtlasSprite.h"
@@ -50,7 +51,7 @@ bool GameOverLayer::init() {
 
   Profile* p = profile();
   playAgain_ = makeButton(art::kPlayAgain, art::kPlayAgainPressed, Point{80, 30}, SEL(GameOverLayer::playAgain), 5);
-  mainMenu_ = makeButton(art::kMainMenu, art::kMainMenuPressed, Point{240, 30}, Selector(), 5);
+  mainMenu_ = makeButton(art::kMainMenu, art::kMainMenuPressed, Point{240, 30}, SEL(GameOverLayer::mainMenu), 5);
   // The game has already raised the best to its score when it beat it: a best or a tie.
   if (p->score() >= p->puzzleHighScore()) {
     facebookBtn_ = makeButton(art::kFacebook, art::kFacebookPressed, Point{78, 341},
@@ -93,7 +94,7 @@ GameOverLayer::~GameOverLayer() {
 Button* GameOverLayer::makeButton(Rect normal, Rect pressed, Point at, Selector action, int z) {
   Button* button = Button::buttonWithNormalRect(normal, pressed, atlas1_);
   button->setPosition(at);
-  if (action) button->setCallbackObject(this, action);
+  button->setCallbackObject(this, action);
   atlas1_->addChild(button, z);
   return button;
 }
@@ -194,6 +195,11 @@ void GameOverLayer::stopCounting() {
 void GameOverLayer::playAgain() {
   stopCounting();
   Director::sharedDirector()->replaceScene(PuzzleModeScene::sceneAndStart());
+}
+
+void GameOverLayer::mainMenu() {
+  stopCounting();
+  Director::sharedDirector()->replaceScene(MenuScene::node());
 }
 
 void GameOverLayer::facebookBtnPressed() {

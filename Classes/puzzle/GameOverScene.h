@@ -28,6 +28,7 @@ class GameOverLayer : public Layer {
   void coinsTick(float dt);
 
   void playAgain();
+  void mainMenu();
   void facebookBtnPressed();
   void storeBtnPressed();
 

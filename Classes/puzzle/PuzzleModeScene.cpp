@@ -5,12 +5,14 @@
 
 #include "app/Events.h"
 #include "art/PuzzleModeArt.h"
+#include "art/PuzzleTutorialArt.h"
 #include "audio/SoundPlayer.h"
 #include "board/GemPuzzle.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
+#include "frontend/MenuScene.h"
 #include "profile/Profile.h"
 #include "puzzle/Coin.h"
 #include "puzzle/GameOverScene.h"
@@ -31,8 +33,6 @@ namespace {
 constexpr const char* kSheetFile = "PuzzleMode/puzzlemode.png";
 constexpr const char* kSkyFile = "nightsky.png";
 constexpr const char* kFontFile = "Fonts/markerfelt.fnt";
-constexpr const char* kHeaderFile = "TutorialPanels/puzzlemodeheader.pvr";
-constexpr const char* kPagesFile = "TutorialPanels/puzzle_pages.pvr";
 constexpr const char* kExplosionSound[3] = {"Sounds/Puzzle/Score_Expl1.caf", "Sounds/Puzzle/Score_Expl2.caf",
                                             "Sounds/Puzzle/Score_Expl3.caf"};
 constexpr const char* kMusicLevels[3] = {"Sounds/Backgrounds/Vondrel_PuzzleMusic2.caf",
@@ -153,10 +153,9 @@ void PuzzleModeScene::displayTutorial() {
     return;
   }
   pages_ = TutorialPageList::listWithPages();
-  addTutorialPage(kHeaderFile, Rect{0, 0, 320, 480}, "", true);
-  const Point quarters[4] = {{0, 0}, {256, 0}, {0, 256}, {256, 256}};
+  addTutorialPage(PuzzleTutorialArt::kHeaderSheet.path, PuzzleTutorialArt::kHeader, "", true);
   for (int i = 0; i < 4; ++i) {
-    addTutorialPage(kPagesFile, Rect{quarters[i].x, quarters[i].y, 256, 256}, kTutorialTexts[i], false);
+    addTutorialPage(PuzzleTutorialArt::kPagesSheet.path, PuzzleTutorialArt::kPages[i], kTutorialTexts[i], false);
   }
   tutorial_ = TutorialLayer::layerWithPages(pages_.get());
   addChild(tutorial_, 5);
@@ -202,6 +201,7 @@ void PuzzleModeScene::startPuzzleMode() {
   center()->addObserver(this, SEL(PuzzleModeScene::puzzleModeMatch), evt::kPzlModeMatch);
   center()->addObserver(this, SEL(PuzzleModeScene::comboFireworks), evt::kPzlModeCombo);
   center()->addObserver(this, SEL(PuzzleModeScene::resumePuzzleMode), evt::kPzlModeResume);
+  center()->addObserver(this, SEL(PuzzleModeScene::quitPuzzleMode), evt::kPzlModeQuit);
 
   myAtlas_ = AtlasSpriteManager::spriteManagerWithFile(kSheetFile);
   addChild(myAtlas_, 1);
@@ -244,14 +244,9 @@ void PuzzleModeScene::startPuzzleMode() {
   for (const char* path : {kCoinSound, kLevelUpSound, kExplosionSound[0], kExplosionSound[1], kExplosionSound[2]})
     sound()->preloadEffect(path);
   sound()->playBackgroundMusic(kMusic, true);
-  applyVolumes();
+  profile()->correctVolumeSettings();
 
   center()->postNotification(evt::kHudUpdate, this);
-}
-
-void PuzzleModeScene::applyVolumes() {
-  sound()->setBackgroundMusicVolume(profile()->getMusicVolume());
-  sound()->setEffectsVolume(profile()->getEffectsVolume());
 }
 
 void PuzzleModeScene::timerTick(float dt) {
@@ -376,7 +371,7 @@ void PuzzleModeScene::levelUpChangeMusic(bool musicLevel) {
       sound()->playBackgroundMusic(kMusicLevels[0], true);
       unlock("87013");
     }
-    applyVolumes();
+    profile()->correctVolumeSettings();
   }
   sound()->playEffect(kLevelUpSound);
 }
@@ -448,6 +443,12 @@ void PuzzleModeScene::gameOver() {
   cleanup();
   Director::sharedDirector()->replaceScene(
       TurnOffTilesTransition::transitionWithDuration(kTransitionTime, GameOverScene::node()));
+}
+
+void PuzzleModeScene::quitPuzzleMode(Notification*) {
+  // The coins of a game given up are not turned into gnomes.
+  cleanup();
+  Director::sharedDirector()->replaceScene(MenuScene::node());
 }
 
 void PuzzleModeScene::cleanup() {

@@ -73,6 +73,8 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   void puzzleModeMatch(Notification* n);
   void comboFireworks(Notification* n);
   void resumePuzzleMode(Notification* n);
+  // The HUD's quit box was answered yes: back to the main menu.
+  void quitPuzzleMode(Notification* n);
   void modifyTimer(float amount);
   void levelUpChangeMusic(bool musicLevel);
   void spawnCoin(Point p);
@@ -114,7 +116,6 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   // A pop-up label shows `text` and runs its pulse afresh.
   void popLabel(BitmapFontAtlas* label, const std::string& text, float firstScale);
   void restartFirework(int i);
-  void applyVolumes();
 
   Ref<PuzzleModeLayer> puzzlayer_;
   Ref<GemPuzzle> puzzle_;

@@ -723,51 +723,20 @@ void pageExplosion(cairo_t* cr, double x, double y) {
   fitLettering(cr, "Boom! A whole colour goes", x + 128, y + 222, 230, 22, palette::kInk, 0);
 }
 
-// The four page pictures, one per quarter of the 512 x 512 image, in the order the tutorial shows them.
-cairo_surface_t* paintPuzzlePages(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 512 || h != 512) r.fail("size must be 512x512");
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  if (!fontInstalled(cr, kLetteringFont, true)) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    r.fail(std::string("font family '") + kLetteringFont + "' is not installed (scripts/install-deps installs it)");
-  }
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  void (*pages[4])(cairo_t*, double, double) = {pageMatch, pageCoins, pagePowerBar, pageExplosion};
-  for (int q = 0; q < 4; ++q) {
-    const double x = (q % 2) * 256.0, y = (q / 2) * 256.0;
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, 256, 256);
-    cairo_clip(cr);
-    pages[q](cr, x, y);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
+template <void (*Page)(cairo_t*, double, double)>
+void drawPage(cairo_t* cr, const Cell&) {
+  Page(cr, 0, 0);
 }
 
-// The title page, 320 x 480 from the image's top-left; the rest of the image stays clear. The
-// viewer's buttons lie over its bottom 50 rows, which hold only the ground.
-cairo_surface_t* paintPuzzleHeader(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 512 || h != 512) r.fail("size must be 512x512");
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  if (!fontInstalled(cr, kLetteringFont, true)) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    r.fail(std::string("font family '") + kLetteringFont + "' is not installed (scripts/install-deps installs it)");
-  }
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_rectangle(cr, 0, 0, 320, 480);
-  cairo_clip(cr);
+// The title page; the viewer's buttons lie over its bottom 50 rows, which hold only the ground.
+void drawHeader(cairo_t* cr, const Cell& c) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, c.width, c.height);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 480);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.07, 0.22);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.36, 0.26, 0.46);
   cairo_set_source(cr, sky);
-  cairo_paint(cr);
+  cairo_fill(cr);
   cairo_pattern_destroy(sky);
   stars(cr, 0, 0, 320, 300, 90, 5);
   moon(cr, 60, 60, 18);
@@ -792,12 +761,16 @@ cairo_surface_t* paintPuzzleHeader(const content::RecipeLine& r) {
   cairo_rectangle(cr, 0, 430, 320, 50);
   rgb(cr, 0.12, 0.22, 0.14);
   cairo_fill(cr);
-  cairo_destroy(cr);
-  return s;
 }
 
-const Registration puzzlePages{"puzzle-pages", paintPuzzlePages};
-const Registration puzzleHeader{"puzzle-header", paintPuzzleHeader};
+const SheetCells headerCells{"TutorialPanels/puzzlemodeheader.pvr", {{"header", drawHeader}}};
+const SheetCells pageCells{"TutorialPanels/puzzle_pages.pvr",
+                           {
+                               {"page-1", drawPage<pageMatch>},
+                               {"page-2", drawPage<pageCoins>},
+                               {"page-3", drawPage<pagePowerBar>},
+                               {"page-4", drawPage<pageExplosion>},
+                           }};
 
 }  // namespace
 
