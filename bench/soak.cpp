@@ -1,0 +1,465 @@
+// soak: plays the game from its splash screen for a stretch of virtual time with random touches,
+// drags and shakes, and reports crashes, assertion failures, fault log lines, scenes kept alive
+// after the director let them go, and the resident memory at every virtual minute.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameBench.h"
+#include "app/VondrelAppDelegate.h"
+#include "foundation/Assert.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Clock.h"
+#include "foundation/Log.h"
+#include "foundation/Random.h"
+#include "foundation/RunLoop.h"
+#include "foundation/WeakRef.h"
+#include "frontend/LevelNode.h"
+#include "frontend/RegionNode.h"
+#include "puzzle/Coin.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Scene.h"
+#include "tessel2d/Transition.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/Control.h"
+#include "ui/TextField.h"
+#include "ui/Window.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// A scene still alive this long after the director last held it is kept by something else.
+constexpr double kSceneGrace = 10.0;
+// Memory is judged from this minute on: the first minutes fill the caches.
+constexpr int kSettledMinute = 10;
+constexpr double kFlatShare = 0.05;
+
+const char* kUsage =
+    "usage: soak [--seed N] [--minutes M] [--verbose]\n"
+    "  Plays the game headless from its splash screen for M virtual minutes (default 60) with random\n"
+    "  touches, drags and shakes drawn from seed N (default: from the time, printed), and reports\n"
+    "  crashes, assertion failures, log lines naming faults, scenes kept alive after the director let\n"
+    "  them go, and the resident memory every virtual minute. Exits 1 when anything went wrong.\n"
+    "  --verbose also prints every log line and every input.";
+
+// --- crashes: say when and with which seed before the default handling (or the sanitizer's) runs
+volatile std::sig_atomic_t gVirtualSecond = 0;
+unsigned gSeed = 0;
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPrevious[std::size(kCrashSignals)];
+
+void writeNumber(long n) {
+  char buf[24];
+  int i = sizeof buf;
+  bool neg = n < 0;
+  unsigned long u = neg ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+  do {
+    buf[--i] = char('0' + u % 10);
+    u /= 10;
+  } while (u && i > 1);
+  if (neg) buf[--i] = '-';
+  ssize_t ignored = write(STDOUT_FILENO, buf + i, sizeof buf - size_t(i));
+  (void)ignored;
+}
+
+void writeText(const char* s) {
+  ssize_t ignored = write(STDOUT_FILENO, s, std::strlen(s));
+  (void)ignored;
+}
+
+void onCrash(int sig) {
+  writeText("soak: CRASH (signal ");
+  writeNumber(sig);
+  writeText(") at virtual second ");
+  writeNumber(gVirtualSecond);
+  writeText(", seed ");
+  writeNumber(long(gSeed));
+  writeText("\n");
+  for (size_t i = 0; i < std::size(kCrashSignals); ++i)
+    if (kCrashSignals[i] == sig) sigaction(sig, &gPrevious[i], nullptr);
+  // A fault repeats on return and meets the previous handler; a raised signal is raised again.
+  if (sig == SIGABRT) raise(sig);
+}
+
+void installCrashReport() {
+  struct sigaction sa {};
+  sa.sa_handler = onCrash;
+  sigemptyset(&sa.sa_mask);
+  for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &sa, &gPrevious[i]);
+}
+
+std::string clockText(double seconds) {
+  char buf[32];
+  long s = long(seconds);
+  std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
+  return buf;
+}
+
+// Lines that say something went wrong, as the game and the engine word them.
+bool namesAFault(const std::string& line) {
+  static const char* kWords[] = {"cannot", "could not", "failed", "missing", "refus", "error", "not found",
+                                 "broken", "out of range", "override me", "leaking", "already scheduled",
+                                 "not scheduled", "unreadable", "skipped", "not enough memory", "shorter",
+                                 "runs past", "invalid", "no font", "not in the catalogue", "unable"};
+  std::string lower = line;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* word : kWords)
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// --- the player's hand: SDL events, as the window system would deliver them
+struct Target {
+  Point view;  // view point, origin top-left
+  std::string what;
+};
+
+class Hand {
+ public:
+  explicit Hand(std::mt19937& rng, bool verbose) : rng_(rng), verbose_(verbose) {}
+
+  // Called once per frame before the run loop's pass.
+  void act(long frame, double now) {
+    while (!pending_.empty() && pending_.front().frame <= frame) {
+      SDL_Event e = pending_.front().event;
+      pending_.erase(pending_.begin());
+      SDL_PushEvent(&e);
+    }
+    if (!pending_.empty() || frame < nextGesture_) return;
+    gesture(frame, now);
+    nextGesture_ = frame + 6 + long(rng_() % 80);
+  }
+
+  long taps = 0, drags = 0, shakes = 0, typed = 0;
+
+ private:
+  struct Timed {
+    long frame;
+    SDL_Event event;
+  };
+  int uniform(int lo, int hi) { return lo + int(rng_() % unsigned(hi - lo + 1)); }
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+  void at(long frame, const SDL_Event& e) {
+    auto it = std::upper_bound(pending_.begin(), pending_.end(), frame,
+                               [](long f, const Timed& t) { return f < t.frame; });
+    pending_.insert(it, Timed{frame, e});
+  }
+  void finger(long frame, Uint32 type, Point p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId_;
+    e.tfinger.x = std::clamp(p.x, 0.0f, 319.0f) / 320.0f;
+    e.tfinger.y = std::clamp(p.y, 0.0f, 479.0f) / 480.0f;
+    at(frame, e);
+  }
+  void key(long frame, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    at(frame, e);
+    e.type = SDL_KEYUP;
+    at(frame + 1, e);
+  }
+  void text(long frame, const std::string& s) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", s.c_str());
+    at(frame, e);
+  }
+
+  void tap(long frame, Point p, int hold) {
+    ++fingerId_;
+    finger(frame, SDL_FINGERDOWN, p);
+    finger(frame + hold, SDL_FINGERUP, p);
+    ++taps;
+  }
+  void drag(long frame, Point from, Point to, int steps) {
+    ++fingerId_;
+    finger(frame, SDL_FINGERDOWN, from);
+    for (int i = 1; i <= steps; ++i) {
+      float t = float(i) / float(steps);
+      finger(frame + i, SDL_FINGERMOTION, Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    finger(frame + steps + 1, SDL_FINGERUP, to);
+    ++drags;
+  }
+
+  static void collectNodes(TesselNode* node, std::vector<Target>& out) {
+    if (!node->visible()) return;
+    const char* what = nullptr;
+    if (dynamic_cast<Button*>(node)) what = "button";
+    else if (dynamic_cast<CheckBox*>(node)) what = "check box";
+    else if (dynamic_cast<LevelNode*>(node)) what = "level";
+    else if (dynamic_cast<RegionNode*>(node)) what = "region";
+    else if (dynamic_cast<Coin*>(node)) what = "coin";
+    if (what) {
+      Point gl = node->convertToWorldSpaceAR(Point{0, 0});
+      if (gl.x >= 0 && gl.x < 320 && gl.y >= 0 && gl.y < 480) out.push_back(Target{Point{gl.x, 480 - gl.y}, what});
+    }
+    for (const Ref<TesselNode>& child : node->children()) collectNodes(child.get(), out);
+  }
+  static void collectViews(View* view, std::vector<Target>& out) {
+    if (view->isHidden() || !view->isUserInteractionEnabled()) return;
+    if (auto* control = dynamic_cast<Control*>(view); control && control->isEnabled()) {
+      Rect b = view->bounds();
+      Point centre = view->convertPointToView(Point{b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}, nullptr);
+      out.push_back(Target{centre, "control"});
+    }
+    for (const Ref<View>& sub : view->subviews()) collectViews(sub.get(), out);
+  }
+  // What a player's eye falls on: an open alert's buttons, else the controls over the game and the
+  // game's own buttons and icons.
+  static std::vector<Target> targets() {
+    std::vector<Target> out;
+    std::vector<AlertView*> alerts = AlertView::visibleAlerts();
+    if (!alerts.empty()) {
+      AlertView* alert = alerts.back();
+      for (int i = 0; i < alert->numberOfButtons(); ++i) {
+        Rect r = alert->buttonRectAtIndex(i);
+        out.push_back(Target{alert->convertPointToView(Point{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}, nullptr),
+                             "alert button"});
+      }
+      return out;
+    }
+    if (Window* w = Window::keyWindow()) collectViews(w, out);
+    if (Director::hasSharedDirector())
+      if (Scene* scene = Director::sharedDirector()->runningScene()) collectNodes(scene, out);
+    return out;
+  }
+
+  Point anywhere() { return Point{float(uniform(0, 319)), float(uniform(0, 479))}; }
+
+  void gesture(long frame, double now) {
+    // A text field with the keyboard gets a name typed, sometimes corrected, and confirmed.
+    if (TextField::firstResponder() && chance(0.7)) {
+      static const char* kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+      std::string name;
+      for (int i = uniform(0, 10); i > 0; --i) name += kLetters[uniform(0, int(std::strlen(kLetters)) - 1)];
+      text(frame, name);
+      if (chance(0.3)) key(frame + 1, SDLK_BACKSPACE);
+      if (chance(0.8)) key(frame + 3, SDLK_RETURN);
+      ++typed;
+      log(now, "type \"" + name + "\"");
+      return;
+    }
+    double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
+    if (roll < 0.60) {
+      std::vector<Target> t = targets();
+      if (!t.empty()) {
+        const Target& pick = t[size_t(uniform(0, int(t.size()) - 1))];
+        tap(frame, pick.view, uniform(1, 12));
+        log(now, "tap " + pick.what + " at " + pointText(pick.view));
+        return;
+      }
+    }
+    if (roll < 0.75) {
+      Point p = anywhere();
+      tap(frame, p, uniform(1, 30));
+      log(now, "tap at " + pointText(p));
+    } else if (roll < 0.95) {
+      // Half the drags swap neighbours on the board's part of the screen; the rest go anywhere.
+      Point from = anywhere(), to = anywhere();
+      if (chance(0.5)) {
+        from = Point{float(uniform(20, 300)), float(uniform(250, 470))};
+        int dir = uniform(0, 3);
+        to = Point{from.x + (dir == 0 ? 45.0f : dir == 1 ? -45.0f : 0), from.y + (dir == 2 ? 45.0f : dir == 3 ? -45.0f : 0)};
+      }
+      drag(frame, from, to, uniform(2, 20));
+      log(now, "drag " + pointText(from) + " to " + pointText(to));
+    } else {
+      key(frame, SDLK_s);
+      ++shakes;
+      log(now, "shake");
+    }
+  }
+
+  static std::string pointText(Point p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; }
+  void log(double now, const std::string& what) {
+    if (verbose_) std::printf("  %s %s\n", clockText(now).c_str(), what.c_str());
+  }
+
+  std::mt19937& rng_;
+  bool verbose_;
+  std::vector<Timed> pending_;
+  long nextGesture_ = 9 * 60;  // the splash asks for a tap once its pictures are done
+  Sint64 fingerId_ = 0;
+};
+
+// --- scenes the director let go must go
+class SceneWatch {
+ public:
+  void look(double now) {
+    if (!Director::hasSharedDirector()) return;
+    Director* d = Director::sharedDirector();
+    held(d->runningScene(), now);
+    held(d->nextScene(), now);
+    for (const Ref<Scene>& s : d->scenesStack()) held(s.get(), now);
+    std::erase_if(watched_, [](const Watched& w) { return !w.scene.get(); });
+    for (Watched& w : watched_) {
+      if (!w.reported && now - w.lastHeld > kSceneGrace) {
+        w.reported = true;
+        ++keptAlive;
+        std::printf("soak: FAULT a scene stays alive after the director let it go: %s (let go at %s, seed %u)\n",
+                    w.name.c_str(), clockText(w.lastHeld).c_str(), gSeed);
+      }
+    }
+  }
+  size_t alive() const { return watched_.size(); }
+  int keptAlive = 0;
+
+ private:
+  struct Watched {
+    WeakRef<Scene> scene;
+    Scene* raw;
+    std::string name;
+    double lastHeld;
+    bool reported;
+  };
+  void held(Scene* s, double now) {
+    if (!s) return;
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) {
+      held(t->inScene(), now);
+      held(t->outScene(), now);
+    }
+    for (Watched& w : watched_) {
+      if (w.raw == s && w.scene.get() == s) {
+        w.lastHeld = now;
+        return;
+      }
+    }
+    watched_.push_back(Watched{WeakRef<Scene>(s), s, gamebench::className(s), now, false});
+  }
+  std::vector<Watched> watched_;
+};
+
+std::string screenName() {
+  if (!Director::hasSharedDirector() || !Director::sharedDirector()->runningScene()) return "-";
+  Scene* s = Director::sharedDirector()->runningScene();
+  if (auto* t = dynamic_cast<TransitionScene*>(s); t && t->inScene()) return gamebench::className(t->inScene());
+  return gamebench::className(s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned seed = unsigned(std::time(nullptr));
+  double minutes = 60;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--seed" && i + 1 < argc) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--minutes" && i + 1 < argc) minutes = std::strtod(argv[++i], nullptr);
+    else if (a == "--verbose") verbose = true;
+    else {
+      std::fprintf(a == "--help" ? stdout : stderr, "%s\n", kUsage);
+      return a == "--help" ? 0 : 2;
+    }
+  }
+  if (!(minutes > 0)) {
+    std::fprintf(stderr, "%s\n", kUsage);
+    return 2;
+  }
+  gSeed = seed;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("soak: seed %u, %g virtual minutes\n", seed, minutes);
+
+  // The player's store, documents and services live in a folder of this run, never the user's.
+  std::string home = gamebench::makeDataHome("vondrel-soak");
+  if (home.empty()) return 1;
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  installCrashReport();
+  assertion::setMode(assertion::Mode::Throw);
+
+  int faultLines = 0, otherLines = 0, assertions = 0;
+  std::map<std::string, int> faultCounts;
+  double now = 0;
+  logging::setSink([&](const std::string& line) {
+    if (verbose) std::printf("  log %s: %s\n", clockText(now).c_str(), line.c_str());
+    if (!namesAFault(line)) {
+      ++otherLines;
+      return;
+    }
+    ++faultLines;
+    if (faultCounts[line]++ == 0) std::printf("soak: FAULT logged at %s: %s\n", clockText(now).c_str(), line.c_str());
+  });
+
+  VirtualClock clock;
+  Clock::setCurrent(&clock);
+  const double start = clock.now();
+  std::mt19937 rng(seed);
+  Hand hand(rng, verbose);
+  SceneWatch scenes;
+  Ref<VondrelAppDelegate> app = gamebench::launch();
+  if (!app) return 1;
+  // The game's own dice follow the seed too, so a run can be played again.
+  tl_srandom(seed);
+  tl_srand(seed);
+
+  const long frames = long(minutes * 60 * 60);
+  std::vector<double> rss;
+  bool stopped = false;
+  for (long f = 0; f < frames && !stopped; ++f) {
+    now = clock.now() - start;
+    gVirtualSecond = std::sig_atomic_t(now);
+    try {
+      hand.act(f, now);
+      RunLoop::main()->runUntil(start + now + kFrame);
+      scenes.look(clock.now() - start);
+    } catch (const std::exception& e) {
+      ++assertions;
+      std::printf("soak: FAULT assertion at %s: %s (seed %u)\n", clockText(now).c_str(), e.what(), seed);
+      stopped = true;
+    }
+    if (Application::sharedApplication()->terminationRequested()) {
+      std::printf("soak: the game ended itself at %s\n", clockText(now).c_str());
+      stopped = true;
+    }
+    if ((f + 1) % 3600 == 0) {
+      rss.push_back(gamebench::residentMB());
+      std::printf("minute %3zu  rss %7.1f MB  scenes alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n", rss.size(),
+                  rss.back(), scenes.alive(), hand.taps, hand.drags, hand.shakes, hand.typed, screenName().c_str());
+    }
+  }
+
+  gamebench::end(app);
+  logging::setSink(nullptr);
+  Clock::setCurrent(nullptr);
+  gamebench::removeDataHome(home);
+
+  // Screens differ in what they hold, so the highest of each half of the settled minutes is
+  // compared: memory that grows shows as a later half above the earlier one.
+  bool memoryFlat = true;
+  std::string memory = "memory not judged (the run is shorter than " + std::to_string(2 * kSettledMinute) + " minutes)";
+  if (rss.size() >= size_t(2 * kSettledMinute)) {
+    auto settled = rss.begin() + kSettledMinute - 1, half = settled + (rss.end() - settled) / 2;
+    double early = *std::max_element(settled, half), late = *std::max_element(half, rss.end());
+    double growth = (late - early) / early;
+    memoryFlat = growth <= kFlatShare;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "memory after minute %d: at most %.1f MB in the earlier half, %.1f MB in the later (%+.1f %%), %s",
+                  kSettledMinute, early, late, growth * 100, memoryFlat ? "flat" : "GROWING");
+    memory = buf;
+  }
+  bool ok = assertions == 0 && faultLines == 0 && scenes.keptAlive == 0 && memoryFlat;
+  std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d other lines), %d scenes kept alive; %s\n",
+              ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines, otherLines, scenes.keptAlive,
+              memory.c_str());
+  if (!ok) std::printf("soak: play it again with --seed %u\n", seed);
+  return ok ? 0 : 1;
+}
