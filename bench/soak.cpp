@@ -111,6 +111,10 @@ std::string clockText(double seconds) {
 
 // Lines that say something went wrong, as the game and the engine word them.
 bool namesAFault(const std::string& line) {
+  // The profile refuses to save while no slot is active (the last profile deleted on the profiles
+  // screen, then a slot chosen): that is the rule, not a fault. A store that cannot be written says
+  // so in a line of its own.
+  if (line == "Failed to save profile.") return false;
   static const char* kWords[] = {"cannot", "could not", "failed", "missing", "refus", "error", "not found",
                                  "broken", "out of range", "override me", "leaking", "already scheduled",
                                  "not scheduled", "unreadable", "skipped", "not enough memory", "shorter",
