@@ -5,12 +5,14 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/CrittersArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
+#include "art/RanchSceneArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/StumpArt.h"
 #include "art/TutorialTemplateArt.h"
@@ -29,4 +31,6 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &BatArt::kSheet,
     &StumpArt::kSheet,
     &ProjectilesArt::kSheet,
+    &CrittersArt::kSheet,
+    &RanchSceneArt::kSheet,
 };

@@ -75,6 +75,17 @@ inline constexpr Colour kBarkDark{0.36, 0.22, 0.10};
 inline constexpr Colour kCutWood{0.86, 0.68, 0.42};
 inline constexpr Colour kRock{0.62, 0.60, 0.58};
 inline constexpr Colour kCrystal{0.55, 0.72, 0.85};
+// The ranch: grass of the pen, the trihorn's hide and frill, the stump crab's claws, horn and eggshell,
+// and the two pellets (sweet red, filling yellow).
+inline constexpr Colour kGrass{0.45, 0.74, 0.30};
+inline constexpr Colour kGrassDark{0.30, 0.56, 0.20};
+inline constexpr Colour kTrihornHide{0.32, 0.62, 0.72};
+inline constexpr Colour kTrihornFrill{0.95, 0.55, 0.22};
+inline constexpr Colour kCrabClaw{0.90, 0.38, 0.28};
+inline constexpr Colour kHorn{0.98, 0.93, 0.80};
+inline constexpr Colour kEggshell{0.98, 0.95, 0.86};
+inline constexpr Colour kSweetPellet{0.88, 0.18, 0.20};
+inline constexpr Colour kFillingPellet{1.0, 0.80, 0.18};
 }  // namespace palette
 
 // The family of the game's run-time lettering.
