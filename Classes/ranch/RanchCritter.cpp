@@ -2,6 +2,7 @@
 // food, the bite and the rest after it, and the shake before it grows.
 #include "ranch/RanchCritter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/CrittersArt.h"
@@ -197,12 +198,15 @@ void RanchCritter::playIdleAnim() {
 
 void RanchCritter::evolveCritter() {
   const Point home = position();
-  const int lx = int(home.x - kShakeReach), rx = int(home.x + kShakeReach) - lx;
-  const int ly = int(home.y - kShakeReach), ry = int(home.y + kShakeReach) - ly;
+  // Whole points within 3 of home; the spans are taken in doubles, so a position far off the pen
+  // (an egg of a high entry number) cannot overflow or leave an empty span.
+  const double lx = std::trunc(double(home.x) - kShakeReach), ly = std::trunc(double(home.y) - kShakeReach);
+  const int rx = std::max(1, int(std::trunc(double(home.x) + kShakeReach) - lx));
+  const int ry = std::max(1, int(std::trunc(double(home.y) + kShakeReach) - ly));
   FiniteTimeAction* moves[3];
   for (int i = 0; i < 3; ++i) {
-    const int x = lx + tl_rand() % rx;
-    const int y = ly + tl_rand() % ry;
+    const double x = lx + tl_rand() % rx;
+    const double y = ly + tl_rand() % ry;
     moves[i] = MoveTo::actionWithDuration(kShakeMoves[i], Point{float(x), float(y)});
   }
   runAction(
