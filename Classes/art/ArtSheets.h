@@ -6,6 +6,7 @@
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/CrittersArt.h"
+#include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
@@ -31,6 +32,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &BatArt::kSheet,
     &StumpArt::kSheet,
     &ProjectilesArt::kSheet,
+    &ForestTutorialArt::kHeaderSheet,
+    &ForestTutorialArt::kPagesSheet,
     &CrittersArt::kSheet,
     &RanchSceneArt::kSheet,
 };
