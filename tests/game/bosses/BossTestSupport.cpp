@@ -112,7 +112,7 @@ ScrollingWorld* BossTest::arena(const std::string& body, int tiles, const std::s
   std::string text = Format("<level %s>\n<foreground>", levelAttributes);
   for (int i = 0; i < tiles; i++) text += Format("<tile image=\"Levels/Arena/fg%d.png\"/>", i);
   text += "</foreground>\n<midground>";
-  for (int i = 0; i < tiles / 2; i++) text += Format("<tile image=\"Levels/Arena/mg%d.png\"/>", i);
+  for (int i = 0; i < std::max(3, tiles / 2); i++) text += Format("<tile image=\"Levels/Arena/mg%d.png\"/>", i);
   text += Format("</midground>\n<geometry count=\"1\"><platform left=\"-256\" right=\"%d\" y=\"0\"/></geometry>\n",
                  tiles * 256);
   ScrollingWorld* w = load(writeFile("Levels/Arena/level.xml", text + body + "\n</level>\n"));
