@@ -5,10 +5,12 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/BonusesArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
+#include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
@@ -21,6 +23,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &BonusesArt::kSheet,
+    &OptionsArt::kSheet,
     &GempiecesArt::kSheet,
     &GemBoardArt::kSheet,
     &PuzzleModeArt::kSheet,
