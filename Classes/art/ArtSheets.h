@@ -2,13 +2,18 @@
 // content check holds each rectangle against its image. A new sheet adds its header and a line.
 #pragma once
 
+#include "art/ArenaFloorArt.h"
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/CrystalCrabArt.h"
+#include "art/DevuzarArt.h"
+#include "art/DozuvArt.h"
 #include "art/BonusesArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
+#include "art/GolemArt.h"
 #include "art/HUDArt.h"
 #include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
@@ -16,6 +21,8 @@
 #include "art/PuzzleModeArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/StumpArt.h"
+#include "art/SwallowerArt.h"
+#include "art/TreeBossArt.h"
 #include "art/TutorialTemplateArt.h"
 #include "art/VondrelArt.h"
 
@@ -36,4 +43,12 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &ProjectilesArt::kSheet,
     &ForestTutorialArt::kHeaderSheet,
     &ForestTutorialArt::kPagesSheet,
+    &DozuvArt::kSheet,
+    &DevuzarArt::kSheet,
+    &ArenaFloorArt::kSheet,
+    &SwallowerArt::kPlantSheet,
+    &SwallowerArt::kEaterSheet,
+    &TreeBossArt::kSheet,
+    &GolemArt::kSheet,
+    &CrystalCrabArt::kSheet,
 };
