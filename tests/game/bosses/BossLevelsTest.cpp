@@ -21,7 +21,10 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Format.h"
 #include "frontend/LevelNode.h"
+#include "frontend/MapLayer.h"
+#include "frontend/RegionMapLayer.h"
 #include "frontend/RegionMapScene.h"
+#include "frontend/RegionNode.h"
 #include "profile/Profile.h"
 #include "story/EndLevelLayer.h"
 #include "story/GameScene.h"
@@ -36,20 +39,19 @@
 
 namespace {
 
+// A boss level as the world map names it.
 struct BossLevel {
   const char* name;  // for the screenshots
   const char* file;
   int levelID, regionID;
-  const char* regionName;
-  bool hasNextLevel;
 };
 
-constexpr BossLevel kDozuvLevel{"dozuv", "Levels/Meadows/Level6/level.xml", 6, 1, "Green Meadows", true};
-constexpr BossLevel kPlantLevel{"gnarcissus", "Levels/Meadows/Level9/level.xml", 9, 1, "Green Meadows", false};
-constexpr BossLevel kTreeLevel{"treeboss", "Levels/Forest/Level3/level.xml", 3, 2, "Forest of Unrest", true};
-constexpr BossLevel kDevuzarLevel{"devuzar", "Levels/Forest/Level6/level.xml", 6, 2, "Forest of Unrest", false};
-constexpr BossLevel kEaterLevel{"caveeater", "Levels/Mines/Level3/level.xml", 3, 3, "Abandoned Mines", true};
-constexpr BossLevel kGolemLevel{"golem", "Levels/Mines/Level5/level.xml", 5, 3, "Abandoned Mines", false};
+constexpr BossLevel kDozuvLevel{"dozuv", "Levels/Dozuv/level.xml", 6, 1};
+constexpr BossLevel kPlantLevel{"gnarcissus", "Levels/Gnarcissus/level.xml", 9, 1};
+constexpr BossLevel kTreeLevel{"treeboss", "Levels/TreeBoss/level.xml", 3, 2};
+constexpr BossLevel kDevuzarLevel{"devuzar", "Levels/Devuzar/level.xml", 6, 2};
+constexpr BossLevel kEaterLevel{"caveeater", "Levels/CaveEater/level.xml", 3, 3};
+constexpr BossLevel kGolemLevel{"golem", "Levels/Golem/level.xml", 5, 3};
 
 class BossLevelTest : public StoryTest {
  protected:
@@ -59,18 +61,29 @@ class BossLevelTest : public StoryTest {
     StoryTest::TearDown();
   }
 
-  // The level started from its region map, past its matching phase: the hero walks.
+  // The level found on the world map and started from its region map, past its matching phase:
+  // the hero walks.
   void start(const BossLevel& level) {
     level_ = level;
-    map_ = RegionMapScene::sceneWithRegion(level.regionID);
-    Director::sharedDirector()->replaceScene(map_);
+    {
+      AutoreleasePool pass;
+      Ref<MapLayer> worldMap(MapLayer::node());
+      ASSERT_GE(worldMap->regionNodes().size(), size_t(level.regionID));
+      RegionMapLayer* region = worldMap->regionNodes()[size_t(level.regionID - 1)]->layer();
+      const auto& levels = region->levelNodes();
+      auto it = std::find_if(levels.begin(), levels.end(), [&](const Ref<LevelNode>& l) { return l->lvlfile() == level.file; });
+      ASSERT_NE(it, levels.end()) << level.file << " is not on the map";
+      EXPECT_EQ((*it)->levelID(), level.levelID);
+      EXPECT_EQ((*it)->regionID(), level.regionID);
+      region->setLvlindex(int(it - levels.begin()));
+      map_ = RegionMapScene::sceneWithLayer(region);
+      Director::sharedDirector()->replaceScene(map_);
+    }
     frame();
-    Ref<LevelNode> node(
-        LevelNode::levelNodeWithFile(level.file, level.levelID, level.regionID, level.regionName, level.hasNextLevel));
     {
       // As the map does it, within one pass of the run loop.
       AutoreleasePool pass;
-      map_->layer()->loadLevelPhase2(node.get());
+      map_->layer()->loadLevelPhase2(0);
     }
     frame();
     game_ = dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());

@@ -41,8 +41,7 @@ TEST(ShippedBossLevels, FiguresShowTheirSheetsAndHaveTheirBossesStates) {
   };
   std::map<std::string, int> bossesSeen;
   LogCapture log;
-  for (const char* folder : {"Meadows/Level6", "Meadows/Level9", "Forest/Level3", "Forest/Level6", "Mines/Level3",
-                             "Mines/Level5"}) {
+  for (const char* folder : {"Dozuv", "Gnarcissus", "TreeBoss", "Devuzar", "CaveEater", "Golem"}) {
     SCOPED_TRACE(folder);
     const std::vector<EntityTypeLine> types = readEntityTypes(Format("Levels/%s/entities.xml", folder));
     ASSERT_FALSE(types.empty());
