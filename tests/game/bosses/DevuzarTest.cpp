@@ -13,10 +13,11 @@ constexpr const char* kLanding = "Sounds/RUMBLE2.caf";
 
 // Devuzar up in the air over the arena floor near the level's end, where the camera stops (a boss
 // more than 220 points behind the camera's focus leaves the world); a BOSS trigger at 380.
-std::string devuzarArena(float devuzarX = 300) {
-  return Format(R"(<entity id="ground" type="Arena Floor" x="384" y="0"/>)"
+std::string devuzarArena(float devuzarX = 300, bool floor = true) {
+  return Format("%s"
                 R"(<entity id="dev" type="Devuzar" x="%d" y="256"/>)"
                 R"(<trigger type="BOSS" id="dev" x="486"/>)",
+                floor ? R"(<entity id="ground" type="Arena Floor" x="384" y="0"/>)" : "",
                 int(devuzarX / ScrollingWorld::kLevelUnit + 0.5f));
 }
 
@@ -24,8 +25,8 @@ class DevuzarTest : public BossTest {
  public:
   // The arena (600 points long by default) started with the hero put at `heroX`, past the
   // trigger: the beast drops and lands.
-  Devuzar* landed(float heroX, int tiles = 3, float devuzarX = 300) {
-    startedArena(devuzarArena(devuzarX), tiles, R"(overrideExit="DEVUZAR")");
+  Devuzar* landed(float heroX, int tiles = 3, float devuzarX = 300, bool floor = true) {
+    startedArena(devuzarArena(devuzarX, floor), tiles, R"(overrideExit="DEVUZAR")");
     hero()->setPosition(Point(heroX, ScrollingWorld::kGroundLevel));
     Devuzar* d = boss<Devuzar>("dev");
     if (!d) return nullptr;
@@ -172,5 +173,20 @@ TEST_F(DevuzarTest, TheFloorCracksAsItWeakensAndItsDeathEndsTheLevel) {
   EXPECT_LT(floor->position().y, ScrollingWorld::kGroundLevel - 100);
   EXPECT_LT(hero()->position().y, ScrollingWorld::kGroundLevel - 100);
   EXPECT_TRUE(world()->levelComplete());
+  EXPECT_EQ(scene_->gameOvers, 0);
+}
+
+TEST_F(DevuzarTest, AnArenaWithoutAFloorHasNothingToCrackOrDrop) {
+  Devuzar* d = landed(520, 3, 300, false);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(ground(), nullptr);
+  for (int left : {50, 10}) {
+    d->applyDamage(d->health() - float(left));
+    run(0.5);
+  }
+  d->applyDamage(20);
+  ASSERT_TRUE(d->dead());
+  // The ending takes the hero back to the beast and ends the level without a floor to fall.
+  ASSERT_TRUE(runUntil([&] { return scene_->levelEnds == 1; }, 10));
   EXPECT_EQ(scene_->gameOvers, 0);
 }

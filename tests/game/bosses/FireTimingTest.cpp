@@ -145,6 +145,8 @@ TEST_F(BossTest, DozuvShootsHighOrLowByTheDraw) {
     Projectile* shot = world()->projectiles().back();
     EXPECT_NEAR(shot->position().y, d->position().y + (draw % 2 ? 15 : -25), 0.01f);
     EXPECT_EQ(d->currAction(), kStateShoot);
+    // Whatever centre its frames name, Dozuv turns about its own.
+    EXPECT_EQ(d->customCenter(), Dozuv::kPivot);
     EXPECT_EQ(postedBy(evt::kWorldShake, d), shakes + 1);
     EXPECT_NEAR(d->fireCountdown(), d->minFireInterval(), 3 * kFrame);
   }

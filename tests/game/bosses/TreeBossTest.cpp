@@ -7,6 +7,7 @@
 
 #include "bosses/TreeBoss.h"
 #include "effects/ParticleEffects.h"
+#include "foundation/WeakRef.h"
 
 namespace {
 
@@ -96,13 +97,22 @@ TEST_F(TreeBossTest, ARowOfEightRootsBurstsTowardsTheHero) {
 TEST_F(TreeBossTest, ADeadTreeSmokesAndGoesWhileItsRootsRunOn) {
   TreeBoss* t = tree();
   ASSERT_NE(t, nullptr);
-  Ref<TreeBoss> keep(t);
+  // Not held here: what keeps it after the world lets go of it is its own pending call-backs.
+  WeakRef<TreeBoss> alive(t);
+  const Point at = t->position();
+  ProjectileTemplate* rootTemplate = t->rootTemplate();
   t->setCurrAction(kStateActivate);
   t->setFireCountdown(0);
   draws_.then({BossDraws::kZero, BossDraws::kZero});
   std::vector<std::pair<double, Ref<Projectile>>> roots;
+  auto watch = [&] {
+    for (const auto& p : world()->projectiles())
+      if (p->pTemplate() == rootTemplate &&
+          std::none_of(roots.begin(), roots.end(), [&](const auto& r) { return r.second == p; }))
+        roots.emplace_back(now(), p);
+  };
   ASSERT_TRUE(runUntil([&] {
-    watchRoots(t, roots);
+    watch();
     return roots.size() == 3;
   }, 2));
   // Beaten with a root out and the row half done.
@@ -112,12 +122,12 @@ TEST_F(TreeBossTest, ADeadTreeSmokesAndGoesWhileItsRootsRunOn) {
   now_ = 0;
   double smokedAt = -1, removedAt = -1;
   run(4.5, [&](double time) {
-    watchRoots(t, roots);
+    watch();
     for (const auto& child : world()->children())
       if (auto* smoke = dynamic_cast<SmokeEffect*>(child.get()); smoke && smokedAt < 0) {
         smokedAt = time;
         EXPECT_EQ(smoke->scale(), 2.5f);
-        EXPECT_EQ(smoke->position(), t->position());
+        EXPECT_EQ(smoke->position(), at);
       }
     if (removedAt < 0 && world()->bosses().empty()) removedAt = time;
   });
@@ -127,8 +137,14 @@ TEST_F(TreeBossTest, ADeadTreeSmokesAndGoesWhileItsRootsRunOn) {
   EXPECT_LE(smokedAt, 3.5 + 4.5 * kFrame);
   EXPECT_GE(removedAt, 4.0);
   EXPECT_LE(removedAt, 4.0 + 4.5 * kFrame);
-  EXPECT_EQ(t->parent(), nullptr);
   // The hero walks on.
   EXPECT_EQ(hero()->targetBoss(), nullptr);
   EXPECT_EQ(hero()->currAction(), kStateWalk);
+  // Out of the world, the tree lives on in the removals it booked in every frame of its death;
+  // the last of them lets it go.
+  ASSERT_NE(alive.get(), nullptr);
+  EXPECT_EQ(alive->parent(), nullptr);
+  events().clear();  // recorded events keep their senders
+  run(4.2);
+  EXPECT_EQ(alive.get(), nullptr);
 }
