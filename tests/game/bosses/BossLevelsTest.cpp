@@ -296,7 +296,10 @@ TEST_F(BossLevelTest, DevuzarFallsAndTheArenaFloorGoesWithIt) {
       fightTheWay();
       return;
     }
-    shot(devuzar->landed() ? "fight" : "drop");
+    if (devuzar->landed())
+      shot("fight");
+    else if (devuzar->position().y < 440)
+      shot("drop");
     if (Projectile* p = incoming(110)) {
       // Its boulders are jumped; its roar and its strike are too tall and too close for that.
       use(p->pTemplate() == devuzar->projTemplate(Devuzar::kBoulder) ? kPowerJump : kPowerInvincibility);
