@@ -8,10 +8,12 @@
 #include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
+#include "art/CoinsArt.h"
 #include "art/CrystalCrabArt.h"
 #include "art/DevuzarArt.h"
 #include "art/DozuvArt.h"
 #include "art/ForestTutorialArt.h"
+#include "art/GameOverScreenArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/GolemArt.h"
@@ -24,6 +26,7 @@
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
+#include "art/PuzzleTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
@@ -71,6 +74,11 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &ProjectilesArt::kSheet,
     &ForestTutorialArt::kHeaderSheet,
     &ForestTutorialArt::kPagesSheet,
+    &CoinsArt::kSheet,
+    &GameOverScreenArt::kSheet,
+    &PuzzleTutorialArt::kHeaderSheet,
+    &PuzzleTutorialArt::kPagesSheet,
+    // The bosses.
     &DozuvArt::kSheet,
     &DevuzarArt::kSheet,
     &ArenaFloorArt::kSheet,
