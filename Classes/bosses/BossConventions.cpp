@@ -21,22 +21,22 @@ bool fireDrawSucceeds() { return tl_random() % 100 <= 19; }
 
 float stepCountdown(float countdown, float dt) { return countdown < 0 ? 0 : countdown - dt; }
 
-ProjectileTemplate* shotTemplate(const ShotSpec& spec) {
+ProjectileTemplate* shotTemplate(const ShotParams& params) {
   ProjectileTemplate* shot = ProjectileTemplate::projectileTemplate();
   if (!shot) return nullptr;
-  shot->setRect(spec.rect);
-  shot->setSpeed(spec.speed);
-  for (int type : spec.targets) shot->addCollisionType(type);
-  shot->setDamage(spec.damage);
-  shot->setAge(spec.age);
-  shot->setCollisionSize(spec.collisionSize);
-  shot->setCollisionEmitter(spec.collisionEmitter);
-  shot->setBallistic(spec.ballistic);
-  shot->setScale(spec.scale);
-  shot->setLooping(spec.looping);
-  if (!spec.frames.empty()) {
-    AtlasAnimation* anim = AtlasAnimation::animationWithName("idle", spec.frameDelay);
-    for (const Rect& frame : spec.frames) anim->addFrameWithRect(frame);
+  shot->setRect(params.rect);
+  shot->setSpeed(params.speed);
+  for (int type : params.targets) shot->addCollisionType(type);
+  shot->setDamage(params.damage);
+  shot->setAge(params.age);
+  shot->setCollisionSize(params.collisionSize);
+  shot->setCollisionEmitter(params.collisionEmitter);
+  shot->setBallistic(params.ballistic);
+  shot->setScale(params.scale);
+  shot->setLooping(params.looping);
+  if (!params.frames.empty()) {
+    AtlasAnimation* anim = AtlasAnimation::animationWithName("idle", params.frameDelay);
+    for (const Rect& frame : params.frames) anim->addFrameWithRect(frame);
     shot->setAnim(anim);
   }
   return shot;

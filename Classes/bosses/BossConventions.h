@@ -24,7 +24,7 @@ bool fireDrawSucceeds();
 float stepCountdown(float countdown, float dt);
 
 // A shot's parameters. `frames` empty: the sprite shows `rect` still.
-struct ShotSpec {
+struct ShotParams {
   Rect rect;
   Point speed;
   std::vector<int> targets;
@@ -38,8 +38,8 @@ struct ShotSpec {
   float frameDelay = 0;
   bool looping = true;
 };
-// A template built from the spec (autoreleased); its animation is named "idle".
-ProjectileTemplate* shotTemplate(const ShotSpec& spec);
+// A template built from the parameters (autoreleased); its animation is named "idle".
+ProjectileTemplate* shotTemplate(const ShotParams& params);
 
 // Asks the boss's world to fire the shot at the position with the boss as its owner; nothing
 // when the boss stands in no world.

@@ -25,7 +25,7 @@ Devuzar* Devuzar::devuzarWithID(const std::string& ID) {
 
 bool Devuzar::initWithID(const std::string& ID) {
   if (!Entity::initWithTemplate(BossFactory::getBossTemplate(kTemplateName), ID)) return false;
-  boss::ShotSpec boulder;
+  boss::ShotParams boulder;
   boulder.rect = ProjectilesArt::kBoulder;
   boulder.speed = Point(440, 40);
   boulder.ballistic = true;
@@ -35,23 +35,23 @@ bool Devuzar::initWithID(const std::string& ID) {
   boulder.age = 10;
   boulder.collisionSize = Size(52, 52);
   boulder.collisionEmitter = "ExplosionEffect";
-  boss::ShotSpec strike;
+  boss::ShotParams strike;
   strike.rect = ProjectilesArt::kInvisible;
   strike.speed = Point(100, 0);
   strike.targets = {kEntityPlayer};
   strike.damage = 15;
   strike.age = 0.3f;
   strike.collisionSize = Size(30, 30);
-  boss::ShotSpec roar;
+  boss::ShotParams roar;
   roar.rect = ProjectilesArt::kRoar;
   roar.speed = Point(80, 0);
   roar.targets = {kEntityPlayer};
   roar.damage = 20;
   roar.age = 4;
   roar.collisionSize = Size(75, 200);
-  const boss::ShotSpec* specs[] = {&boulder, &strike, &roar};
+  const boss::ShotParams* params[] = {&boulder, &strike, &roar};
   for (size_t i = 0; i < projTemplate_.size(); i++) {
-    projTemplate_[i] = boss::shotTemplate(*specs[i]);
+    projTemplate_[i] = boss::shotTemplate(*params[i]);
     if (!projTemplate_[i]) return false;
   }
   activated_ = landed_ = inRange_ = false;

@@ -16,7 +16,7 @@ bool Dozuv::initWithID(const std::string& ID) {
   if (!Entity::initWithTemplate(BossFactory::getBossTemplate(kTemplateName), ID)) return false;
   fireCountdown_ = 3.0f;
   minFireInterval_ = 6.0f;
-  boss::ShotSpec shot;
+  boss::ShotParams shot;
   shot.rect = ProjectilesArt::kDozuvShot1;
   shot.frames = {ProjectilesArt::kDozuvShot1, ProjectilesArt::kDozuvShot2, ProjectilesArt::kDozuvShot3};
   shot.frameDelay = 0.1f;

@@ -23,7 +23,7 @@ bool Golem::initWithID(const std::string& ID) {
   activated_ = false;
   fireCountdown_ = 6.0f;
   minFireInterval_ = 4.0f;
-  boss::ShotSpec rock;
+  boss::ShotParams rock;
   rock.rect = ProjectilesArt::kGolemRock;
   rock.speed = Point(-300, 0);
   rock.targets = {kEntityPlayer};

@@ -20,7 +20,7 @@ bool TreeBoss::initWithID(const std::string& ID) {
   minFireInterval_ = 6.0f;
   rootCount_ = 0;
   activated_ = false;
-  boss::ShotSpec lemon;
+  boss::ShotParams lemon;
   lemon.rect = ProjectilesArt::kLemon;
   // It drifts down slowly as it flies.
   lemon.speed = Point(-200, -5);
@@ -28,7 +28,7 @@ bool TreeBoss::initWithID(const std::string& ID) {
   lemon.damage = 20;
   lemon.age = 30;
   lemon.collisionSize = Size(10, 10);
-  boss::ShotSpec root;
+  boss::ShotParams root;
   root.rect = ProjectilesArt::kRoot1;
   root.frames = {ProjectilesArt::kRoot1, ProjectilesArt::kRoot2, ProjectilesArt::kRoot3, ProjectilesArt::kRoot2,
                  ProjectilesArt::kRoot1};
