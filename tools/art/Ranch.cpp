@@ -17,6 +17,8 @@ namespace {
 using namespace palette;
 
 constexpr double kDeg = M_PI / 180;
+// The pen's grass: the turf of the story world's ground, in the ranch's sunnier light.
+const Colour kMeadow = kTurf.scaled(1.2);
 
 void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
@@ -173,7 +175,7 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
     cairo_curve_to(cr, baseX - hl * 0.5, baseY - 0.5, baseX - hl * 0.8, baseY - hl * 0.4, baseX - hl, baseY - hl * 0.7);
     cairo_curve_to(cr, baseX - hl * 0.5, baseY - hl * 0.6, baseX + 0.5, baseY - 1.5, baseX + 1.8, baseY);
     cairo_close_path(cr);
-    const Colour horn = dx > 1 ? kHorn.scaled(0.85) : kHorn;
+    const Colour horn = dx > 1 ? kIvory.scaled(0.85) : kIvory;
     shade(cr, baseY - hl, baseY + 1, horn, horn.scaled(s.hide < 0.9 ? 0.7 : 0.85), kOutline, 1.1);
   }
   // Head and snout.
@@ -190,7 +192,7 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_line_to(cr, nx - 1.6, ny - nl);
   cairo_line_to(cr, nx + 1.4, ny + 0.6);
   cairo_close_path(cr);
-  shade(cr, ny - nl, ny + 1, kHorn, kHorn.scaled(0.85), kOutline, 1);
+  shade(cr, ny - nl, ny + 1, kIvory, kIvory.scaled(0.85), kOutline, 1);
   // Mouth: a line, or open to eat.
   cairo_new_path(cr);
   if (p.open) {
@@ -312,10 +314,10 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   } else {
     for (int i = 0; i < s.leaves; ++i) {
       const double lx = cx + 3 + i * 2.5, dir = i ? 1 : -1;
-      limb(cr, {{lx, top}, {lx + dir * 0.5, top - 3.5}}, 0.9, kGrassDark, 0.6);
+      limb(cr, {{lx, top}, {lx + dir * 0.5, top - 3.5}}, 0.9, kTurfDark, 0.6);
       cairo_new_path(cr);
       ellipse(cr, lx + dir * 2.6, top - 4.2, 2.4, 1.4);
-      shadeFill(cr, kGrass, top - 5.6, top - 2.8, 0.8);
+      shadeFill(cr, kMeadow, top - 5.6, top - 2.8, 0.8);
     }
   }
   // Eyes on short stalks at the front (left) of the cut top.
@@ -361,7 +363,7 @@ void drawTrihornEgg(cairo_t* cr, const Cell& c) {
       cairo_line_to(cr, hx - 1, 1);
       cairo_line_to(cr, hx + 2.5, 7);
       cairo_close_path(cr);
-      shade(cr, 1, 7, kHorn, kHorn.scaled(0.85), kOutline, 1.1);
+      shade(cr, 1, 7, kIvory, kIvory.scaled(0.85), kOutline, 1.1);
     }
     cairo_new_path(cr);
     ellipse(cr, 16.5, 15.5, 15.2, 10.6);
@@ -498,7 +500,7 @@ void tuft(cairo_t* cr, double x, double y, double h, double alpha) {
     cairo_move_to(cr, x + dx * 0.6, y);
     cairo_curve_to(cr, x + dx * 0.8, y - h * 0.5, x + dx * 1.3, y - h * 0.8, x + dx * 1.6, y - h);
   }
-  source(cr, kGrassDark, alpha);
+  source(cr, kTurfDark, alpha);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
@@ -554,8 +556,8 @@ void drawBackground(cairo_t* cr, const Cell&) {
 
   // The pen's grass, lighter towards the top left, with tufts and a few flowers.
   cairo_pattern_t* grass = cairo_pattern_create_linear(0, 50, 120, 350);
-  cairo_pattern_add_color_stop_rgb(grass, 0, kGrass.r * 1.12, kGrass.g * 1.08, kGrass.b * 1.1);
-  cairo_pattern_add_color_stop_rgb(grass, 1, kGrass.r * 0.9, kGrass.g * 0.92, kGrass.b * 0.9);
+  cairo_pattern_add_color_stop_rgb(grass, 0, kMeadow.r * 1.12, kMeadow.g * 1.08, kMeadow.b * 1.1);
+  cairo_pattern_add_color_stop_rgb(grass, 1, kMeadow.r * 0.9, kMeadow.g * 0.92, kMeadow.b * 0.9);
   cairo_set_source(cr, grass);
   cairo_rectangle(cr, 0, 52, 320, 300);
   cairo_fill(cr);
@@ -601,7 +603,7 @@ void drawBackground(cairo_t* cr, const Cell&) {
   // Ground between the fence and the counter.
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 356, 320, 56);
-  source(cr, kGrass.scaled(0.85));
+  source(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   for (int i = 0; i < 30; ++i) tuft(cr, rng.next() * 320, 362 + rng.next() * 46, 5, 0.6);
   // The top strip under the buttons: the farmyard's dirt track.
@@ -834,8 +836,8 @@ void heart(cairo_t* cr, double x, double y, double s) {
 // A page picture's ground: a little patch of the pen, framed, 256 x 256 from (x, y).
 void pageGround(cairo_t* cr, double x, double y) {
   PanelLook look;
-  look.top = kGrass.scaled(1.15);
-  look.bottom = kGrass.scaled(0.9);
+  look.top = kMeadow.scaled(1.15);
+  look.bottom = kMeadow.scaled(0.9);
   look.radius = 14;
   look.shadow = 0;
   panel(cr, x + 2, y + 2, 252, 252, look);
@@ -982,7 +984,7 @@ cairo_surface_t* paintRanchHeader(const content::RecipeLine& r) {
   drawBackground(cr, Cell{"background", 320, 480});
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 360, 320, 120);
-  source(cr, kGrass.scaled(0.85));
+  source(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   PanelLook sign;
   sign.top = kWoodTop;
