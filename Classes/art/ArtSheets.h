@@ -29,6 +29,7 @@
 #include "art/PuzzleModeArt.h"
 #include "art/PuzzleTutorialArt.h"
 #include "art/RanchSceneArt.h"
+#include "art/RanchTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
@@ -92,4 +93,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     // The ranch.
     &CrittersArt::kSheet,
     &RanchSceneArt::kSheet,
+    &RanchTutorialArt::kHeaderSheet,
+    &RanchTutorialArt::kEggsSheet,
+    &RanchTutorialArt::kFoodSheet,
+    &RanchTutorialArt::kFeedingSheet,
 };

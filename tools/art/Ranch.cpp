@@ -9,6 +9,7 @@
 #include "Sheet.h"
 #include "art/CrittersArt.h"
 #include "art/RanchSceneArt.h"
+#include "art/RanchTutorialArt.h"
 
 namespace art {
 
@@ -834,20 +835,20 @@ void heart(cairo_t* cr, double x, double y, double s) {
 }
 
 // A page picture's ground: a little patch of the pen, framed, 256 x 256 from (x, y).
-void pageGround(cairo_t* cr, double x, double y) {
+void pageGround(cairo_t* cr, double x, double y, uint32_t seed) {
   PanelLook look;
   look.top = kMeadow.scaled(1.15);
   look.bottom = kMeadow.scaled(0.9);
   look.radius = 14;
   look.shadow = 0;
   panel(cr, x + 2, y + 2, 252, 252, look);
-  Rng rng{uint32_t(x * 3 + y * 7 + 1)};
+  Rng rng{seed * 97};
   for (int i = 0; i < 40; ++i) tuft(cr, x + 16 + rng.next() * 224, y + 20 + rng.next() * 220, 6, 0.5);
 }
 
 // Page 7: eggs and what hatches from them.
 void pageEggsShop(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 1);
   PanelLook stall;
   stall.top = kWoodTop;
   stall.bottom = kWoodBottom;
@@ -859,20 +860,20 @@ void pageEggsShop(cairo_t* cr, double x, double y) {
   lettering(cr, "Eggs!", x + 128, y + 218, 30, kParchmentTop, 2);
 }
 void pageAcorn(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 2);
   acornAt(cr, x + 60, y + 115, 2.2);
   arrow(cr, x + 100, x + 150, y + 120);
   crabAt(cr, x + 198, y + 118, 2.3, 0);
 }
 void pageTwoEggs(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 3);
   eggAt(cr, x + 80, y + 120, 2.4);
   acornAt(cr, x + 180, y + 115, 2.2);
   lettering(cr, "?", x + 80, y + 60, 44, kWhite, 2.5);
   lettering(cr, "?", x + 180, y + 60, 44, kWhite, 2.5);
 }
 void pageHornedEgg(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 4);
   eggAt(cr, x + 58, y + 122, 2.0);
   arrow(cr, x + 100, x + 145, y + 122);
   trihornAt(cr, x + 196, y + 118, 2.2, 0);
@@ -880,26 +881,26 @@ void pageHornedEgg(cairo_t* cr, double x, double y) {
 
 // Page 8: food.
 void pageFoodShop(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 5);
   sackAt(cr, x + 80, y + 110, 2.2, kSweetPellet);
   sackAt(cr, x + 176, y + 110, 2.2, kFillingPellet);
   gnomeAt(cr, x + 128, y + 200, 0.8);
 }
 void pageSweet(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 6);
   pelletAt(cr, x + 70, y + 110, 2.6, true);
   arrow(cr, x + 115, x + 155, y + 115);
   for (int i = 0; i < 3; ++i) coinAt(cr, x + 185 + i * 14, y + 140 - i * 22, 14);
   lettering(cr, "Sweet", x + 128, y + 215, 30, kSweetPellet.scaled(1.2), 2);
 }
 void pageEmptyBag(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 7);
   sackAt(cr, x + 90, y + 115, 2.4, kSweetPellet);
   lettering(cr, "0", x + 180, y + 115, 56, kWhite, 2.5);
   limb(cr, {{x + 60, y + 60}, {x + 120, y + 170}}, 6, kSweetPellet, 2);
 }
 void pageFilling(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 8);
   pelletAt(cr, x + 62, y + 120, 2.2, false);
   trihornAt(cr, x + 150, y + 135, 1.3, 0);
   arrow(cr, x + 170, x + 200, y + 100);
@@ -909,24 +910,24 @@ void pageFilling(cairo_t* cr, double x, double y) {
 
 // Page 9: feeding.
 void pageTouch(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 9);
   pelletAt(cr, x + 150, y + 110, 1.4, true);
   finger(cr, x + 150, y + 130);
   trihornAt(cr, x + 60, y + 90, 1.6, 1, walkPose(0, 2), true);
 }
 void pageEat(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 10);
   pelletAt(cr, x + 80, y + 150, 1.5, true, 1);
   trihornAt(cr, x + 140, y + 128, 2.6, 2, kEatPoses[0]);
 }
 void pageCoin(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 11);
   crabAt(cr, x + 90, y + 150, 2.2, 2);
   coinAt(cr, x + 170, y + 80, 18);
   finger(cr, x + 175, y + 92);
 }
 void pageHappy(cairo_t* cr, double x, double y) {
-  pageGround(cr, x, y);
+  pageGround(cr, x, y, 12);
   trihornAt(cr, x + 80, y + 150, 2.0, 3);
   crabAt(cr, x + 185, y + 160, 1.8, 3);
   heart(cr, x + 70, y + 70, 14);
@@ -934,53 +935,15 @@ void pageHappy(cairo_t* cr, double x, double y) {
   for (int i = 0; i < 3; ++i) coinAt(cr, x + 110 + i * 20, y + 215, 11);
 }
 
-using PageDraw = void (*)(cairo_t*, double, double);
-
-cairo_surface_t* newPage(const content::RecipeLine& r, cairo_t** cr) {
-  const auto [w, h] = r.pair("size");
-  if (w != 512 || h != 512) r.fail("size must be 512x512");
-  cairo_surface_t* s = newSurface(w, h);
-  *cr = cairo_create(s);
-  if (!fontInstalled(*cr, kLetteringFont, true)) {
-    cairo_destroy(*cr);
-    cairo_surface_destroy(s);
-    r.fail(std::string("font family '") + kLetteringFont + "' is not installed (scripts/install-deps installs it)");
-  }
-  cairo_set_line_join(*cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(*cr, CAIRO_LINE_CAP_ROUND);
-  return s;
-}
-
-// The four pictures of a page file, by quarter: top-left, top-right, bottom-left, bottom-right.
-cairo_surface_t* paintRanchPages(const content::RecipeLine& r) {
-  static const PageDraw kPages[3][4] = {
-      {pageAcorn, pageEggsShop, pageHornedEgg, pageTwoEggs},
-      {pageSweet, pageFoodShop, pageFilling, pageEmptyBag},
-      {pageTouch, pageEat, pageCoin, pageHappy},
-  };
-  const int page = r.integer("page", 0);
-  if (page < 7 || page > 9) r.fail("page must be 7, 8 or 9");
-  cairo_t* cr = nullptr;
-  cairo_surface_t* s = newPage(r, &cr);
-  for (int q = 0; q < 4; ++q) {
-    const double x = (q % 2) * 256.0, y = (q / 2) * 256.0;
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, 256, 256);
-    cairo_clip(cr);
-    kPages[page - 7][q](cr, x, y);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
-  return s;
+// A page picture drawn in its own quarter: the cell is the picture.
+template <void (*draw)(cairo_t*, double, double)>
+void pageCell(cairo_t* cr, const Cell&) {
+  draw(cr, 0, 0);
 }
 
 // The title page, 320 x 480 from the image's top-left; the rest stays clear. The viewer's buttons
-// lie over its bottom rows, which hold only the fence and the grass.
-cairo_surface_t* paintRanchHeader(const content::RecipeLine& r) {
-  cairo_t* cr = nullptr;
-  cairo_surface_t* s = newPage(r, &cr);
-  cairo_rectangle(cr, 0, 0, 320, 480);
-  cairo_clip(cr);
+// lie over its bottom rows, which hold only the grass.
+void drawHeader(cairo_t* cr, const Cell&) {
   drawBackground(cr, Cell{"background", 320, 480});
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 360, 320, 120);
@@ -1001,12 +964,24 @@ cairo_surface_t* paintRanchHeader(const content::RecipeLine& r) {
   pelletAt(cr, 160, 300, 1.0, true);
   coinAt(cr, 250, 220, 12);
   gnomeAt(cr, 60, 350, 1.0);
-  cairo_destroy(cr);
-  return s;
 }
 
-const Registration kPagesPainter{"ranch-pages", paintRanchPages};
-const Registration kHeaderPainter{"ranch-header", paintRanchHeader};
+const SheetCells kHeaderCells{RanchTutorialArt::kHeaderSheet.path, {{"header", drawHeader}}};
+const SheetCells kEggCells{RanchTutorialArt::kEggsSheet.path,
+                           {{"acorn", pageCell<pageAcorn>},
+                            {"egg-shop", pageCell<pageEggsShop>},
+                            {"horned-egg", pageCell<pageHornedEgg>},
+                            {"two-eggs", pageCell<pageTwoEggs>}}};
+const SheetCells kFoodCells{RanchTutorialArt::kFoodSheet.path,
+                            {{"sweet", pageCell<pageSweet>},
+                             {"food-shop", pageCell<pageFoodShop>},
+                             {"filling", pageCell<pageFilling>},
+                             {"empty-bag", pageCell<pageEmptyBag>}}};
+const SheetCells kFeedingCells{RanchTutorialArt::kFeedingSheet.path,
+                               {{"touch", pageCell<pageTouch>},
+                                {"eat", pageCell<pageEat>},
+                                {"coin", pageCell<pageCoin>},
+                                {"happy", pageCell<pageHappy>}}};
 
 }  // namespace
 
