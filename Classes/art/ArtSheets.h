@@ -2,16 +2,22 @@
 // content check holds each rectangle against its image. A new sheet adds its header and a line.
 #pragma once
 
+#include "art/ArenaFloorArt.h"
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
 #include "art/CoinsArt.h"
+#include "art/CrittersArt.h"
+#include "art/CrystalCrabArt.h"
+#include "art/DevuzarArt.h"
+#include "art/DozuvArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GameOverScreenArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
+#include "art/GolemArt.h"
 #include "art/HUDArt.h"
 #include "art/LoadingArt.h"
 #include "art/MapBackgroundArt.h"
@@ -22,13 +28,17 @@
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
 #include "art/PuzzleTutorialArt.h"
+#include "art/RanchSceneArt.h"
+#include "art/RanchTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/StumpArt.h"
 #include "art/StumpCrabArt.h"
 #include "art/SubmenuArt.h"
+#include "art/SwallowerArt.h"
 #include "art/TitleScreensArt.h"
+#include "art/TreeBossArt.h"
 #include "art/TutorialTemplateArt.h"
 #include "art/VondrelArt.h"
 
@@ -71,4 +81,20 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &GameOverScreenArt::kSheet,
     &PuzzleTutorialArt::kHeaderSheet,
     &PuzzleTutorialArt::kPagesSheet,
+    // The bosses.
+    &DozuvArt::kSheet,
+    &DevuzarArt::kSheet,
+    &ArenaFloorArt::kSheet,
+    &SwallowerArt::kPlantSheet,
+    &SwallowerArt::kEaterSheet,
+    &TreeBossArt::kSheet,
+    &GolemArt::kSheet,
+    &CrystalCrabArt::kSheet,
+    // The ranch.
+    &CrittersArt::kSheet,
+    &RanchSceneArt::kSheet,
+    &RanchTutorialArt::kHeaderSheet,
+    &RanchTutorialArt::kEggsSheet,
+    &RanchTutorialArt::kFoodSheet,
+    &RanchTutorialArt::kFeedingSheet,
 };
