@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -33,7 +34,9 @@
 #include "tessel2d/Transition.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "tessel2d/Support/EAGLView.h"
 #include "ui/Control.h"
+#include "ui/Display.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
@@ -49,12 +52,13 @@ constexpr int kSettledMinute = 10;
 constexpr double kFlatShare = 0.05;
 
 const char* kUsage =
-    "usage: soak [--seed N] [--minutes M] [--verbose]\n"
+    "usage: soak [--seed N] [--minutes M] [--verbose] [--screens DIR]\n"
     "  Plays the game headless from its splash screen for M virtual minutes (default 60) with random\n"
     "  touches, drags and shakes drawn from seed N (default: from the time, printed), and reports\n"
     "  crashes, assertion failures, log lines naming faults, scenes kept alive after the director let\n"
     "  them go, and the resident memory every virtual minute. Exits 1 when anything went wrong.\n"
-    "  --verbose also prints every log line and every input.";
+    "  --verbose also prints every log line and every input; --screens DIR saves the frame shown at\n"
+    "  each virtual minute as DIR/minute-M.png.";
 
 // --- crashes: say when and with which seed before the default handling (or the sanitizer's) runs
 volatile std::sig_atomic_t gVirtualSecond = 0;
@@ -125,6 +129,8 @@ bool namesAFault(const std::string& line) {
     if (lower.find(word) != std::string::npos) return true;
   return false;
 }
+
+std::string screenName();
 
 // --- the player's hand: SDL events, as the window system would deliver them
 struct Target {
@@ -295,7 +301,7 @@ class Hand {
 
   static std::string pointText(Point p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; }
   void log(double now, const std::string& what) {
-    if (verbose_) std::printf("  %s %s\n", clockText(now).c_str(), what.c_str());
+    if (verbose_) std::printf("  %s %s  [%s]\n", clockText(now).c_str(), what.c_str(), screenName().c_str());
   }
 
   std::mt19937& rng_;
@@ -352,11 +358,29 @@ class SceneWatch {
   std::vector<Watched> watched_;
 };
 
+// The frame the director drew last, as a picture for a person to look at.
+void saveFrame(const std::string& path) {
+  Display* display = Display::shared();
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  if (!display || !view) return;
+  Size size = view->surfaceSize();
+  std::vector<uint8_t> rgba;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (!display->readRenderbuffer(view->renderbuffer(), int(size.width), int(size.height), rgba) ||
+      !writePNG(path, rgba.data(), int(size.width), int(size.height)))
+    std::printf("soak: cannot save the frame as %s\n", path.c_str());
+}
+
 std::string screenName() {
   if (!Director::hasSharedDirector() || !Director::sharedDirector()->runningScene()) return "-";
-  Scene* s = Director::sharedDirector()->runningScene();
-  if (auto* t = dynamic_cast<TransitionScene*>(s); t && t->inScene()) return gamebench::className(t->inScene());
-  return gamebench::className(s);
+  Director* d = Director::sharedDirector();
+  Scene* s = d->runningScene();
+  std::string name = gamebench::className(s);
+  if (auto* t = dynamic_cast<TransitionScene*>(s); t && t->inScene())
+    name += " from " + (t->outScene() ? gamebench::className(t->outScene()) : "-") + " to " + gamebench::className(t->inScene());
+  if (d->isPaused()) name += " (paused)";
+  return name;
 }
 
 }  // namespace
@@ -365,11 +389,13 @@ int main(int argc, char** argv) {
   unsigned seed = unsigned(std::time(nullptr));
   double minutes = 60;
   bool verbose = false;
+  std::string screens;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--minutes" && i + 1 < argc) minutes = std::strtod(argv[++i], nullptr);
     else if (a == "--verbose") verbose = true;
+    else if (a == "--screens" && i + 1 < argc) screens = argv[++i];
     else {
       std::fprintf(a == "--help" ? stdout : stderr, "%s\n", kUsage);
       return a == "--help" ? 0 : 2;
@@ -436,6 +462,7 @@ int main(int argc, char** argv) {
     }
     if ((f + 1) % 3600 == 0) {
       rss.push_back(gamebench::residentMB());
+      if (!screens.empty()) saveFrame(screens + "/minute-" + std::to_string(rss.size()) + ".png");
       std::printf("minute %3zu  rss %7.1f MB  scenes alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n", rss.size(),
                   rss.back(), scenes.alive(), hand.taps, hand.drags, hand.shakes, hand.typed, screenName().c_str());
     }
