@@ -9,6 +9,7 @@
 #include "app/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
+#include "audio/SoundPlayer.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/SharedInstance.h"
@@ -269,6 +270,12 @@ float Profile::getMusicVolume() const {
 
 float Profile::getEffectsVolume() const {
   return defaults()->hasObjectForKey(kEffectsVolumeKey) ? defaults()->floatForKey(kEffectsVolumeKey) : 1.0f;
+}
+
+void Profile::correctVolumeSettings() {
+  SoundPlayer* player = SoundPlayer::sharedPlayer();
+  player->setBackgroundMusicVolume(getMusicVolume());
+  player->setEffectsVolume(getEffectsVolume());
 }
 
 // ---------------------------------------------------------------------------------------------

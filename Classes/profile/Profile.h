@@ -39,6 +39,8 @@ class Profile : public Object {
   void cleanupOldProfile();
   float getMusicVolume() const;
   float getEffectsVolume() const;
+  // Gives the sound player the stored volumes; every screen that starts music calls it first.
+  void correctVolumeSettings();
   void dump() {}
 
   // Starting a game.

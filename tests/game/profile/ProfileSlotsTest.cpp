@@ -3,6 +3,8 @@
 #include "profile/ProfileTestSupport.h"
 
 #include "profile/PowerupItem.h"
+#include "audio/RecordingSoundPlayer.h"
+#include "support/TestEnvironment.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
@@ -213,4 +215,12 @@ TEST_F(ProfileTest, Volumes) {
   store()->setFloat(0.25f, "EffectsVolume");
   EXPECT_FLOAT_EQ(profile()->getMusicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(profile()->getEffectsVolume(), 0.25f);
+
+  // The player takes both stored volumes, a silenced music one included.
+  RecordingSoundPlayer player;
+  SoundPlayer::setSharedPlayer(&player);
+  profile()->correctVolumeSettings();
+  SoundPlayer::setSharedPlayer(&testenv::sounds());
+  EXPECT_FLOAT_EQ(player.backgroundMusicVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(player.effectsVolume(), 0.25f);
 }
