@@ -8,6 +8,9 @@
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
+#include "art/HelpMenuArt.h"
+#include "art/MerchantBGArt.h"
+#include "art/MerchantBuyArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
@@ -29,4 +32,7 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &BatArt::kSheet,
     &StumpArt::kSheet,
     &ProjectilesArt::kSheet,
+    &MerchantBGArt::kSheet,
+    &MerchantBuyArt::kSheet,
+    &HelpMenuArt::kSheet,
 };
