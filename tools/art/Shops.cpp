@@ -169,8 +169,9 @@ void moneyPlaque(cairo_t* cr) {
   look.bottom = palette::kWoodBottom;
   look.radius = 10;
   look.shadow = 3;
-  panel(cr, 20, 312, 128, 46, look);
-  roundedRect(cr, 78, 319, 64, 32, 6);
+  // Room for four digits from the label's place at x 85.
+  panel(cr, 18, 312, 154, 46, look);
+  roundedRect(cr, 76, 319, 90, 32, 6);
   rgb(cr, 0.18, 0.1, 0.04, 0.8);
   cairo_fill(cr);
   gnome(cr, 50, 352, 38);
