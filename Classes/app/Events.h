@@ -110,5 +110,7 @@ inline constexpr const char* kRectX = "rect_x";
 inline constexpr const char* kRectY = "rect_y";
 inline constexpr const char* kRectWidth = "rect_width";
 inline constexpr const char* kRectHeight = "rect_height";
+inline constexpr const char* kToggle = "toggle";
+inline constexpr const char* kText = "text";
 
 }  // namespace key

@@ -5,6 +5,7 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
@@ -32,6 +33,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &BatArt::kSheet,
     &StumpArt::kSheet,
     &ProjectilesArt::kSheet,
+    &ForestTutorialArt::kHeaderSheet,
+    &ForestTutorialArt::kPagesSheet,
     &MerchantBGArt::kSheet,
     &MerchantBuyArt::kSheet,
     &HelpMenuArt::kSheet,

@@ -43,6 +43,7 @@ TEST_F(EntityTest, TriggerBandsAndSounds) {
   EXPECT_EQ(Trigger::triggerWithPos(50, 20, 10, Trigger::kBoss, "b"), nullptr);
   EXPECT_EQ(log.count("Attempting to create an invalid trigger"), 2u);
 
+  sound_.calls.clear();  // the world's own preloads
   open->setSound("Sounds/Backgrounds/boss.caf", true);
   open->setSound("", false);
   EXPECT_EQ(open->soundFile(), "Sounds/Backgrounds/boss.caf");

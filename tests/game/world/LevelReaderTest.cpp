@@ -1,0 +1,321 @@
+// The level reader: level units turned into world points, trigger bands and order, the automatic
+// exit, collected gnomes, tutorial pages, strips and what the build after the parse makes of
+// broken or partial files.
+#include "world/WorldTestSupport.h"
+
+#include "foundation/Assert.h"
+#include "foundation/Log.h"
+#include "profile/Profile.h"
+#include "tessel2d/AtlasSpriteManager.h"
+#include "world/BossFactory.h"
+
+TEST_F(WorldTest, EntitiesAndLedgesAreConvertedFromLevelUnits) {
+  struct Case {
+    const char* attributes;
+    Point at;
+  };
+  const Case cases[] = {
+      {R"(x="256" y="0")", Point(200, 320)},
+      {R"(x="100")", Point(78, 320)},        // 78.125 cut to 78; no y is the ground line
+      {R"(x="-100" y="-10")", Point(-78, 313)},  // cut toward zero: -78.125 and -7.8125
+      {R"(x="  64.9abc" y="64")", Point(50, 370)},  // the leading number of the text
+      {R"(x="abc" y="1.5")", Point(0, 321)},
+  };
+  std::string body;
+  for (size_t i = 0; i < std::size(cases); i++)
+    body += Format("<entity id=\"r%d\" type=\"Rock\" %s/>", int(i), cases[i].attributes);
+  body += R"(<geometry count="9"><PLATFORM left="100" right="-1.5" y="64"/></geometry>)";
+  ScrollingWorld* w = load(writeLevel(body));
+  ASSERT_EQ(w->statics().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); i++) {
+    SCOPED_TRACE(cases[i].attributes);
+    Entity* e = w->getStaticByID(Format("r%d", int(i)));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->position(), cases[i].at);
+    EXPECT_EQ(e->currAction(), kStateIdle);
+    EXPECT_TRUE(e->customCenterFrames());
+  }
+  // Ledges are scaled but not rounded; the end ledge follows the level's own.
+  ASSERT_EQ(w->platforms().size(), 2u);
+  EXPECT_FLOAT_EQ(w->platforms()[0]->left(), 78.125f);
+  EXPECT_FLOAT_EQ(w->platforms()[0]->right(), -1.171875f);
+  EXPECT_FLOAT_EQ(w->platforms()[0]->y(), 370);
+  EXPECT_EQ(w->numPlatforms(), 9);
+  EXPECT_FLOAT_EQ(w->platforms()[1]->left(), 1200);
+  EXPECT_FLOAT_EQ(w->platforms()[1]->right(), 1300);
+  EXPECT_FLOAT_EQ(w->platforms()[1]->y(), 320);
+}
+
+TEST_F(WorldTest, TriggerBandsOrderAndTheAutomaticExit) {
+  struct Case {
+    const char* attributes;
+    float ymin, ymax;
+  };
+  const Case kept[] = {
+      {R"(ymin="-40")", 280, 960},
+      {R"(ymax="100")", -480, 420},
+      {"", -480, 960},
+      {R"(ymin="80" ymax="160")", 400, 480},  // offset to the ground line, not scaled
+  };
+  std::string body;
+  for (size_t i = 0; i < std::size(kept); i++)
+    body += Format("<trigger type=\"attention\" id=\"b%d\" x=\"%d\" %s/>", int(i), 100 * int(i + 1), kept[i].attributes);
+  // Refused bands, and two triggers at one x: the later one is tested first.
+  body += R"(<trigger type="SOUND" id="flat" x="50" ymin="10" ymax="10"/>)"
+          R"(<trigger type="SOUND" id="upside" x="50" ymin="20" ymax="10"/>)"
+          R"(<trigger type="ALERT" id="first" x="256"/><trigger type="ACTIVATE" id="second" x="256"/>)"
+          R"(<trigger type="nonsense" id="kept" x="1000"/>)";
+  LogCapture log;
+  ScrollingWorld* w = load(writeLevel(body, 4));
+  EXPECT_EQ(log.count("Attempting to create an invalid trigger"), 2u);
+
+  std::vector<std::string> ids;
+  for (const auto& t : w->triggers()) ids.push_back(t->ID());
+  EXPECT_EQ(ids, (std::vector<std::string>{"b0", "b1", "second", "first", "b2", "b3", "kept", ""}));
+  for (size_t i = 0; i < std::size(kept); i++) {
+    SCOPED_TRACE(kept[i].attributes);
+    const Trigger* t = nullptr;
+    for (const auto& o : w->triggers())
+      if (o->ID() == Format("b%d", int(i))) t = o.get();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->xpos(), 78.125f * float(i + 1));
+    EXPECT_EQ(t->ymin(), kept[i].ymin);
+    EXPECT_EQ(t->ymax(), kept[i].ymax);
+    EXPECT_EQ(t->type(), Trigger::kAttention);
+  }
+  EXPECT_EQ(w->triggers()[2]->type(), Trigger::kActivate);
+  EXPECT_EQ(w->triggers()[6]->type(), 0);
+  // The exit is appended after the file's triggers, not sorted in, at worldSize - 320.
+  const Trigger* exit = w->triggers().back();
+  EXPECT_EQ(exit->type(), Trigger::kExit);
+  EXPECT_FLOAT_EQ(exit->xpos(), 800 - 320);
+  EXPECT_EQ(exit->ymin(), -480);
+  EXPECT_EQ(exit->ymax(), 960);
+}
+
+TEST_F(WorldTest, LevelAttributesAndTheExitTheyOverride) {
+  struct Case {
+    const char* attributes;
+    int exitType;
+    bool secret;
+    int unlocked;  // the power unlocked, or -1
+  };
+  const Case cases[] = {
+      {R"(overrideExit="devuzar")", ScrollingWorld::kDevuzarExit, false, -1},
+      {R"(overrideExit="DevUzar" secret="no" unlock="duck")", ScrollingWorld::kDevuzarExit, true, kPowerDuck},
+      {R"(overrideExit="golem" secret="" unlock="StopTime")", ScrollingWorld::kNormalExit, true, kPowerStopTime},
+      {R"(unlock="wings")", ScrollingWorld::kNormalExit, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    for (int p = 0; p < kPowerCount; p++) profile()->lockPower(p);
+    ScrollingWorld* w = load(writeLevel(R"(<backgroundimg file="Levels/Test/sky.png"/>)", 4, c.attributes));
+    EXPECT_EQ(w->exitType(), c.exitType);
+    EXPECT_EQ(w->secretLevel(), c.secret);
+    for (int p = 0; p < kPowerCount; p++) EXPECT_EQ(profile()->powerIsLocked(p), p != c.unlocked) << p;
+    const bool hasExit = !w->triggers().empty() && w->triggers().back()->type() == Trigger::kExit;
+    EXPECT_EQ(hasExit, c.exitType == ScrollingWorld::kNormalExit);
+    EXPECT_EQ(scene_->backgrounds, std::vector<std::string>{"Levels/Test/sky.png"});
+  }
+}
+
+TEST_F(WorldTest, CollectedGnomesAreNotPlacedAgain) {
+  profile()->addGnomeByID("gnome1", 2);
+  ScrollingWorld* w = load(writeLevel(R"(<entity id="gnome1" type="Golden Gnome" x="10"/>)"
+                                      R"(<entity id="gnome2" type="Golden Gnome" x="20"/>)"
+                                      R"(<entity id="orb" type="Power Orb" x="30"/>)"
+                                      R"(<entity id="gnome1" type="Power Orb" x="40"/>)"));
+  std::vector<std::string> ids;
+  for (const auto& p : w->pickups()) ids.push_back(p->ID());
+  // The profile's list is of gnome ids: any pickup with such an id stays away.
+  EXPECT_EQ(ids, (std::vector<std::string>{"gnome2", "orb"}));
+  EXPECT_EQ(w->pickups()[0]->value(), 2);
+  // Only what was placed has a sprite.
+  EXPECT_EQ(w->getEntityTemplateWithName("Golden Gnome")->atlas()->children().size(), 1u);
+}
+
+TEST_F(WorldTest, TutorialPagesStartAgainAtEachTutorial) {
+  ScrollingWorld* w = load(writeLevel(
+      R"(<header file="Levels/Test/early.png" x="0" y="0" width="320" height="480"/>)"
+      R"(<tutorial tag="jump"><header file="Levels/Test/h.png" x="0" y="0" width="320" height="480"/></tutorial>)"
+      R"(<TUTORIAL tag="stopTime"><header file="Levels/Test/h.png" x="0" y="0" width="320" height="480"/>)"
+      R"(<page file="Levels/Test/p.png" x="0" y="200" width="280" height="200" text="Stop the world"/>)"
+      R"(<page x="0" y="0" width="10" height="10" text="No picture: left out"/></TUTORIAL>)"));
+  ASSERT_NE(w->pages(), nullptr);
+  ASSERT_EQ(w->pages()->count(), 2u);
+  EXPECT_TRUE(w->pages()->pageAtIndex(0)->isHeader());
+  EXPECT_EQ(w->pages()->pageAtIndex(0)->pageText(), "");
+  EXPECT_FALSE(w->pages()->pageAtIndex(1)->isHeader());
+  EXPECT_EQ(w->pages()->pageAtIndex(1)->imageRect(), Rect(0, 200, 280, 200));
+  EXPECT_EQ(w->pages()->pageAtIndex(1)->pageText(), "Stop the world");
+  EXPECT_EQ(w->tutorialTag(), 0x1000);
+
+  struct Case {
+    const char* tag;
+    int bit;
+  };
+  for (const Case& c : {Case{"gnome", 0x40000}, Case{"Jump", 0}, Case{"stoptime", 0}, Case{"invincibility", 0x800}}) {
+    SCOPED_TRACE(c.tag);
+    EXPECT_EQ(load(writeLevel(Format("<tutorial tag=\"%s\"/>", c.tag)))->tutorialTag(), c.bit);
+  }
+  EXPECT_EQ(load(writeLevel(""))->pages(), nullptr);
+}
+
+TEST_F(WorldTest, StripsSetTheLengthAndTheirRates) {
+  ScrollingWorld* w = load(writeLevel("", 12));
+  EXPECT_EQ(w->worldSize(), 2400);
+  EXPECT_EQ(w->foreGround()->numTiles(), 12);
+  EXPECT_EQ(w->midGround()->numTiles(), 6);
+  EXPECT_FLOAT_EQ(w->foreGround()->scrollRate(), 0);
+  EXPECT_FLOAT_EQ(w->midGround()->scrollRate(), 1 - 880.0f / 2080.0f);
+  // Three tiles on show, at their places in the band.
+  for (int k = 0; k < 3; k++) {
+    SCOPED_TRACE(k);
+    BGTile* tile = w->foreGround()->tile(k);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->position(), Point(100 + 200 * k, 380));
+    EXPECT_FLOAT_EQ(tile->scaleX(), 200.0f / 254);
+    EXPECT_EQ(tile->content()->textureRect(), Rect(1, 1, 254, 254));
+  }
+  // The hero stands on the ground at x 30 with the camera on him.
+  EXPECT_EQ(w->getPlayer()->position(), Point(30, 320));
+  EXPECT_EQ(w->getPlayer()->ID(), "player");
+  EXPECT_EQ(w->cameraFocalPoint(), Point(160, 240));
+  ASSERT_NE(events().last(evt::kHudUpdateHealthBar), nullptr);
+  EXPECT_EQ(events().last(evt::kHudUpdateHealthBar)->userInfo().floatForKey(key::kMax), 100);
+}
+
+TEST_F(WorldTest, ShortOrMissingStripsShowWhatTheyHave) {
+  struct Case {
+    const char* strips;
+    int fore, mid;  // tiles, or -1 for no strip
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"(<foreground><tile image="a.png"/><tile image="b.png"/></foreground>)", 2, -1,
+       "the foreground strip has 2 of the three tiles it needs"},
+      {R"(<midground><tile image="a.png"/></midground>)", -1, 1, "has no foreground strip"},
+      // Tiles for a strip the level never opened go nowhere.
+      {R"(<foreground/><tile image="a.png"/><midground/>)", 1, 0, "the midground strip has 0 of the three"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strips);
+    LogCapture log;
+    ScrollingWorld* w = load(writeLevel(c.strips));
+    EXPECT_TRUE(log.contains(c.logged));
+    EXPECT_EQ(w->foreGround() ? w->foreGround()->numTiles() : -1, c.fore);
+    EXPECT_EQ(w->midGround() ? w->midGround()->numTiles() : -1, c.mid);
+    for (ScrollingLayer* strip : {w->foreGround(), w->midGround()}) {
+      if (!strip) continue;
+      for (int k = 0; k < 3; k++) EXPECT_EQ(strip->tile(k) != nullptr, k < strip->numTiles()) << k;
+    }
+    // The world still plays: hero, exit and end ledge are there, and stepping reads no tile.
+    EXPECT_NE(w->getPlayer(), nullptr);
+    w->startLevelWithPause(0);
+    seconds(2);
+  }
+}
+
+TEST_F(WorldTest, BrokenFilesLeaveWhatWasRead) {
+  LogCapture log;
+  // Cut off in the middle of its last element.
+  std::string text = "<level><foreground><tile image=\"a.png\"/><tile image=\"b.png\"/><tile image=\"c.png\"/>"
+                     "</foreground><geometry count=\"1\"><platform left=\"-10\" right=\"500\" y=\"0\"/></geometry>"
+                     "<entity id=\"rock\" type=\"Rock\" x=\"100\"/><entity id=\"late\" ty";
+  ScrollingWorld* w = load(writeFile("Levels/Test/cut.xml", text));
+  EXPECT_TRUE(log.contains("Could not read Levels/Test/cut.xml whole"));
+  EXPECT_EQ(w->worldSize(), 600);
+  EXPECT_NE(w->getStaticByID("rock"), nullptr);
+  EXPECT_EQ(w->statics().size(), 1u);
+  EXPECT_EQ(w->triggers().size(), 1u);
+  EXPECT_EQ(w->platforms().size(), 2u);
+  EXPECT_EQ(w->getPlayer()->position(), Point(30, 320));
+
+  // A level file that is not there: the entity types are read, and only the hero stands.
+  ScrollingWorld* none = load("Levels/Test/missing.xml");
+  EXPECT_TRUE(log.contains("Could not read"));
+  EXPECT_NE(none->getPlayer(), nullptr);
+  EXPECT_EQ(none->worldSize(), 0);
+  // No GEOMETRY: no ledges at all, not even the end ledge.
+  EXPECT_TRUE(none->platforms().empty());
+  EXPECT_EQ(none->platformLevelAtPos(Point(30, 640)), ScrollingWorld::kNoLedge);
+
+  // Paths that would leave the bundle are refused: the tile is dropped, the music not kept.
+  ScrollingWorld* outside = load(writeLevel(R"(<foreground><tile image="../../etc/passwd"/><tile image="/etc/hosts"/>)"
+                                            R"(<tile image="a.png"/></foreground><music file="/dev/zero"/>)"));
+  EXPECT_EQ(outside->foreGround()->numTiles(), 1);
+  EXPECT_EQ(outside->music(), "");
+}
+
+TEST_F(WorldTest, AssertionsOfTheReader) {
+  struct Case {
+    const char* level;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"(<entity id="x" type="Goblin" x="10"/>)", "Error - could not find template named Goblin"},
+      {R"(<entity id="x" type="rock" x="10"/>)", "Error - could not find template named rock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    try {
+      load(writeLevel(c.level));
+      ADD_FAILURE() << "no assertion";
+    } catch (const AssertionFailure& f) {
+      EXPECT_TRUE(str::contains(f.what(), c.message)) << f.what();
+    }
+  }
+  writeFile("Levels/Bare/entities.xml", R"(<entities><entitytype name="player" type="PLAYER"/></entities>)");
+  writeFile("Levels/Bare/level.xml", "<level/>");
+  EXPECT_THROW(
+      {
+        try {
+          load("Levels/Bare/level.xml");
+        } catch (const AssertionFailure& f) {
+          EXPECT_TRUE(str::contains(f.what(), "Error - Player template missing")) << f.what();
+          throw;
+        }
+      },
+      AssertionFailure);
+}
+
+TEST_F(WorldTest, TheHeroBuiltAfterTheParseReplacesOnePlacedByTheFile) {
+  ScrollingWorld* w = load(writeLevel(R"(<entity id="early" type="Player" x="300"/>)"));
+  EXPECT_EQ(w->getPlayer()->ID(), "player");
+  // The replaced hero has left his batch: one hero is drawn.
+  AtlasSpriteManager* atlas = w->getPlayer()->eTemplate()->atlas();
+  ASSERT_EQ(atlas->children().size(), 1u);
+  EXPECT_EQ(atlas->children()[0].get(), w->getPlayer());
+}
+
+TEST_F(WorldTest, BossTemplatesStayRegisteredFromLevelToLevel) {
+  writeFile("Levels/Boss/entities.xml",
+            R"(<entities><entitytype name="Player" type="PLAYER"><anim file="Anims/Player_idle.xml"/></entitytype>)"
+            R"(<entitytype name="Dozuv" type="boss"/><entitytype name="Pebble" type="ENEMY"/></entities>)");
+  writeFile("Levels/Boss/level.xml", R"(<level><entity id="b" type="Dozuv" x="10"/></level>)");
+  ScrollingWorld* w = load("Levels/Boss/level.xml");
+  EntityTemplate* dozuv = BossFactory::getBossTemplate("DOZUV");
+  ASSERT_NE(dozuv, nullptr);
+  EXPECT_EQ(dozuv, w->getEntityTemplateWithName("Dozuv"));
+  EXPECT_EQ(BossFactory::getBossTemplate("Dozuv"), nullptr);  // keys are taken as given
+  EXPECT_EQ(BossFactory::getBossTemplate("PEBBLE"), nullptr);
+  // Without the boss's class the entity builds nothing.
+  EXPECT_TRUE(w->bosses().empty());
+
+  // The next level keeps the registry, a template of the same name replacing the old one.
+  load(writeLevel(""));
+  EXPECT_EQ(BossFactory::getBossTemplate("DOZUV"), dozuv);
+  Ref<EntityTemplate> again(EntityTemplate::templateWithName("dozuv", nullptr, 0, 1, kEntityBoss));
+  BossFactory::addBossTemplate(again);
+  EXPECT_EQ(BossFactory::getBossTemplate("DOZUV"), again.get());
+
+  for (const char* name : {"dozuv", "Dozuv", "DOZUV", "Dozuv ", "Goblin"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(BossFactory::makeBoss(name, "b"), nullptr);
+  }
+  EXPECT_TRUE(BossFactory::isBossName("GNARCISSUSPLANT"));
+  EXPECT_FALSE(BossFactory::isBossName("Golem"));
+  Ref<Entity> boss(Entity::entityWithTemplate(again, "b"));
+  EXPECT_EQ(BossFactory::getBossFromEntity(boss), boss.get());
+  EXPECT_EQ(BossFactory::getBossFromEntity(hero()), nullptr);
+}

@@ -1,0 +1,416 @@
+// The story world's levels: foreground ground tiles (with an optional pit), midground hills, the
+// sky behind the band, and the first level's tutorial pictures. A tile is 256 x 256 and shows its
+// pixels 1 to 254 over 200 x 200 points, so everything that meets a neighbour tile is periodic over
+// those 254 columns; the ground line (world y 320) lies on row 204.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Sheet.h"
+#include "art/ForestTutorialArt.h"
+
+namespace art {
+
+namespace {
+
+using namespace palette;
+
+constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
+// Row of the ground line: world y 320 lies 160 points below the band's top at 254/200 pixels a point.
+constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
+
+void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+// A wave periodic over the visible columns, so that tile edges meet whatever tile comes next.
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
+  const double u = (x - kVisibleFrom) / kVisibleWidth;
+  double v = 0;
+  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
+  return v;
+}
+
+std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
+  std::vector<int> out;
+  std::string text = r.str(key);
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find_first_of(",-", i);
+    out.push_back(std::stoi(text.substr(i, j - i)));
+    i = j == std::string::npos ? text.size() : j + 1;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- foreground
+
+// Near colours: the ground's dirt, its grass and the forest's bark and leaves.
+constexpr Colour kDirtTop{0.56, 0.36, 0.18}, kDirtBottom{0.34, 0.2, 0.09};
+constexpr Colour kGrass{0.36, 0.66, 0.2}, kGrassDark{0.2, 0.45, 0.12};
+constexpr Colour kBark{0.45, 0.28, 0.14}, kLeaves{0.25, 0.55, 0.18};
+
+double groundRow(double x) { return kGroundRow + wave(x, 0.0, {{1, 1.8}, {3, 1.1}}); }
+
+void groundPath(cairo_t* cr, double x0, double x1) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, 257);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x));
+  cairo_line_to(cr, x1, 257);
+  cairo_close_path(cr);
+}
+
+// A tree of the forest's edge standing on the ground, its crown cut by the band's top.
+void tree(cairo_t* cr, double x, double width, Rng& rng) {
+  const double base = groundRow(x) + 3;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - width * 0.5, base);
+  cairo_curve_to(cr, x - width * 0.3, base - 50, x - width * 0.35, base - 120, x - width * 0.25, -10);
+  cairo_line_to(cr, x + width * 0.25, -10);
+  cairo_curve_to(cr, x + width * 0.35, base - 120, x + width * 0.3, base - 50, x + width * 0.5, base);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, kBark.r * 1.25, kBark.g * 1.25, kBark.b * 1.25);
+  cairo_pattern_add_color_stop_rgb(g, 1, kBark.r * 0.7, kBark.g * 0.7, kBark.b * 0.7);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Bark lines.
+  for (int i = 0; i < 4; i++) {
+    const double bx = x - width * 0.2 + rng.next() * width * 0.4, by = 20 + rng.next() * (base - 60);
+    cairo_move_to(cr, bx, by);
+    cairo_curve_to(cr, bx + 2, by + 8, bx - 2, by + 16, bx, by + 24);
+  }
+  source(cr, kOutline, 0.5);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // The crown: leaf clusters lit from the top left.
+  for (int i = 0; i < 7; i++) {
+    const double cx = x + (rng.next() - 0.5) * width * 3.2, cy = 8 + rng.next() * 40, r = 20 + rng.next() * 14;
+    ellipse(cr, cx, cy, r, r * 0.8);
+    shade(cr, cy - r, cy + r, kLeaves.scaled(1.3), kLeaves.scaled(0.75), kOutline, 2);
+    cairo_new_path(cr);
+    highlight(cr, cx - r * 0.35, cy - r * 0.35, r * 0.3, r * 0.18);
+  }
+}
+
+void bush(cairo_t* cr, double x, double size) {
+  const double base = groundRow(x) + 2;
+  const double parts[][3] = {{-0.6, 0.45, 0.55}, {0.55, 0.5, 0.5}, {0, 0.75, 0.7}};
+  for (const auto& p : parts) {
+    const double cx = x + p[0] * size, r = p[2] * size, cy = base - p[1] * size;
+    ellipse(cr, cx, cy, r, r * 0.85);
+    shade(cr, cy - r, cy + r, kGrass.scaled(1.25), kGrassDark, kOutline, 2);
+  }
+  cairo_new_path(cr);
+  highlight(cr, x - size * 0.2, base - size * 1.05, size * 0.22, size * 0.12);
+}
+
+void flowers(cairo_t* cr, double x, Rng& rng) {
+  for (int i = 0; i < 5; i++) {
+    const double fx = x + (rng.next() - 0.5) * 30, fy = groundRow(fx) - 3 - rng.next() * 5;
+    cairo_move_to(cr, fx, fy + 5);
+    cairo_line_to(cr, fx, fy);
+    source(cr, kGrassDark);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    ellipse(cr, fx, fy, 2.2, 2.2);
+    source(cr, i % 2 ? kGem[1] : Colour{1, 0.85, 0.95});
+    cairo_fill_preserve(cr);
+    source(cr, kOutline, 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+// The ground from x0 to x1: dirt under a wavy grass edge, with stones.
+void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
+  groundPath(cr, x0, x1);
+  shade(cr, kGroundRow, 256, kDirtTop, kDirtBottom, kOutline, 0);
+  // Stones and pebbles in the dirt, kept inside this stretch.
+  for (int i = 0; i < 9; i++) {
+    const double sx = x0 + 8 + rng.next() * std::max(0.0, x1 - x0 - 16), sy = kGroundRow + 14 + rng.next() * 34;
+    const double rx = 3 + rng.next() * 5, ry = rx * (0.55 + rng.next() * 0.2);
+    ellipse(cr, sx, sy, rx, ry);
+    shade(cr, sy - ry, sy + ry, Colour{0.7, 0.62, 0.52}, Colour{0.46, 0.38, 0.3}, kOutline, 1.2);
+  }
+  // The grass band along the top, with tufts.
+  cairo_new_path(cr);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
+  for (double x = x1; x >= x0; x -= 1) cairo_line_to(cr, x, groundRow(x) + 7 + wave(x, 1.3, {{5, 1.5}}));
+  cairo_close_path(cr);
+  shade(cr, kGroundRow - 4, kGroundRow + 9, kGrass.scaled(1.2), kGrassDark, kGrassDark.scaled(0.6), 0);
+  for (double x = x0 + 2; x < x1 - 2; x += 5) {
+    const double top = groundRow(x) - 2, h = 3 + 2.5 * (1 + std::sin(x * 1.7));
+    cairo_move_to(cr, x - 2, top + 1);
+    cairo_line_to(cr, x + 0.5, top - h);
+    cairo_line_to(cr, x + 2.5, top + 1);
+  }
+  source(cr, kGrass.scaled(1.1));
+  cairo_fill(cr);
+  // The outline along the ground's top edge.
+  cairo_new_path(cr);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+// A gap in the ground from column a to b: dark walls falling away into nothing.
+void pitWalls(cairo_t* cr, double a, double b) {
+  cairo_rectangle(cr, a, groundRow(a) + 4, b - a, 260);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.07, 0.04, 0.03);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  for (double wall : {a, b}) {
+    cairo_move_to(cr, wall, groundRow(wall) - 2);
+    cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
+  }
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+}
+
+// forest-ground: size=256x256 seed=N [pit=A-B] [trees=X,...] [bushes=X,...] [flowers=X,...]
+cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
+  const auto [w, h] = r.pair("size");
+  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  cairo_surface_t* s = newSurface(w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+
+  if (r.has("trees"))
+    for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
+  std::vector<int> pit = r.has("pit") ? numbers(r, "pit") : std::vector<int>{};
+  if (!pit.empty() && pit.size() != 2) r.fail("pit=FROM-TO");
+  if (pit.empty()) {
+    ground(cr, 0, 256, rng);
+  } else {
+    ground(cr, 0, pit[0], rng);
+    ground(cr, pit[1], 256, rng);
+    pitWalls(cr, pit[0], pit[1]);
+  }
+  if (r.has("bushes"))
+    for (int x : numbers(r, "bushes")) bush(cr, x, 16);
+  if (r.has("flowers"))
+    for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
+  cairo_destroy(cr);
+  return s;
+}
+
+// ---------------------------------------------------------------- midground
+
+// Far hills and trees: paler and bluer than anything near.
+constexpr Colour kHillTop{0.62, 0.78, 0.74}, kHillBottom{0.5, 0.66, 0.68}, kFarTree{0.52, 0.7, 0.68};
+constexpr Colour kFarEdge{0.38, 0.5, 0.55};
+
+double hillRow(double x) { return 132 + wave(x, 0.7, {{1, 10}, {2, 6}, {5, 2}}); }
+
+// forest-hills: size=256x256 seed=N trees=X,...
+cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
+  const auto [w, h] = r.pair("size");
+  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  cairo_surface_t* s = newSurface(w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+
+  // Tree crowns behind the hill line, kept off the tile's edges.
+  if (r.has("trees")) {
+    for (int x : numbers(r, "trees")) {
+      const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
+      cairo_move_to(cr, x, base);
+      cairo_line_to(cr, x, base - height * 0.5);
+      source(cr, kFarEdge);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
+      shade(cr, base - height, base, kFarTree.scaled(1.15), kFarTree.scaled(0.88), kFarEdge, 1.5);
+    }
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 257);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
+  cairo_line_to(cr, 256, 257);
+  cairo_close_path(cr);
+  shade(cr, 110, 256, kHillTop, kHillBottom, kFarEdge, 0);
+  cairo_new_path(cr);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
+  source(cr, kFarEdge);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // A second, nearer ridge a shade stronger, still paler than the foreground.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 257);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, 176 + wave(x, 2.1, {{2, 7}, {3, 4}}));
+  cairo_line_to(cr, 256, 257);
+  cairo_close_path(cr);
+  shade(cr, 160, 256, kHillTop.scaled(0.9), kHillBottom.scaled(0.85), kFarEdge, 0);
+  cairo_destroy(cr);
+  return s;
+}
+
+// ---------------------------------------------------------------- sky
+
+// forest-sky: size=256x256 seed=N. Shown stretched over the whole band, never tiled.
+cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
+  const auto [w, h] = r.pair("size");
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  cairo_surface_t* s = newSurface(w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.66, 0.92);
+  cairo_pattern_add_color_stop_rgb(g, 0.7, 0.78, 0.89, 0.97);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.94, 0.9);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // Soft clouds.
+  for (int i = 0; i < 5; i++) {
+    const double cx = 20 + rng.next() * (w - 40), cy = 18 + rng.next() * 70;
+    for (int k = 0; k < 4; k++) softDisc(cr, cx + (k - 1.5) * 11, cy + (k % 2) * 4, 16, kWhite, 0.7);
+  }
+  // The farthest mountains: the palest, bluest shapes of the level.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, h);
+  for (double x = 0; x <= w; x += 2)
+    cairo_line_to(cr, x, 150 + 18 * std::sin(x / 31.0) + 10 * std::sin(x / 13.0 + 1) - 20 * std::exp(-std::pow((x - 170) / 30, 2)));
+  cairo_line_to(cr, w, h);
+  cairo_close_path(cr);
+  source(cr, Colour{0.7, 0.8, 0.92});
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+// ---------------------------------------------------------------- tutorial pictures
+
+// A gem of the board's look: type 2 (green) is the jump gem.
+void gem(cairo_t* cr, double cx, double cy, double r, int type) {
+  starPath(cr, cx, cy, 6, r, r * 0.82, -M_PI / 2);
+  shade(cr, cy - r, cy + r, kGem[type].scaled(1.35), kGem[type].scaled(0.75), kOutline, 2);
+  cairo_new_path(cr);
+  highlight(cr, cx - r * 0.3, cy - r * 0.35, r * 0.35, r * 0.2);
+}
+
+// A little hero: cape, tunic in his own royal purple, round head.
+void littleHero(cairo_t* cr, double x, double feet, double lean) {
+  const Colour tunic{0.45, 0.25, 0.7}, cape{0.8, 0.15, 0.2}, skin{1, 0.84, 0.68};
+  cairo_save(cr);
+  cairo_translate(cr, x, feet);
+  cairo_rotate(cr, lean);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -4, -34);
+  cairo_curve_to(cr, -18, -26, -20, -12, -16, -4);
+  cairo_line_to(cr, -2, -12);
+  cairo_close_path(cr);
+  shade(cr, -34, -4, cape.scaled(1.2), cape.scaled(0.8), kOutline, 1.8);
+  roundedRect(cr, -8, -34, 16, 22, 5);
+  shade(cr, -34, -12, tunic.scaled(1.3), tunic.scaled(0.8), kOutline, 1.8);
+  for (double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, side * 4, -13);
+    cairo_line_to(cr, side * 7, 0);
+  }
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  ellipse(cr, 0, -42, 9, 9);
+  shade(cr, -51, -33, skin.scaled(1.1), skin.scaled(0.9), kOutline, 1.8);
+  cairo_restore(cr);
+}
+
+void pictureGround(cairo_t* cr, const Cell& c) {
+  cairo_rectangle(cr, 0, 0, c.width, c.height);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.height);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.8, 0.96);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.95, 0.95);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// The header: the book's cover page for jumping.
+void drawHeader(cairo_t* cr, const Cell& c) {
+  PanelLook cover;
+  cover.top = Colour{0.3, 0.55, 0.25};
+  cover.bottom = Colour{0.15, 0.35, 0.12};
+  cover.shadow = 0;
+  panel(cr, 0, 0, c.width, c.height, cover);
+  PanelLook page;
+  page.radius = 8;
+  page.shadow = 4;
+  panel(cr, 14, 14, c.width - 32, c.height - 32, page);
+  lettering(cr, "Jumping", c.width / 2, 70, 40, kGem[2].scaled(1.2), 2.5);
+  lettering(cr, "a guide for young princes", c.width / 2, 110, 16, kInk, 0);
+  // A leap over a gap, with its arc.
+  const double groundY = 330;
+  cairo_rectangle(cr, 30, groundY, 95, 16);
+  cairo_rectangle(cr, 190, groundY, 98, 16);
+  shade(cr, groundY, groundY + 16, kDirtTop, kDirtBottom, kOutline, 2);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 100, groundY - 4);
+  cairo_curve_to(cr, 130, groundY - 130, 190, groundY - 130, 220, groundY - 4);
+  const double dash[] = {6, 6};
+  cairo_set_dash(cr, dash, 2, 0);
+  source(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  littleHero(cr, 158, groundY - 95, 0.2);
+  gem(cr, c.width / 2, 400, 26, 2);
+}
+
+void drawGemsPage(cairo_t* cr, const Cell& c) {
+  pictureGround(cr, c);
+  for (int i = 0; i < 3; i++) gem(cr, 40 + i * 44, 100, 18, 2);
+  lettering(cr, "=", 176, 100, 30, kWhite, 2);
+  // The green jump button, filling.
+  roundedRect(cr, 200, 72, 56, 56, 12);
+  shade(cr, 72, 128, kGem[2].scaled(1.3), kGem[2].scaled(0.7), kOutline, 2.5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 214, 112);
+  cairo_line_to(cr, 228, 86);
+  cairo_line_to(cr, 242, 112);
+  source(cr, kWhite);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+}
+
+void drawLeapPage(cairo_t* cr, const Cell& c) {
+  pictureGround(cr, c);
+  const double groundY = 150;
+  cairo_rectangle(cr, 0, groundY, 110, c.height - groundY);
+  cairo_rectangle(cr, 170, groundY, c.width - 170, c.height - groundY);
+  shade(cr, groundY, c.height, kDirtTop, kDirtBottom, kOutline, 2);
+  cairo_rectangle(cr, 110, groundY + 2, 60, c.height);
+  source(cr, Colour{0.1, 0.06, 0.04});
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 90, groundY - 4);
+  cairo_curve_to(cr, 110, groundY - 90, 170, groundY - 90, 190, groundY - 4);
+  const double dash[] = {5, 5};
+  cairo_set_dash(cr, dash, 2, 0);
+  source(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  littleHero(cr, 78, groundY, 0);
+  lettering(cr, "!", 140, 60, 34, kGem[4], 2);
+}
+
+static const Registration groundPainter{"forest-ground", paintForestGround};
+static const Registration hillsPainter{"forest-hills", paintForestHills};
+static const Registration skyPainter{"forest-sky", paintForestSky};
+
+const SheetCells headerCells{ForestTutorialArt::kHeaderSheet.path, {{"header", drawHeader}}};
+const SheetCells pageCells{ForestTutorialArt::kPagesSheet.path, {{"gems", drawGemsPage}, {"leap", drawLeapPage}}};
+
+}  // namespace
+
+}  // namespace art
