@@ -5,6 +5,7 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/BonusesArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
@@ -12,6 +13,7 @@
 #include "art/HelpMenuArt.h"
 #include "art/MerchantBGArt.h"
 #include "art/MerchantBuyArt.h"
+#include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
@@ -24,6 +26,8 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &HUDArt::kSheet,
     &StoryTemplateArt::kSheet,
     &TutorialTemplateArt::kSheet,
+    &BonusesArt::kSheet,
+    &OptionsArt::kSheet,
     &GempiecesArt::kSheet,
     &GemBoardArt::kSheet,
     &PuzzleModeArt::kSheet,

@@ -28,26 +28,27 @@ void LabelAtlas::setString(const std::string& text) {
 void LabelAtlas::updateAtlasValues() {
   // Cells are addressed by the text's bytes: the label is meant for ASCII.
   size_t n = std::min<size_t>(str::length(string_), textureAtlas_->capacity());
+  // A map that could not be loaded has no cells at all.
+  const int cells = itemsPerRow * itemsPerColumn;
   for (size_t i = 0; i < n; ++i) {
-    uint8_t k = uint8_t(uint8_t(string_[i]) - mapStartChar);
-    // A map that could not be loaded has no cells to address.
-    float left = 0, top = 0;
-    if (itemsPerRow > 0) {
-      left = float(k % itemsPerRow) * texStepX;
-      top = float(k / itemsPerRow) * texStepY;
-    }
-    float right = left + texStepX, bottom = top + texStepY;
-    float x0 = float(int(i) * itemWidth), x1 = float(int(i + 1) * itemWidth), y1 = float(itemHeight);
-
+    // A character the map has no cell for (the space of a padded number) keeps its place in the
+    // text but shows nothing, rather than whatever lies past the map's last row.
+    int k = int(uint8_t(string_[i])) - int(mapStartChar);
     tlV3F_C4B_T2F_Quad quad{};
-    quad.tl.vertices = tlVertex3F{x0, y1, 0};
-    quad.tl.texCoords = tlTex2F{left, top};
-    quad.bl.vertices = tlVertex3F{x0, 0, 0};
-    quad.bl.texCoords = tlTex2F{left, bottom};
-    quad.tr.vertices = tlVertex3F{x1, y1, 0};
-    quad.tr.texCoords = tlTex2F{right, top};
-    quad.br.vertices = tlVertex3F{x1, 0, 0};
-    quad.br.texCoords = tlTex2F{right, bottom};
+    if (k >= 0 && k < cells) {
+      float left = float(k % itemsPerRow) * texStepX;
+      float top = float(k / itemsPerRow) * texStepY;
+      float right = left + texStepX, bottom = top + texStepY;
+      float x0 = float(int(i) * itemWidth), x1 = float(int(i + 1) * itemWidth), y1 = float(itemHeight);
+      quad.tl.vertices = tlVertex3F{x0, y1, 0};
+      quad.tl.texCoords = tlTex2F{left, top};
+      quad.bl.vertices = tlVertex3F{x0, 0, 0};
+      quad.bl.texCoords = tlTex2F{left, bottom};
+      quad.tr.vertices = tlVertex3F{x1, y1, 0};
+      quad.tr.texCoords = tlTex2F{right, top};
+      quad.br.vertices = tlVertex3F{x1, 0, 0};
+      quad.br.texCoords = tlTex2F{right, bottom};
+    }
     textureAtlas_->updateQuad(quad, uint32_t(i));
   }
 }

@@ -23,7 +23,8 @@ class LabelAtlas : public AtlasNode, public TesselNodeLabel {
   // Grows the atlas to the text's length when it holds fewer quads, and rebuilds the quads.
   void setString(const std::string& text) override;
   const std::string& string() const { return string_; }
-  // One quad per character of the text, cells counted row by row from the image's top-left.
+  // One quad per character of the text, cells counted row by row from the image's top-left; a
+  // character below the first cell or past the last one keeps its place and draws nothing.
   void updateAtlasValues() override;
   // Draws only as many quads as the current text has characters.
   void draw() override;

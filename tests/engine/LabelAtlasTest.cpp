@@ -1,6 +1,8 @@
 // The atlas node's cell arithmetic and the character-map label's quads: layout, cell lookup with
-// wrap-around, atlas growth and shrinking texts, and maps that could not be loaded.
+// characters outside the map, atlas growth and shrinking texts, and maps that could not be loaded.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "foundation/Assert.h"
 #include "foundation/Bundle.h"
@@ -52,15 +54,15 @@ TEST_F(LabelAtlasTest, CellCountsAndStepsComeFromThePictureAndTheTexture) {
 }
 
 TEST_F(LabelAtlasTest, OneQuadPerCharacterFromItsCell) {
-  LabelAtlas* label = LabelAtlas::labelAtlasWithString("9:/", "digits.png", 20, 24, '0');
+  LabelAtlas* label = LabelAtlas::labelAtlasWithString("9:", "digits.png", 20, 24, '0');
   ASSERT_NE(label, nullptr);
   const float sx = 20.f / 256, sy = 24.f / 64;
   struct Cell {
     float left, top;
   };
-  // '9' is cell 9 of row 0, ':' cell 0 of row 1, '/' wraps round to cell 255.
-  const Cell cells[] = {{9 * sx, 0}, {0, sy}, {5 * sx, 25 * sy}};
-  for (uint32_t i = 0; i < 3; ++i) {
+  // '9' is cell 9 of row 0, ':' cell 0 of row 1.
+  const Cell cells[] = {{9 * sx, 0}, {0, sy}};
+  for (uint32_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const tlV3F_C4B_T2F_Quad& q = quad(label, i);
     EXPECT_EQ(q.tl.vertices, (tlVertex3F{float(i * 20), 24, 0}));
@@ -72,7 +74,22 @@ TEST_F(LabelAtlasTest, OneQuadPerCharacterFromItsCell) {
     EXPECT_FLOAT_EQ(q.br.texCoords.u, cells[i].left + sx);
     EXPECT_FLOAT_EQ(q.br.texCoords.v, cells[i].top + sy);
   }
-  EXPECT_EQ(label->contentSize(), Size(60, 24));
+  EXPECT_EQ(label->contentSize(), Size(40, 24));
+}
+
+TEST_F(LabelAtlasTest, ACharacterOutsideTheMapKeepsItsPlaceAndDrawsNothing) {
+  // The map's 20 cells run from '0' to 'C': a space or '/' lies below them, 'D' past them.
+  LabelAtlas* label = LabelAtlas::labelAtlasWithString(" 5/D", "digits.png", 20, 24, '0');
+  ASSERT_NE(label, nullptr);
+  const tlV3F_C4B_T2F_Quad empty{};
+  for (uint32_t i : {0u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(0, std::memcmp(&quad(label, i), &empty, sizeof empty));
+  }
+  // The digit still stands in the second cell's place.
+  EXPECT_EQ(quad(label, 1).bl.vertices, (tlVertex3F{20, 0, 0}));
+  EXPECT_FLOAT_EQ(quad(label, 1).tl.texCoords.u, 5 * 20.f / 256);
+  EXPECT_EQ(label->contentSize(), Size(80, 24));
 }
 
 TEST_F(LabelAtlasTest, TheAtlasGrowsWithTheTextAndKeepsItsQuadsWhenItShrinks) {

@@ -8,6 +8,7 @@
 #include "frontend/CreditsScene.h"
 #include "frontend/HelpLayer.h"
 #include "frontend/HelpScene.h"
+#include "story/OptionScene.h"
 #include "support/game/GameTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
@@ -134,4 +135,32 @@ TEST_F(ScreensTest, CreditsRollToTheirEndOrStopAtATouch) {
   step(1);
   tapAndFrame(Point{200, 100});
   EXPECT_EQ(running(), below_);
+}
+
+TEST_F(ScreensTest, TheMainMenusOptionsLeadToBothAndBack) {
+  OptionScene* options = OptionScene::sceneWithMode(0);
+  Director::sharedDirector()->pushScene(options);
+  frame();
+  struct Case {
+    const char* name;
+    Button* button;
+    Point back;  // where a touch leads back to the options
+  };
+  const Case cases[] = {
+      {"credits", options->layer()->creditsBtn(), Point{160, 240}},
+      {"How to Play", options->layer()->howToPlayBtn(), Point{160, 45}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.button, nullptr);
+    tapAndFrame(c.button->position());
+    step(0.05);
+    saveScreenshot(std::string("options-to-") + (c.button == options->layer()->creditsBtn() ? "credits" : "help"));
+    step(0.15);
+    Scene* shown = running();
+    EXPECT_TRUE(dynamic_cast<CreditsScene*>(shown) || dynamic_cast<HelpScene*>(shown));
+    tapAndFrame(c.back);
+    frame();
+    EXPECT_EQ(running(), options);
+  }
 }

@@ -1,0 +1,179 @@
+// HUD: the head-up display over the playing field. The story variant shows the score, the hero's
+// health, the count-down, banners, bonus counters, alerts and the pause button; the puzzle variant
+// the score, high score, coins, level, time and progress bars and a quit box. Both carry the five
+// power buttons, turn taps on them into the powers' events, and follow the game's events.
+#pragma once
+
+#include <array>
+
+#include "foundation/Ref.h"
+#include "graphics/Geometry.h"
+#include "tessel2d/Layer.h"
+
+class AtlasSprite;
+class AtlasSpriteManager;
+class Button;
+class LabelAtlas;
+class MessageBox;
+class Notification;
+class PowerButton;
+class ProgressBar;
+
+class HUD : public Layer {
+ public:
+  static constexpr int kPowers = 5;
+  // The spacing of the power buttons and the width of a button's touch area.
+  static constexpr int btnWidth = 64;
+  static constexpr const char* kSheet = "HUD/HUD.png";
+  static constexpr const char* kBonusSheet = "HUD/bonuses.png";
+  static constexpr const char* kNumbers = "HUD/numbers.png";
+
+  static HUD* hudWithStoryMode();
+  static HUD* hudWithPuzzleMode();
+  // A HUD needs its variant.
+  static HUD* node() = delete;
+  // Both read the profile: start its round first.
+  bool initWithStoryMode();
+  bool initWithPuzzleMode();
+  ~HUD() override;
+
+  // A number label of the HUD's character map.
+  static LabelAtlas* numberLabel(const char* text);
+
+  void setMyAtlas(AtlasSpriteManager* atlas) { myAtlas_ = atlas; }
+  AtlasSpriteManager* myAtlas() const { return myAtlas_; }
+  void setHealthBar(ProgressBar* bar);
+  ProgressBar* healthBar() const { return healthBar_.get(); }
+  void setHealthBar2(ProgressBar* bar);
+  ProgressBar* healthBar2() const { return healthBar2_.get(); }
+
+  // --- event handlers and direct calls; an element the variant lacks is left alone ---
+  void showBonusSprite(Notification* n);
+  // Asks the story scene for its pause panel.
+  void pauseButtonPressed();
+  // Inverts the visibility of every element, each on its own.
+  void toggleHUD(Notification* n);
+  void updateStoryBonusCounter(Notification* n);
+  void displayStoryBonusHealth(Notification* n);
+  void flashScore(Notification* n);
+  void endLevel(Notification* n);
+  void displayStartMatchingMsg(Notification* n);
+  void startLevel(Notification* n);
+  void abilityAvailable(int power);
+  void flashPower(Notification* n);
+  void toggleActionButtons(Notification* n);
+  // The bar shows the fraction of the next whole point; a newly reached whole point pulses the
+  // button.
+  void updatePowerBar(float value, float andMax, int andPower);
+  void updateScoreBar(float value, float andMax);
+  void updateTimeBar(float value, float andMax);
+  // Both health bars, never below empty.
+  void updateHealthBar(Notification* n);
+  void hideShakeAlert(Notification* n);
+  void displayShakeAlert(Notification* n);
+  void powerUnavailable(Notification* n);
+  void skipCountdown();
+  void showTimer(Notification* n);
+  void updateTimer(Notification* n);
+  void closeTutorialBoxInvokePower();
+  void closeTutorialBox();
+  // Opens a tutorial box and pauses the game until it is closed.
+  void tutorial(Notification* n);
+  void attention(Notification* n);
+  void updateAbilityDisplay(float dt);
+  void updatePuzzleHUD(Notification* n);
+  void updateStopTimeTimer(float dt);
+  void displayStopTimeTimer(Notification* n);
+  void updateStoryHUD(Notification* n);
+  void closeMsgBox();
+  void returnToMenu();
+  void displayReturnToMenuMsgBox();
+
+  // --- touches: the HUD's buttons first, then the power buttons ---
+  bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
+  bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
+  bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
+  // Every power button back to its size; never claims the touch.
+  bool powerButtonsTouchesEnded(Point p);
+  // Posts the power's event for an unlocked button under the point; a locked one lets the touch
+  // through.
+  bool powerButtonsTouchesBegan(Point p);
+  void initPowerButtons();
+
+  // --- what the tests and the story scene read ---
+  LabelAtlas* lblScore() const { return lblScore_; }
+  AtlasSprite* scoreImg() const { return scoreImg_; }
+  LabelAtlas* lblHighScore() const { return lblHighScore_; }
+  LabelAtlas* lblGold() const { return lblGold_; }
+  LabelAtlas* lblLevel() const { return lblLevel_; }
+  LabelAtlas* lblAbility(int power) const { return lblAbilities_[power]; }
+  AtlasSpriteManager* xAtlas() const { return xAtlas_; }
+  ProgressBar* nextLevelBar() const { return nextLevelBar_.get(); }
+  PowerButton* powerButton(int power) const { return powerButtons_[power].get(); }
+  ProgressBar* powerBar(int power) const { return powerBars_[power].get(); }
+  LabelAtlas* lblTimer() const { return lblTimer_; }
+  AtlasSprite* hourGlass() const { return hourGlass_; }
+  AtlasSprite* timerFrame() const { return timerFrame_; }
+  Button* timerSkipBtn() const { return timerSkipBtn_.get(); }
+  AtlasSprite* startLevelBanner() const { return startLevel_; }
+  AtlasSprite* endLevelBanner() const { return endLevel_; }
+  Button* pauseBtn() const { return pauseBtn_.get(); }
+  Button* mainMenuBtn() const { return mainMenuBtn_.get(); }
+  MessageBox* mainMenuMsg() const { return mainMenuMsg_.get(); }
+  MessageBox* tutorialBox() const { return tutorialBox_.get(); }
+  AtlasSprite* attentionArrow() const { return attentionArrow_; }
+  AtlasSprite* startMatching() const { return startMatching_; }
+  AtlasSprite* xIcon() const { return xIcon_; }
+  AtlasSprite* bonusPowerSprite() const { return bonusPowerSprite_; }
+  AtlasSprite* bonusHealthSprite() const { return bonusHealthSprite_; }
+  LabelAtlas* lblBonusCounter() const { return lblBonusCounter_; }
+  AtlasSprite* shakeAlert() const { return shakeAlert_; }
+  AtlasSpriteManager* bonusAtlas() const { return bonusAtlas_; }
+  AtlasSprite* bonusSprite(int i) const { return bonusSprite_[i]; }
+  LabelAtlas* lblStopTimeTimer() const { return lblStopTimeTimer_; }
+  // The stop-time counter and the last whole points of each power, kept for the program's life.
+  static int stopTimeCounter();
+  static int lastWholeValue(int power);
+
+ private:
+  // The atlas pair every variant starts with.
+  void buildAtlases();
+  // A sprite of the HUD sheet in myAtlas at z, placed at p.
+  AtlasSprite* sheetSprite(Rect rect, Point p, int z);
+  // Shows or hides a power's button, label and bar.
+  void setPowerVisible(int power, bool visible);
+
+  LabelAtlas* lblScore_ = nullptr;
+  AtlasSprite* scoreImg_ = nullptr;
+  LabelAtlas* lblHighScore_ = nullptr;
+  LabelAtlas* lblGold_ = nullptr;
+  LabelAtlas* lblLevel_ = nullptr;
+  std::array<LabelAtlas*, kPowers> lblAbilities_{};
+  AtlasSpriteManager* myAtlas_ = nullptr;
+  AtlasSpriteManager* xAtlas_ = nullptr;
+  Ref<ProgressBar> healthBar_;
+  Ref<ProgressBar> healthBar2_;
+  Ref<ProgressBar> nextLevelBar_;
+  std::array<Ref<PowerButton>, kPowers> powerButtons_;
+  std::array<Ref<ProgressBar>, kPowers> powerBars_;
+  LabelAtlas* lblTimer_ = nullptr;
+  AtlasSprite* hourGlass_ = nullptr;
+  AtlasSprite* timerFrame_ = nullptr;
+  Ref<Button> timerSkipBtn_;
+  AtlasSprite* startLevel_ = nullptr;
+  AtlasSprite* endLevel_ = nullptr;
+  Ref<Button> pauseBtn_;
+  Ref<Button> mainMenuBtn_;
+  Ref<MessageBox> mainMenuMsg_;
+  Ref<MessageBox> tutorialBox_;
+  AtlasSprite* attentionArrow_ = nullptr;
+  AtlasSprite* startMatching_ = nullptr;
+  AtlasSprite* xIcon_ = nullptr;
+  AtlasSprite* bonusPowerSprite_ = nullptr;
+  AtlasSprite* bonusHealthSprite_ = nullptr;
+  LabelAtlas* lblBonusCounter_ = nullptr;
+  AtlasSprite* shakeAlert_ = nullptr;
+  AtlasSpriteManager* bonusAtlas_ = nullptr;
+  std::array<AtlasSprite*, 5> bonusSprite_{};
+  LabelAtlas* lblStopTimeTimer_ = nullptr;
+};
