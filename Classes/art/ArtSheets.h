@@ -6,19 +6,29 @@
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
+#include "art/ButtonWipeArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
 #include "art/HelpMenuArt.h"
+#include "art/LoadingArt.h"
+#include "art/MapBackgroundArt.h"
+#include "art/MapIconsArt.h"
+#include "art/MenuArt.h"
 #include "art/MerchantBGArt.h"
 #include "art/MerchantBuyArt.h"
 #include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
+#include "art/SplashArt.h"
+#include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
 #include "art/StumpArt.h"
+#include "art/StumpCrabArt.h"
+#include "art/SubmenuArt.h"
+#include "art/TitleScreensArt.h"
 #include "art/TutorialTemplateArt.h"
 #include "art/VondrelArt.h"
 
@@ -28,6 +38,24 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &TutorialTemplateArt::kSheet,
     &BonusesArt::kSheet,
     &OptionsArt::kSheet,
+    // The front end.
+    &TitleScreensArt::kSheet,
+    &SplashArt::kSheet,
+    &MenuArt::kSheet,
+    &ButtonWipeArt::kSheet,
+    &StumpCrabArt::kSheet,
+    &SubmenuArt::kSheet,
+    &LoadingArt::kSheet,
+    &MapIconsArt::kSheet,
+    &MapBackgroundArt::kWorld,
+    &MapBackgroundArt::kMeadows,
+    &MapBackgroundArt::kForest,
+    &MapBackgroundArt::kMines,
+    &StoryPanelsArt::kWorldIntro,
+    &StoryPanelsArt::kForestIntro,
+    &StoryPanelsArt::kEndOfForest,
+    &StoryPanelsArt::kEndOfMines,
+    // The gem board, the puzzle mode and the story world.
     &GempiecesArt::kSheet,
     &GemBoardArt::kSheet,
     &PuzzleModeArt::kSheet,

@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"
 #include "frontend/LevelNode.h"
+#include "frontend/RegionMapLayer.h"
 #include "frontend/RegionMapScene.h"
 #include "profile/Profile.h"
 #include "story/EndLevelLayer.h"

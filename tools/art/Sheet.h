@@ -55,6 +55,25 @@ inline constexpr Colour kPageButtonBottom{0.15, 0.45, 0.8};
 // Lettering on light ground.
 inline constexpr Colour kInk{0.3, 0.17, 0.07};
 inline constexpr Colour kWhite{1, 1, 1};
+// Scenery of the maps, menus and story pictures: far things paler and bluer than near ones.
+inline constexpr Colour kSkyTop{0.42, 0.68, 0.95};
+inline constexpr Colour kSkyBottom{0.82, 0.93, 1.0};
+inline constexpr Colour kGrassTop{0.58, 0.82, 0.32};
+inline constexpr Colour kGrassBottom{0.30, 0.58, 0.18};
+inline constexpr Colour kFarHill{0.60, 0.78, 0.74};
+inline constexpr Colour kForestLight{0.27, 0.56, 0.26};
+inline constexpr Colour kForestDark{0.10, 0.30, 0.16};
+inline constexpr Colour kRockTop{0.64, 0.60, 0.57};
+inline constexpr Colour kRockBottom{0.38, 0.34, 0.33};
+inline constexpr Colour kDirtTop{0.88, 0.74, 0.50};
+inline constexpr Colour kDirtBottom{0.66, 0.50, 0.30};
+inline constexpr Colour kWater{0.36, 0.63, 0.92};
+inline constexpr Colour kCaveTop{0.27, 0.22, 0.27};
+inline constexpr Colour kCaveBottom{0.11, 0.08, 0.11};
+inline constexpr Colour kFire{1.0, 0.45, 0.08};
+// Night: the logos' flat ground, and the lighter sky of the night story pictures.
+inline constexpr Colour kNight{0.16, 0.11, 0.24};
+inline constexpr Colour kNightSky{0.32, 0.24, 0.48};
 // Figures of the story world. The hero's violet is his alone: no enemy wears it.
 inline constexpr Colour kHeroTunic{0.55, 0.27, 0.82};
 inline constexpr Colour kHeroTunicDark{0.36, 0.15, 0.58};

@@ -4,6 +4,8 @@
 // map, with the score, the gnomes and the unlock checked. Frames are saved under screens/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "StoryTest.h"
@@ -13,7 +15,10 @@
 #include "foundation/WeakRef.h"
 #include "board/GemPuzzle.h"
 #include "frontend/LevelNode.h"
+#include "frontend/MapLayer.h"
+#include "frontend/RegionMapLayer.h"
 #include "frontend/RegionMapScene.h"
+#include "frontend/RegionNode.h"
 #include "profile/Profile.h"
 #include "story/EndLevelLayer.h"
 #include "story/GameScene.h"
@@ -101,15 +106,20 @@ class FirstLevelTest : public StoryTest {
 
 TEST_F(FirstLevelTest, TheFirstLevelIsPlayedFromTheMapToItsEndPanelAndBack) {
   recordEvents({evt::kOpenFeintStoryScore, evt::kHudTutorialPopup, evt::kJumpPushed, evt::kVondrelDied});
-  RegionMapScene* map = RegionMapScene::sceneWithRegion(1);
-  Director::sharedDirector()->replaceScene(map);
+  RegionMapScene* map = nullptr;
+  {
+    // The first region's map, as the world map builds it.
+    AutoreleasePool pass;
+    Ref<MapLayer> worldMap(MapLayer::node());
+    map = RegionMapScene::sceneWithLayer(worldMap->regionNodes()[0]->layer());
+    Director::sharedDirector()->replaceScene(map);
+  }
   frame();
   const int gnomesBefore = profile()->totalCurrency();
-  Ref<LevelNode> level(LevelNode::levelNodeWithFile("Levels/Forest1/level1.xml", 1, 1, "Forest Edge", true));
   {
     // As the map does it, within one pass of the run loop.
     AutoreleasePool pass;
-    map->layer()->loadLevelPhase2(level.get());
+    map->layer()->loadLevelPhase2(0);
   }
   frame();
   auto* game = dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());
@@ -211,7 +221,8 @@ TEST_F(FirstLevelTest, TheFirstLevelIsPlayedFromTheMapToItsEndPanelAndBack) {
   frame();
   EXPECT_EQ(Director::sharedDirector()->runningScene(), map);
   EXPECT_EQ(leaving.get(), nullptr);
-  EXPECT_EQ(map->layer()->levelsUnlocked(), 2);
+  const auto& levels = map->layer()->levelNodes();
+  EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](const Ref<LevelNode>& l) { return !l->locked(); }), 2);
   saveScreenshot("level1-06-back-on-the-map");
   Profile::resetProfileManager();
   Profile::profileManager()->loadProfile();

@@ -11,7 +11,10 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/WeakRef.h"
 #include "frontend/LevelNode.h"
+#include "frontend/MapLayer.h"
+#include "frontend/RegionMapLayer.h"
 #include "frontend/RegionMapScene.h"
+#include "frontend/RegionNode.h"
 #include "profile/Profile.h"
 #include "story/EndLevelLayer.h"
 #include "story/GameScene.h"
@@ -35,18 +38,29 @@ class GameSceneTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
-    map_ = RegionMapScene::sceneWithRegion(1);
-    Director::sharedDirector()->replaceScene(map_);
-    frame();
+    showMap();
     recordEvents({evt::kOpenFeintStoryScore, evt::kRegionUnlocked, evt::kEndLevel});
   }
 
+  // The first region's map, as the world map builds it, on screen.
+  void showMap() {
+    {
+      AutoreleasePool pass;
+      Ref<MapLayer> world(MapLayer::node());
+      map_ = RegionMapScene::sceneWithLayer(world->regionNodes()[0]->layer());
+      Director::sharedDirector()->replaceScene(map_);
+    }
+    frame();
+  }
   // Starts a level of region 1 from the map, as the map does within one pass of the run loop.
   GameScene* play(int levelID = 1, bool hasNextLevel = true) {
     {
       AutoreleasePool pass;
-      level_ = LevelNode::levelNodeWithFile(kFirstLevel, levelID, 1, "Forest Edge", hasNextLevel);
-      map_->layer()->loadLevelPhase2(level_.get());
+      RegionMapLayer* layer = map_->layer();
+      layer->setLvlindex(levelID - 1);
+      level_ = layer->levelNodes()[size_t(levelID - 1)].get();
+      EXPECT_EQ(level_->hasNextLevel(), hasNextLevel);
+      layer->loadLevelPhase2(0);
     }
     frame();
     auto* game = dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());
@@ -82,7 +96,7 @@ class GameSceneTest : public StoryTest {
   }
 
   RegionMapScene* map_ = nullptr;
-  Ref<LevelNode> level_;
+  LevelNode* level_ = nullptr;
   WeakRef<GameScene> game_;
 };
 
@@ -171,20 +185,23 @@ TEST_F(GameSceneTest, LeavingALevelRecordsAndSavesTheUnlocksOfAWonLevel) {
     profile()->newProfile("Tester");
     profile()->regionsLocked().set("1", c.nextRegionLocked);
     profile()->saveProfile();
+    showMap();
     events().clear();
     GameScene* game = play(c.levelID, c.hasNextLevel);
     ASSERT_NE(game, nullptr);
-    const int refreshes = map_->layer()->refreshCount();
     // Only a save keeps what is held in memory.
     profile()->setTotalCurrency(777);
 
     NotificationCenter::defaultCenter()->postNotification(evt::kEndLevel, nullptr, Dictionary{{key::kWon, c.won}});
     EXPECT_EQ(events().count(evt::kRegionUnlocked), c.regionUnlocked ? 1u : 0u);
-    EXPECT_EQ(map_->layer()->refreshCount(), refreshes + 1);
     EXPECT_TRUE(backOnTheMap());
+    // The map read the unlocks again: a won level's successor stands open on it.
+    if (c.hasNextLevel) {
+      EXPECT_EQ(map_->layer()->levelNodes()[size_t(c.levelID)]->locked(), c.nextLevelUnlocked == 0);
+    }
     if (c.regionUnlocked) {
-      EXPECT_NE(map_->layer()->unlockMsg(), nullptr);
-      tap(map_->layer()->unlockMsg()->okButton()->position());
+      EXPECT_TRUE(map_->layer()->unlockMessage()->visible());
+      tap(map_->layer()->unlockMessage()->okButton()->position());
     }
 
     Profile* stored = storedProfile();
