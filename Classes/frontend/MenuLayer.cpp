@@ -14,6 +14,7 @@
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "store/InAppStore.h"
 #include "story/OptionScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -294,7 +295,7 @@ void MenuLayer::launchOpenFeint() {
   NotificationCenter::defaultCenter()->postNotification(evt::kDelegateLaunchOpenFeint, this);
 }
 
-void MenuLayer::launchStore() { Log("The gnome-pack store is not part of the game yet"); }
+void MenuLayer::launchStore() { InAppStore::openStore(); }
 
 void MenuLayer::popLock(AtlasSprite* lock) {
   if (!lock) return;

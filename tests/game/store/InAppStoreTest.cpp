@@ -11,6 +11,8 @@
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "frontend/MenuLayer.h"
+#include "frontend/MenuScene.h"
 #include "profile/Profile.h"
 #include "services/PaymentBackend.h"
 #include "services/PaymentQueue.h"
@@ -20,6 +22,8 @@
 #include "support/game/GameTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
+#include "tessel2d/Support/EAGLView.h"
+#include "widgets/Button.h"
 #include "ui/AlertView.h"
 
 namespace {
@@ -239,4 +243,22 @@ TEST_F(InAppStoreTest, WithoutANetworkOnlyCloseWorks) {
   EXPECT_TRUE(AlertView::visibleAlerts().empty());
   tapClose(store);
   EXPECT_FALSE(onScreen(store->view()));
+}
+
+TEST_F(InAppStoreTest, TheMainMenuOpensItOverTheGame) {
+  MenuScene* menu = MenuScene::node();
+  Director::sharedDirector()->replaceScene(menu);
+  frame();
+  tap(menu->content()->buttons()[MenuLayer::kStore]->position());
+  deliver();
+  frame();
+  saveScreenshot("store-over-the-menu");
+  std::vector<InAppStore*> stores = InAppStore::openedStores();
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(stores[0]->view()->superview(), Director::sharedDirector()->openGLView());
+  EXPECT_EQ(stores[0]->storeData().size(), 2u);
+  // The menu runs on beneath; Close gives it back.
+  EXPECT_EQ(Director::sharedDirector()->runningScene(), menu);
+  tapClose(stores[0]);
+  EXPECT_EQ(stores[0]->view()->superview(), nullptr);
 }
