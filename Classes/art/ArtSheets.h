@@ -7,7 +7,9 @@
 #include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
+#include "art/CoinsArt.h"
 #include "art/ForestTutorialArt.h"
+#include "art/GameOverScreenArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
@@ -22,6 +24,7 @@
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
+#include "art/PuzzleTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
@@ -67,6 +70,10 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &ProjectilesArt::kSheet,
     &ForestTutorialArt::kHeaderSheet,
     &ForestTutorialArt::kPagesSheet,
+    &CoinsArt::kSheet,
+    &GameOverScreenArt::kSheet,
+    &PuzzleTutorialArt::kHeaderSheet,
+    &PuzzleTutorialArt::kPagesSheet,
     &MerchantBGArt::kSheet,
     &MerchantBuyArt::kSheet,
     &HelpMenuArt::kSheet,

@@ -14,6 +14,7 @@
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "puzzle/PuzzleModeScene.h"
 #include "store/InAppStore.h"
 #include "story/OptionScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -262,7 +263,7 @@ void MenuLayer::puzzleModePhase1() {
 
 void MenuLayer::puzzleModePhase2(float) {
   unschedule(SEL(MenuLayer::puzzleModePhase2));
-  screenNotBuiltYet("Puzzle mode");
+  Director::sharedDirector()->replaceScene(PuzzleModeScene::sceneWithTutorial());
 }
 
 void MenuLayer::vondrelsRanch() {

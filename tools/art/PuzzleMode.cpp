@@ -1,5 +1,5 @@
-// The puzzle-mode sheet: so far the gem board's cascade pop-ups, one cheering word on a starburst
-// each, warmer for deeper cascades; the puzzle mode adds its own pictures to the sheet.
+// The puzzle-mode sheet: the gem board's cascade pop-ups, one cheering word on a starburst each,
+// warmer for deeper cascades, and the puzzle mode's level-up and time-out banners.
 #include <cmath>
 #include <string>
 
@@ -45,6 +45,73 @@ void drawComboPopup(cairo_t* cr, const Cell& c) {
   lettering(cr, kComboWords[j], cx, cy, size, Colour{1, 0.85 - 0.3 * heat, 0.2}, 2.5);
 }
 
+// A golden ribbon with its ends folded back behind a starburst, the words on it.
+void drawLevelUp(cairo_t* cr, const Cell& c) {
+  const double cx = c.width / 2, cy = c.height / 2;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, (c.width - 8) / 2, (c.height - 6) / 2);
+  starPath(cr, 0, 0, 12, 1.0, 0.78);
+  cairo_restore(cr);
+  cairo_pattern_t* burst = cairo_pattern_create_radial(cx, cy, 4, cx, cy, c.width / 2);
+  cairo_pattern_add_color_stop_rgba(burst, 0, 1, 1, 0.85, 0.95);
+  cairo_pattern_add_color_stop_rgba(burst, 1, 0.55, 0.85, 1, 0.85);
+  cairo_set_source(cr, burst);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(burst);
+  setSource(cr, palette::kOutline);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // The folded ends, darker, then the band across.
+  for (double side : {-1.0, 1.0}) {
+    const double x0 = cx + side * (c.width / 2 - 4), x1 = cx + side * (c.width / 2 - 22);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, cy - 6);
+    cairo_line_to(cr, x1, cy - 6);
+    cairo_line_to(cr, x1, cy + 18);
+    cairo_line_to(cr, x0, cy + 18);
+    cairo_line_to(cr, x0 - side * 7, cy + 6);
+    cairo_close_path(cr);
+    shade(cr, cy - 6, cy + 18, palette::kGoldBottom, palette::kGoldEdge, palette::kOutline, 1.5);
+  }
+  roundedRect(cr, 16, cy - 13, c.width - 32, 26, 4);
+  shade(cr, cy - 13, cy + 13, palette::kGoldTop, palette::kGoldBottom, palette::kOutline, 1.5);
+  lettering(cr, "Level Up!", cx, cy, 19, palette::kWhite, 1.6);
+}
+
+// A red sign board with a small clock beside the words.
+void drawTimeOut(cairo_t* cr, const Cell& c) {
+  PanelLook look;
+  look.top = palette::kGem[4].scaled(1.25);
+  look.bottom = palette::kGem[4].scaled(0.6);
+  look.radius = 14;
+  look.shadow = 4;
+  panel(cr, 2, 2, c.width - 8, c.height - 8, look);
+  const double clockX = 24, clockY = c.height / 2 - 2, r = 12;
+  cairo_new_path(cr);
+  cairo_arc(cr, clockX, clockY, r, 0, 2 * M_PI);
+  shade(cr, clockY - r, clockY + r, palette::kParchmentTop, palette::kParchmentBottom, palette::kOutline, 2);
+  cairo_new_path(cr);
+  cairo_move_to(cr, clockX, clockY);
+  cairo_line_to(cr, clockX, clockY - r * 0.7);
+  cairo_move_to(cr, clockX, clockY);
+  cairo_line_to(cr, clockX + r * 0.5, clockY + r * 0.2);
+  setSource(cr, palette::kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // The words fill the board right of the clock.
+  const double left = clockX + r + 4, right = c.width - 12;
+  cairo_select_font_face(cr, kLetteringFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  double size = 26;
+  cairo_text_extents_t e;
+  for (; size > 8; size -= 0.5) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents(cr, "Time's Up!", &e);
+    if (e.width + 4 <= right - left) break;
+  }
+  lettering(cr, "Time's Up!", (left + right) / 2, clockY, size, palette::kWhite, 1.6);
+}
+
 }  // namespace
 
 static const SheetCells puzzleMode{"PuzzleMode/puzzlemode.png",
@@ -52,6 +119,8 @@ static const SheetCells puzzleMode{"PuzzleMode/puzzlemode.png",
                                     {"combo-1", drawComboPopup},
                                     {"combo-2", drawComboPopup},
                                     {"combo-3", drawComboPopup},
-                                    {"combo-4", drawComboPopup}}};
+                                    {"combo-4", drawComboPopup},
+                                    {"level-up", drawLevelUp},
+                                    {"time-out", drawTimeOut}}};
 
 }  // namespace art

@@ -13,6 +13,7 @@
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "puzzle/PuzzleModeScene.h"
 #include "story/OptionScene.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Transition.h"
@@ -44,11 +45,10 @@ TEST_F(MenuScreenTest, LockedModesPopTheirLockAndOpenOnesShowTheOverlay) {
     const char* what;
     int button;
     AtlasSprite* lock;
-    const char* standIn;
   };
   const Case cases[] = {
-      {"puzzle mode", MenuLayer::kPuzzle, menu->puzzleModeLock(), "Puzzle mode is not part of the game yet"},
-      {"the ranch", MenuLayer::kRanch, menu->ranchLock(), "The ranch is not part of the game yet"},
+      {"puzzle mode", MenuLayer::kPuzzle, menu->puzzleModeLock()},
+      {"the ranch", MenuLayer::kRanch, menu->ranchLock()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,20 +66,23 @@ TEST_F(MenuScreenTest, LockedModesPopTheirLockAndOpenOnesShowTheOverlay) {
   menu->refreshMenu();
   EXPECT_FALSE(menu->puzzleModeLock()->visible());
   EXPECT_FALSE(menu->ranchLock()->visible());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  {
     LogCapture log;
-    tap(button(menu, c.button));
+    tap(button(menu, MenuLayer::kRanch));
     frame();
-    // The ranch is built at once, puzzle mode half a second later.
-    if (c.button == MenuLayer::kPuzzle) {
-      EXPECT_TRUE(scene()->loadingScreen()->visible());
-      saveScreenshot("menu-1-loading");
-      EXPECT_FALSE(log.contains(c.standIn));
-      step(0.5);
-    }
-    EXPECT_TRUE(log.contains(c.standIn));
+    EXPECT_TRUE(log.contains("The ranch is not part of the game yet"));
   }
+  // Puzzle mode half a second after the overlay shows, its tutorial first for a new profile.
+  tap(button(menu, MenuLayer::kPuzzle));
+  frame();
+  EXPECT_TRUE(scene()->loadingScreen()->visible());
+  saveScreenshot("menu-1-loading");
+  step(0.4);
+  EXPECT_NE(scene(), nullptr);
+  step(0.2);
+  auto* puzzle = dynamic_cast<PuzzleModeScene*>(running());
+  ASSERT_NE(puzzle, nullptr);
+  EXPECT_NE(puzzle->tutorial(), nullptr);
 }
 
 TEST_F(MenuScreenTest, TheProfilesScreenHoldsTheMenuButtons) {
