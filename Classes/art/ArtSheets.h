@@ -14,6 +14,7 @@
 #include "art/GempiecesArt.h"
 #include "art/HUDArt.h"
 #include "art/HelpMenuArt.h"
+#include "art/HelpPanelsArt.h"
 #include "art/LoadingArt.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
@@ -77,4 +78,17 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &MerchantBGArt::kSheet,
     &MerchantBuyArt::kSheet,
     &HelpMenuArt::kSheet,
+    &HelpPanelsArt::kJumpHeader,
+    &HelpPanelsArt::kDuckHeader,
+    &HelpPanelsArt::kShootHeader,
+    &HelpPanelsArt::kStopTimeHeader,
+    &HelpPanelsArt::kInvincibilityHeader,
+    &HelpPanelsArt::kGnomesHeader,
+    &HelpPanelsArt::kJumpPages,
+    &HelpPanelsArt::kDuckShootPages,
+    &HelpPanelsArt::kStopTimeInvincibilityPages,
+    &HelpPanelsArt::kGnomesPages,
+    &HelpPanelsArt::kStory1,
+    &HelpPanelsArt::kStory2,
+    &HelpPanelsArt::kStory3,
 };

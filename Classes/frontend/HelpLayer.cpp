@@ -6,6 +6,7 @@
 
 #include "app/Events.h"
 #include "art/HelpMenuArt.h"
+#include "art/HelpPanelsArt.h"
 #include "foundation/NotificationCenter.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -99,7 +100,7 @@ const std::vector<Topic>& topics() {
   return table;
 }
 
-Rect quarter(const PageText& page) { return Rect{float(page.x), float(page.y), 256, 256}; }
+Rect quarter(const PageText& page) { return HelpPanelsArt::quarterAt(page.x, page.y); }
 
 }  // namespace
 
@@ -175,7 +176,7 @@ void HelpLayer::openTopic(int index) {
     return;
   }
   tutorial_ = nullptr;
-  pages_->addPage(TutorialPage::pageWithPage(topic.header, Rect{0, 0, 320, 480}, "", true));
+  pages_->addPage(TutorialPage::pageWithPage(topic.header, HelpPanelsArt::kHeader, "", true));
   for (const PageText& p : topic.pages) pages_->addPage(TutorialPage::pageWithPage(p.file, quarter(p), p.text, false));
   tutorial_ = TutorialLayer::layerWithPages(pages_.get());
   addChild(tutorial_.get(), 5);

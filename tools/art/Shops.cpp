@@ -11,6 +11,7 @@
 
 #include "Sheet.h"
 #include "art/HelpMenuArt.h"
+#include "art/HelpPanelsArt.h"
 #include "art/MerchantBGArt.h"
 #include "art/MerchantBuyArt.h"
 
@@ -689,8 +690,8 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
 const Registration creditsSky{"credits-sky", paintCreditsSky};
 
 // ---------------------------------------------------------------- tutorial and story panels
-// Panels are 512 x 512 pictures read in 256 x 256 quarters (the viewers show one per page) or, for
-// a tutorial's title page, (0, 0, 320, 480). Quarters no page reads stay clear.
+// Sheets of Classes/art/HelpPanelsArt.h: 256 x 256 quarters (the viewers show one per page) or, for
+// a tutorial's title page, (0, 0, 320, 480).
 
 const Colour kSkyTop{0.45, 0.7, 0.95};
 const Colour kSkyBottom{0.85, 0.93, 1.0};
@@ -1374,68 +1375,17 @@ void pageReady(cairo_t* cr) {
   cube(cr, 126, 52, 34);
 }
 
-using PagePainter = void (*)(cairo_t*);
-struct NamedPage {
-  const char* name;
-  PagePainter paint;
-};
-const NamedPage kPages[] = {
-    {"tap-jump", pageTapJump},           {"bounce", pageBounce},
-    {"duck-button", pageDuckButton},     {"duck-fly", pageDuckFly},
-    {"shoot-button", pageShootButton},   {"shoot-switch", pageShootSwitch},
-    {"stop-button", pageStopButton},     {"stop-board", pageStopBoard},
-    {"invincible-button", pageInvincibleButton}, {"invincible-gap", pageInvincibleGap},
-    {"gnomes-around", pageGnomesAround}, {"gnome-collect", pageGnomeCollect},
-    {"trader", pageTrader},              {"merchant", pageMerchant},
-    {"cube-gift", pageCubeGift},         {"cube-protect", pageCubeProtect},
-    {"cube-generations", pageCubeGenerations}, {"prince-worried", pagePrinceWorried},
-    {"journey", pageJourney},            {"new-land", pageNewLand},
-    {"lord-vazo", pageLordVazo},         {"beard", pageBeard},
-    {"ready", pageReady},
-};
-
-// "quarters=a,b,c,d": the pictures of the four quarters in reading order; "-" leaves one clear.
-cairo_surface_t* paintPanelQuarters(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 512 || h != 512) r.fail("size must be 512x512");
-  std::vector<std::string> names;
-  std::stringstream in(r.str("quarters"));
-  for (std::string name; std::getline(in, name, ',');) names.push_back(name);
-  if (names.size() != 4) r.fail("'quarters=' names four pictures (or '-')");
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int q = 0; q < 4; ++q) {
-    if (names[size_t(q)] == "-") continue;
-    const NamedPage* page = nullptr;
-    for (const NamedPage& p : kPages)
-      if (names[size_t(q)] == p.name) page = &p;
-    if (!page) {
-      cairo_destroy(cr);
-      cairo_surface_destroy(s);
-      r.fail("no picture called '" + names[size_t(q)] + "'");
-    }
-    quarter(cr, (q % 2) * 256.0, (q / 2) * 256.0, page->paint);
-  }
-  cairo_destroy(cr);
-  return s;
+// A page picture in its quarter, framed.
+template <void (*Paint)(cairo_t*)>
+void framed(cairo_t* cr, const Cell&) {
+  quarter(cr, 0, 0, Paint);
 }
 
-// A tutorial's title page, (0, 0, 320, 480) of the image; the rest stays clear. "power=" names the
-// power (0..4) or "gnome"; the viewer's buttons lie over the bottom 50 rows, which hold only ground.
-cairo_surface_t* paintTutorialHeader(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 512 || h != 512) r.fail("size must be 512x512");
-  const std::string power = r.str("power");
-  const std::string title = r.str("title");
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_rectangle(cr, 0, 0, 320, 480);
-  cairo_clip(cr);
-  const bool isGnome = power == "gnome";
-  const int p = isGnome ? 1 : std::clamp(std::atoi(power.c_str()), 0, 4);
-  const Colour tint = isGnome ? palette::kGoldBottom : palette::kGem[p];
+// A tutorial's title page: the title on its banner, the power's button (or a golden gnome) in a
+// glow; the viewer's buttons lie over the bottom 50 rows, which hold only ground.
+void titlePage(cairo_t* cr, const std::string& title, int power) {
+  const bool isGnome = power < 0;
+  const Colour tint = isGnome ? palette::kGoldBottom : palette::kGem[power];
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 430);
   cairo_pattern_add_color_stop_rgb(g, 0, tint.r * 0.35, tint.g * 0.35, tint.b * 0.35 + 0.15);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.55 + tint.r * 0.4, 0.55 + tint.g * 0.4, 0.55 + tint.b * 0.4);
@@ -1456,17 +1406,56 @@ cairo_surface_t* paintTutorialHeader(const content::RecipeLine& r) {
   if (isGnome) {
     gnome(cr, 160, 350, 150);
   } else {
-    powerButton(cr, 160, 290, 70, p);
+    powerButton(cr, 160, 290, 70, power);
   }
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 430, 320, 50);
   shade(cr, 430, 480, kGrass, kGrassDark, palette::kOutline, 2);
-  cairo_destroy(cr);
-  return s;
 }
 
-const Registration panelQuarters{"panel-quarters", paintPanelQuarters};
-const Registration tutorialHeader{"tutorial-header", paintTutorialHeader};
+// Power indices: 0 invincibility, 1 duck, 2 jump, 3 shoot, 4 stop time.
+void jumpTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Jump", 2); }
+void duckTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Duck", 1); }
+void shootTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Shoot", 3); }
+void stopTimeTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Stop Time", 4); }
+void invincibilityTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Invincibility", 0); }
+void gnomesTitle(cairo_t* cr, const Cell&) { titlePage(cr, "Golden Gnomes", -1); }
+
+const SheetCells jumpHeader{HelpPanelsArt::kJumpHeader.path, {{"header", jumpTitle}}};
+const SheetCells duckHeader{HelpPanelsArt::kDuckHeader.path, {{"header", duckTitle}}};
+const SheetCells shootHeader{HelpPanelsArt::kShootHeader.path, {{"header", shootTitle}}};
+const SheetCells stopTimeHeader{HelpPanelsArt::kStopTimeHeader.path, {{"header", stopTimeTitle}}};
+const SheetCells invincibilityHeader{HelpPanelsArt::kInvincibilityHeader.path, {{"header", invincibilityTitle}}};
+const SheetCells gnomesHeader{HelpPanelsArt::kGnomesHeader.path, {{"header", gnomesTitle}}};
+
+const SheetCells jumpPages{HelpPanelsArt::kJumpPages.path,
+                           {{"page-3", framed<pageTapJump>}, {"page-4", framed<pageBounce>}}};
+const SheetCells duckShootPages{HelpPanelsArt::kDuckShootPages.path,
+                                {{"page-1", framed<pageDuckButton>},
+                                 {"page-2", framed<pageDuckFly>},
+                                 {"page-3", framed<pageShootButton>},
+                                 {"page-4", framed<pageShootSwitch>}}};
+const SheetCells stopInvinciblePages{HelpPanelsArt::kStopTimeInvincibilityPages.path,
+                                     {{"page-1", framed<pageStopButton>},
+                                      {"page-2", framed<pageStopBoard>},
+                                      {"page-3", framed<pageInvincibleButton>},
+                                      {"page-4", framed<pageInvincibleGap>}}};
+const SheetCells gnomesPages{HelpPanelsArt::kGnomesPages.path,
+                             {{"page-1", framed<pageGnomesAround>},
+                              {"page-2", framed<pageGnomeCollect>},
+                              {"page-3", framed<pageTrader>},
+                              {"page-4", framed<pageMerchant>}}};
+const SheetCells story1{HelpPanelsArt::kStory1.path,
+                        {{"page-1", framed<pageCubeGift>},
+                         {"page-2", framed<pageCubeProtect>},
+                         {"page-3", framed<pageCubeGenerations>},
+                         {"page-4", framed<pagePrinceWorried>}}};
+const SheetCells story2{HelpPanelsArt::kStory2.path,
+                        {{"page-1", framed<pageJourney>},
+                         {"page-2", framed<pageNewLand>},
+                         {"page-3", framed<pageLordVazo>},
+                         {"page-4", framed<pageBeard>}}};
+const SheetCells story3{HelpPanelsArt::kStory3.path, {{"page-1", framed<pageReady>}}};
 
 }  // namespace
 
