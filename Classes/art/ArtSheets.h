@@ -2,16 +2,21 @@
 // content check holds each rectangle against its image. A new sheet adds its header and a line.
 #pragma once
 
+#include "art/ArenaFloorArt.h"
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
 #include "art/CoinsArt.h"
+#include "art/CrystalCrabArt.h"
+#include "art/DevuzarArt.h"
+#include "art/DozuvArt.h"
 #include "art/ForestTutorialArt.h"
 #include "art/GameOverScreenArt.h"
 #include "art/GemBoardArt.h"
 #include "art/GempiecesArt.h"
+#include "art/GolemArt.h"
 #include "art/HUDArt.h"
 #include "art/HelpMenuArt.h"
 #include "art/HelpPanelsArt.h"
@@ -32,7 +37,9 @@
 #include "art/StumpArt.h"
 #include "art/StumpCrabArt.h"
 #include "art/SubmenuArt.h"
+#include "art/SwallowerArt.h"
 #include "art/TitleScreensArt.h"
+#include "art/TreeBossArt.h"
 #include "art/TutorialTemplateArt.h"
 #include "art/VondrelArt.h"
 
@@ -75,6 +82,16 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &GameOverScreenArt::kSheet,
     &PuzzleTutorialArt::kHeaderSheet,
     &PuzzleTutorialArt::kPagesSheet,
+    // The bosses.
+    &DozuvArt::kSheet,
+    &DevuzarArt::kSheet,
+    &ArenaFloorArt::kSheet,
+    &SwallowerArt::kPlantSheet,
+    &SwallowerArt::kEaterSheet,
+    &TreeBossArt::kSheet,
+    &GolemArt::kSheet,
+    &CrystalCrabArt::kSheet,
+    // The merchant, How to Play.
     &MerchantBGArt::kSheet,
     &MerchantBuyArt::kSheet,
     &HelpMenuArt::kSheet,

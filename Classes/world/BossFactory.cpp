@@ -3,6 +3,11 @@
 
 #include <map>
 
+#include "bosses/Devuzar.h"
+#include "bosses/Dozuv.h"
+#include "bosses/Golem.h"
+#include "bosses/SwallowingBoss.h"
+#include "bosses/TreeBoss.h"
 #include "entities/Entity.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Ref.h"
@@ -23,15 +28,18 @@ BossTemplates* templates() {
 }
 
 // The six bosses and the class each name builds. A class's maker takes the identifier and finds
-// its own template through getBossTemplate; a name whose class is not part of the game yet
-// builds nothing.
+// its own template through getBossTemplate.
 struct BossClass {
   const char* name;
   Entity* (*make)(const std::string& ID);
 };
 constexpr BossClass kBossClasses[] = {
-    {"DOZUV", nullptr},    {"DEVUZAR", nullptr}, {"GNARCISSUSPLANT", nullptr},
-    {"TREEBOSS", nullptr}, {"CAVEEATER", nullptr}, {"GOLEM", nullptr},
+    {"DOZUV", [](const std::string& ID) -> Entity* { return Dozuv::dozuvWithID(ID); }},
+    {"DEVUZAR", [](const std::string& ID) -> Entity* { return Devuzar::devuzarWithID(ID); }},
+    {"GNARCISSUSPLANT", [](const std::string& ID) -> Entity* { return GnarcissusPlant::plantWithID(ID); }},
+    {"TREEBOSS", [](const std::string& ID) -> Entity* { return TreeBoss::treeWithID(ID); }},
+    {"CAVEEATER", [](const std::string& ID) -> Entity* { return CaveEater::eaterWithID(ID); }},
+    {"GOLEM", [](const std::string& ID) -> Entity* { return Golem::golemWithID(ID); }},
 };
 
 const BossClass* bossClass(const std::string& upperName) {
@@ -56,7 +64,7 @@ EntityTemplate* BossFactory::getBossTemplate(const std::string& key) {
 
 Entity* BossFactory::makeBoss(const std::string& name, const std::string& andID) {
   const BossClass* c = bossClass(str::upper(name));
-  return c && c->make ? c->make(andID) : nullptr;
+  return c ? c->make(andID) : nullptr;
 }
 
 Entity* BossFactory::getBossFromEntity(Entity* entity) {

@@ -94,6 +94,24 @@ inline constexpr Colour kBarkDark{0.36, 0.22, 0.10};
 inline constexpr Colour kCutWood{0.86, 0.68, 0.42};
 inline constexpr Colour kRock{0.62, 0.60, 0.58};
 inline constexpr Colour kCrystal{0.55, 0.72, 0.85};
+// The bosses and their arenas. Devuzar's fur; Dozuv's mossy stone hide and its bolts' green glow;
+// the Gnarcissus plant's petals and trumpet; the cave eater's and the golem's rock; ivory of horns
+// and teeth; the arenas' earth and turf (the forest ground's).
+inline constexpr Colour kBearFur{0.46, 0.28, 0.15};
+inline constexpr Colour kBearBelly{0.72, 0.52, 0.32};
+inline constexpr Colour kMossStone{0.38, 0.46, 0.30};
+inline constexpr Colour kBoltGlow{0.6, 0.95, 0.35};
+inline constexpr Colour kPetal{1.0, 0.95, 0.72};
+inline constexpr Colour kTrumpet{1.0, 0.55, 0.12};
+inline constexpr Colour kLeaf{0.28, 0.58, 0.2};
+inline constexpr Colour kCaveRock{0.42, 0.36, 0.34};
+inline constexpr Colour kGolemStone{0.5, 0.48, 0.46};
+inline constexpr Colour kIvory{0.96, 0.92, 0.8};
+inline constexpr Colour kEyeGlow{1.0, 0.85, 0.25};
+inline constexpr Colour kEarthTop{0.56, 0.36, 0.18};
+inline constexpr Colour kEarthBottom{0.34, 0.2, 0.09};
+inline constexpr Colour kTurf{0.36, 0.66, 0.2};
+inline constexpr Colour kTurfDark{0.2, 0.45, 0.12};
 }  // namespace palette
 
 // The family of the game's run-time lettering.

@@ -3,6 +3,7 @@
 // broken or partial files.
 #include "world/WorldTestSupport.h"
 
+#include "bosses/Dozuv.h"
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
@@ -299,8 +300,9 @@ TEST_F(WorldTest, BossTemplatesStayRegisteredFromLevelToLevel) {
   EXPECT_EQ(dozuv, w->getEntityTemplateWithName("Dozuv"));
   EXPECT_EQ(BossFactory::getBossTemplate("Dozuv"), nullptr);  // keys are taken as given
   EXPECT_EQ(BossFactory::getBossTemplate("PEBBLE"), nullptr);
-  // Without the boss's class the entity builds nothing.
-  EXPECT_TRUE(w->bosses().empty());
+  // The level's entity of the template is the boss of its class.
+  ASSERT_EQ(w->bosses().size(), 1u);
+  EXPECT_NE(dynamic_cast<Dozuv*>(w->bosses()[0].get()), nullptr);
 
   // The next level keeps the registry, a template of the same name replacing the old one.
   load(writeLevel(""));
@@ -309,7 +311,11 @@ TEST_F(WorldTest, BossTemplatesStayRegisteredFromLevelToLevel) {
   BossFactory::addBossTemplate(again);
   EXPECT_EQ(BossFactory::getBossTemplate("DOZUV"), again.get());
 
-  for (const char* name : {"dozuv", "Dozuv", "DOZUV", "Dozuv ", "Goblin"}) {
+  for (const char* name : {"dozuv", "Dozuv", "DOZUV"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(dynamic_cast<Dozuv*>(BossFactory::makeBoss(name, "b")), nullptr);
+  }
+  for (const char* name : {"Dozuv ", "Goblin"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(BossFactory::makeBoss(name, "b"), nullptr);
   }

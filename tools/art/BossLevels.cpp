@@ -1,0 +1,258 @@
+// The boss levels' own strips: the mines' rock floor with its props, the cave wall behind and the
+// dark of the cave above, and the chasm under Devuzar's arena, hidden by the arena's floor until
+// it falls. A tile is 256 x 256 and shows its pixels 1 to 254 over 200 x 200 points, so whatever
+// meets a neighbour tile is periodic over those 254 columns; the ground line lies on row 204.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Sheet.h"
+
+namespace art {
+
+namespace {
+
+using namespace palette;
+
+constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
+constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
+
+void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
+  const double u = (x - kVisibleFrom) / kVisibleWidth;
+  double v = 0;
+  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
+  return v;
+}
+
+std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
+  std::vector<int> out;
+  if (!r.has(key)) return out;
+  const std::string text = r.str(key);
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find(',', i);
+    out.push_back(std::stoi(text.substr(i, j - i)));
+    i = j == std::string::npos ? text.size() : j + 1;
+  }
+  return out;
+}
+
+cairo_surface_t* tileSurface(const content::RecipeLine& r, cairo_t*& cr) {
+  const auto [w, h] = r.pair("size");
+  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_surface_t* s = newSurface(w, h);
+  cr = cairo_create(s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  return s;
+}
+
+// ---------------------------------------------------------------- the mines
+
+constexpr Colour kMineFloorTop{0.46, 0.38, 0.33}, kMineFloorBottom{0.22, 0.17, 0.15};
+constexpr Colour kBeam{0.55, 0.37, 0.2};
+constexpr Colour kRail{0.62, 0.6, 0.58};
+
+double floorRow(double x) { return kGroundRow + wave(x, 0.4, {{1, 1.2}, {4, 0.8}}); }
+
+// A timber frame holding up the gallery: two posts and a cap beam cut by the band's top.
+void supportFrame(cairo_t* cr, double x) {
+  for (double post : {x - 16, x + 16}) {
+    cairo_rectangle(cr, post - 5, -4, 10, floorRow(post) + 2);
+    shade(cr, 0, kGroundRow, kBeam.scaled(1.2), kBeam.scaled(0.75), kOutline, 2);
+  }
+  cairo_rectangle(cr, x - 28, 16, 56, 11);
+  shade(cr, 16, 27, kBeam.scaled(1.25), kBeam.scaled(0.8), kOutline, 2);
+  cairo_new_path(cr);
+  highlight(cr, x - 10, 19, 10, 2);
+}
+
+// A lantern hanging from a cap beam, with its warm glow.
+void lantern(cairo_t* cr, double x) {
+  softDisc(cr, x, 52, 26, kEyeGlow, 0.45);
+  cairo_move_to(cr, x, 27);
+  cairo_line_to(cr, x, 44);
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  roundedRect(cr, x - 5, 44, 10, 14, 3);
+  shade(cr, 44, 58, kEyeGlow.scaled(1.3), kTrumpet, kOutline, 1.5);
+}
+
+// A cluster of crystals growing from the floor.
+void crystals(cairo_t* cr, double x, Rng& rng) {
+  for (int i = 0; i < 3; ++i) {
+    const double cx = x + (i - 1) * 7, height = 10 + rng.next() * 12, base = floorRow(cx) + 2;
+    cairo_save(cr);
+    cairo_translate(cr, cx, base);
+    cairo_rotate(cr, (i - 1) * 0.35);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -4, 0);
+    cairo_line_to(cr, -3, -height * 0.75);
+    cairo_line_to(cr, 0, -height);
+    cairo_line_to(cr, 3, -height * 0.75);
+    cairo_line_to(cr, 4, 0);
+    cairo_close_path(cr);
+    shade(cr, -height, 0, kCrystal.scaled(1.5), kCrystal.scaled(0.85), kOutline, 1.3);
+    cairo_restore(cr);
+  }
+}
+
+// cave-ground: size=256x256 seed=N [frames=X,...] [lanterns=X,...] [crystals=X,...]
+cairo_surface_t* paintCaveGround(const content::RecipeLine& r) {
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  for (int x : numbers(r, "frames")) supportFrame(cr, x);
+  for (int x : numbers(r, "lanterns")) lantern(cr, x);
+  // The rock floor, its edge periodic across tiles.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 257);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x));
+  cairo_line_to(cr, 256, 257);
+  cairo_close_path(cr);
+  shade(cr, kGroundRow, 256, kMineFloorTop, kMineFloorBottom, kOutline, 0);
+  for (int i = 0; i < 10; ++i) {
+    const double sx = 10 + rng.next() * 236, sy = kGroundRow + 12 + rng.next() * 36, rx = 3 + rng.next() * 6;
+    ellipse(cr, sx, sy, rx, rx * 0.6);
+    shade(cr, sy - rx, sy + rx, kCaveRock.scaled(1.2), kCaveRock.scaled(0.8), kOutline, 1.2);
+  }
+  // Rails along the floor, on sleepers spaced to meet the next tile's.
+  for (double x = kVisibleFrom + 6; x < 256; x += kVisibleWidth / 12) {
+    cairo_rectangle(cr, x - 4, floorRow(x) + 1, 8, 4);
+    source(cr, kBeam.scaled(0.8));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x));
+  source(cr, kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x) + 1.5);
+  source(cr, kRail);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  for (int x : numbers(r, "crystals")) crystals(cr, x, rng);
+  cairo_destroy(cr);
+  return s;
+}
+
+// Far cave wall: paler and bluer than the floor, with the dark mouths of side galleries.
+constexpr Colour kWallTop{0.42, 0.42, 0.5}, kWallBottom{0.32, 0.32, 0.4}, kWallEdge{0.24, 0.22, 0.3};
+
+// cave-wall: size=256x256 seed=N [galleries=X,...]
+cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  auto top = [](double x) { return 70 + wave(x, 1.1, {{1, 12}, {3, 6}, {7, 2}}); };
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 257);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, top(x));
+  cairo_line_to(cr, 256, 257);
+  cairo_close_path(cr);
+  shade(cr, 50, 256, kWallTop, kWallBottom, kWallEdge, 0);
+  // Strata across the wall, periodic like its edge.
+  for (int k = 0; k < 4; ++k) {
+    cairo_new_path(cr);
+    for (double x = 0; x <= 256; x += 2) cairo_line_to(cr, x, top(x) + 28 + k * 30 + wave(x, k * 0.7, {{2, 3}, {5, 1.5}}));
+    source(cr, kWallEdge, 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+  for (int x : numbers(r, "galleries")) {
+    const double base = 200;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 18, base);
+    cairo_line_to(cr, x - 18, base - 34);
+    cairo_arc(cr, x, base - 34, 18, M_PI, 2 * M_PI);
+    cairo_line_to(cr, x + 18, base);
+    cairo_close_path(cr);
+    source(cr, Colour{0.12, 0.11, 0.16});
+    cairo_fill_preserve(cr);
+    source(cr, kWallEdge);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    softDisc(cr, x, base - 30, 6 + rng.next() * 4, kEyeGlow, 0.35);
+  }
+  cairo_new_path(cr);
+  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, top(x));
+  source(cr, kWallEdge);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+// cave-sky: size=256x256 seed=N. The cave's dark behind the band, with stalactites hanging from
+// its roof; shown stretched over the band, never tiled.
+cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
+  const auto [w, h] = r.pair("size");
+  Rng rng{uint32_t(r.integer("seed", 1))};
+  cairo_surface_t* s = newSurface(w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.08, 0.07, 0.12);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.24, 0.22, 0.32);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  for (int i = 0; i < 14; ++i) {
+    const double x = rng.next() * w, len = 14 + rng.next() * 40, width = 5 + rng.next() * 8;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - width, 0);
+    cairo_line_to(cr, x, len);
+    cairo_line_to(cr, x + width, 0);
+    cairo_close_path(cr);
+    source(cr, Colour{0.2, 0.19, 0.27});
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 6; ++i) softDisc(cr, rng.next() * w, 60 + rng.next() * 150, 4 + rng.next() * 4, kCrystal, 0.5);
+  cairo_destroy(cr);
+  return s;
+}
+
+// ---------------------------------------------------------------- Devuzar's arena
+
+// arena-chasm: size=256x256 [wall=left|right]. Nothing above the ground line; below it a chasm
+// falling away into the dark, with a rock wall at the side it names.
+cairo_surface_t* paintArenaChasm(const content::RecipeLine& r) {
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
+  cairo_rectangle(cr, 0, kGroundRow, 256, 256 - kGroundRow);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.03, 0.02);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  const std::string wall = r.str("wall");
+  if (!wall.empty()) {
+    if (wall != "left" && wall != "right") r.fail("wall=left or wall=right");
+    const bool left = wall == "left";
+    const double edge = left ? 0 : 256, dir = left ? 1 : -1;
+    cairo_new_path(cr);
+    cairo_move_to(cr, edge, kGroundRow);
+    cairo_line_to(cr, edge + dir * 14, kGroundRow + 10);
+    cairo_line_to(cr, edge + dir * 8, kGroundRow + 26);
+    cairo_line_to(cr, edge + dir * 18, kGroundRow + 40);
+    cairo_line_to(cr, edge + dir * 10, 257);
+    cairo_line_to(cr, edge, 257);
+    cairo_close_path(cr);
+    shade(cr, kGroundRow, 256, kEarthTop, kEarthBottom, kOutline, 2);
+  }
+  cairo_destroy(cr);
+  return s;
+}
+
+static const Registration caveGround{"cave-ground", paintCaveGround};
+static const Registration caveWall{"cave-wall", paintCaveWall};
+static const Registration caveSky{"cave-sky", paintCaveSky};
+static const Registration arenaChasm{"arena-chasm", paintArenaChasm};
+
+}  // namespace
+
+}  // namespace art
