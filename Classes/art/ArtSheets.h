@@ -9,6 +9,7 @@
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
 #include "art/CoinsArt.h"
+#include "art/CrittersArt.h"
 #include "art/CrystalCrabArt.h"
 #include "art/DevuzarArt.h"
 #include "art/DozuvArt.h"
@@ -31,6 +32,8 @@
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
 #include "art/PuzzleTutorialArt.h"
+#include "art/RanchSceneArt.h"
+#include "art/RanchTutorialArt.h"
 #include "art/SplashArt.h"
 #include "art/StoryPanelsArt.h"
 #include "art/StoryTemplateArt.h"
@@ -91,6 +94,13 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &TreeBossArt::kSheet,
     &GolemArt::kSheet,
     &CrystalCrabArt::kSheet,
+    // The ranch.
+    &CrittersArt::kSheet,
+    &RanchSceneArt::kSheet,
+    &RanchTutorialArt::kHeaderSheet,
+    &RanchTutorialArt::kEggsSheet,
+    &RanchTutorialArt::kFoodSheet,
+    &RanchTutorialArt::kFeedingSheet,
     // The merchant, How to Play.
     &MerchantBGArt::kSheet,
     &MerchantBuyArt::kSheet,

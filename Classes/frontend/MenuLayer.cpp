@@ -9,12 +9,12 @@
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
-#include "frontend/LoadingScreen.h"
 #include "frontend/MenuScene.h"
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
+#include "ranch/RanchScene.h"
 #include "store/InAppStore.h"
 #include "story/OptionScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -273,7 +273,7 @@ void MenuLayer::vondrelsRanch() {
     return;
   }
   if (auto* scene = dynamic_cast<MenuScene*>(parent_)) scene->showLoadingScreen();
-  screenNotBuiltYet("The ranch");
+  Director::sharedDirector()->replaceScene(RanchScene::node());
 }
 
 void MenuLayer::optionsMenu() {
@@ -301,14 +301,4 @@ void MenuLayer::launchStore() { InAppStore::openStore(); }
 void MenuLayer::popLock(AtlasSprite* lock) {
   if (!lock) return;
   lock->runAction(Sequence::actions({ScaleTo::actionWithDuration(0.5f, 1.2f), ScaleTo::actionWithDuration(0.5f, 1.0f)}));
-}
-
-void MenuLayer::screenNotBuiltYet(const char* screen) {
-  Log("%s is not part of the game yet", screen);
-  if (auto* scene = dynamic_cast<MenuScene*>(parent_)) {
-    if (LoadingScreen* overlay = scene->loadingScreen()) {
-      overlay->stop();
-      overlay->setVisible(false);
-    }
-  }
 }

@@ -72,8 +72,6 @@ class MenuLayer : public Layer {
   void buildShines();
   void buildStumpCrab();
   void popLock(AtlasSprite* lock);
-  // Stand-in for a screen another part of the game brings: says so and hides the overlay again.
-  void screenNotBuiltYet(const char* screen);
 
   AtlasSpriteManager* backgroundMgr_ = nullptr;
   AtlasSprite* background_ = nullptr;

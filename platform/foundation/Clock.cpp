@@ -2,6 +2,7 @@
 #include "foundation/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -37,12 +38,27 @@ void MonotonicClock::wake() {
 }
 
 namespace wallclock {
+namespace {
+std::function<double()>& source() {
+  static std::function<double()> s;
+  return s;
+}
+}  // namespace
+
 double now() {
+  if (source()) return source()();
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 int64_t time() {
+  if (source()) return static_cast<int64_t>(std::floor(source()()));
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
+void setSource(std::function<double()> s) { source() = std::move(s); }
 }  // namespace wallclock
+
+ScopedWallClock::ScopedWallClock(double secondsSince1970) : now_(secondsSince1970) {
+  wallclock::setSource([this] { return now_; });
+}
+ScopedWallClock::~ScopedWallClock() { wallclock::setSource({}); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class Clock {
  public:
@@ -55,4 +56,22 @@ namespace wallclock {
 double now();
 // The C library's `time`: whole seconds since 1970.
 int64_t time();
+// Puts another source behind both (tests: days pass in a step); an empty one restores the system's.
+void setSource(std::function<double()> source);
 }  // namespace wallclock
+
+// A wall clock that moves only when told, behind wallclock:: for the life of a scope.
+class ScopedWallClock {
+ public:
+  explicit ScopedWallClock(double secondsSince1970);
+  ~ScopedWallClock();
+  ScopedWallClock(const ScopedWallClock&) = delete;
+  ScopedWallClock& operator=(const ScopedWallClock&) = delete;
+
+  double now() const { return now_; }
+  void set(double secondsSince1970) { now_ = secondsSince1970; }
+  void advance(double seconds) { now_ += seconds; }
+
+ private:
+  double now_;
+};

@@ -112,6 +112,14 @@ inline constexpr Colour kEarthTop{0.56, 0.36, 0.18};
 inline constexpr Colour kEarthBottom{0.34, 0.2, 0.09};
 inline constexpr Colour kTurf{0.36, 0.66, 0.2};
 inline constexpr Colour kTurfDark{0.2, 0.45, 0.12};
+// The ranch: the trihorn's hide and frill, the stump crab's claws, eggshell, and the two pellets
+// (sweet red, filling yellow).
+inline constexpr Colour kTrihornHide{0.32, 0.62, 0.72};
+inline constexpr Colour kTrihornFrill{0.95, 0.55, 0.22};
+inline constexpr Colour kCrabClaw{0.90, 0.38, 0.28};
+inline constexpr Colour kEggshell{0.98, 0.95, 0.86};
+inline constexpr Colour kSweetPellet{0.88, 0.18, 0.20};
+inline constexpr Colour kFillingPellet{1.0, 0.80, 0.18};
 }  // namespace palette
 
 // The family of the game's run-time lettering.

@@ -14,6 +14,7 @@
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
+#include "ranch/RanchScene.h"
 #include "story/OptionScene.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Transition.h"
@@ -66,13 +67,13 @@ TEST_F(MenuScreenTest, LockedModesPopTheirLockAndOpenOnesShowTheOverlay) {
   menu->refreshMenu();
   EXPECT_FALSE(menu->puzzleModeLock()->visible());
   EXPECT_FALSE(menu->ranchLock()->visible());
-  {
-    LogCapture log;
-    tap(button(menu, MenuLayer::kRanch));
-    frame();
-    EXPECT_TRUE(log.contains("The ranch is not part of the game yet"));
-  }
+  // The ranch at once, behind the overlay.
+  tap(button(menu, MenuLayer::kRanch));
+  EXPECT_TRUE(scene()->loadingScreen()->visible());
+  frame();
+  EXPECT_NE(dynamic_cast<RanchScene*>(running()), nullptr);
   // Puzzle mode half a second after the overlay shows, its tutorial first for a new profile.
+  menu = openMenu();
   tap(button(menu, MenuLayer::kPuzzle));
   frame();
   EXPECT_TRUE(scene()->loadingScreen()->visible());
