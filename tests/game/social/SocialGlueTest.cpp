@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Events.h"
+#include "app/VondrelAppDelegate.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
@@ -236,4 +237,28 @@ TEST_F(SocialGlueTest, PuzzlePostTakesItsScoreFromTheProfileAndLogoutDisablesPos
   tapView(facebook()->closeButton());
   EXPECT_TRUE(facebook()->panel()->isHidden());
   EXPECT_FALSE(facebook()->panel()->isUserInteractionEnabled());
+}
+
+namespace {
+class GlueAtLaunchTest : public GameTest {
+ protected:
+  void TearDown() override {
+    terminate();
+    app_ = nullptr;
+    GameTest::TearDown();
+  }
+  Ref<VondrelAppDelegate> app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
+};
+}  // namespace
+
+TEST_F(GlueAtLaunchTest, TheGlueIsInPlaceBeforeTheTitleScreenConfiguresIt) {
+  ASSERT_TRUE(launch(app_.get()));
+  View* panel = app_->fbDelegate()->panel();
+  EXPECT_EQ(panel->superview(), Director::sharedDirector()->openGLView());
+  EXPECT_TRUE(panel->isHidden());
+  // The title screen, after the logos, configures the gaming client, which unlocks its
+  // achievement at once.
+  for (int i = 0; i < 900 && !app_->socialGamingDelegate()->initialized(); ++i) frame();
+  EXPECT_TRUE(app_->socialGamingDelegate()->initialized());
+  EXPECT_EQ(SocialGamingClient::sharedClient()->record().achievements.count("87103"), 1u);
 }
