@@ -28,6 +28,7 @@
 #include "foundation/WeakRef.h"
 #include "frontend/LevelNode.h"
 #include "frontend/RegionNode.h"
+#include "profile/PowerupItem.h"
 #include "puzzle/Coin.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
@@ -37,10 +38,17 @@
 #include "tessel2d/Support/EAGLView.h"
 #include "ui/Control.h"
 #include "ui/Display.h"
+#include "ui/NavigationBar.h"
+#include "ui/TableView.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
+#include "story/EndLevelLayer.h"
+#include "story/PauseLayer.h"
 #include "widgets/CheckBox.h"
+#include "widgets/MessageBox.h"
+#include "widgets/StoryLayer.h"
+#include "widgets/TutorialLayer.h"
 
 namespace {
 
@@ -136,6 +144,7 @@ std::string screenName();
 struct Target {
   Point view;  // view point, origin top-left
   std::string what;
+  bool back = false;  // a page viewer's Back
 };
 
 class Hand {
@@ -210,6 +219,25 @@ class Hand {
     ++drags;
   }
 
+  // A panel or a page viewer shown over a screen hides the buttons beneath it; the last one drawn
+  // (children go in drawing order) is the one on top.
+  static bool isPanel(TesselNode* node) {
+    return dynamic_cast<StoryLayer*>(node) || dynamic_cast<TutorialLayer*>(node) || dynamic_cast<MessageBox*>(node) ||
+           dynamic_cast<PauseLayer*>(node) || dynamic_cast<EndLevelLayer*>(node);
+  }
+  static void topPanel(TesselNode* node, TesselNode*& top) {
+    if (!node->visible()) return;
+    if (isPanel(node)) top = node;
+    for (const Ref<TesselNode>& child : node->children()) topPanel(child.get(), top);
+  }
+  // Page viewers are leafed forward more often than back, as a reader does.
+  static bool isBackButton(TesselNode* node) {
+    for (TesselNode* n = node->parent(); n; n = n->parent()) {
+      if (auto* s = dynamic_cast<StoryLayer*>(n)) return s->backBtn() == node;
+      if (auto* t = dynamic_cast<TutorialLayer*>(n)) return t->backBtn() == node;
+    }
+    return false;
+  }
   static void collectNodes(TesselNode* node, std::vector<Target>& out) {
     if (!node->visible()) return;
     const char* what = nullptr;
@@ -218,24 +246,32 @@ class Hand {
     else if (dynamic_cast<LevelNode*>(node)) what = "level";
     else if (dynamic_cast<RegionNode*>(node)) what = "region";
     else if (dynamic_cast<Coin*>(node)) what = "coin";
+    else if (dynamic_cast<PowerupItem*>(node)) what = "item";
     if (what) {
       Point gl = node->convertToWorldSpaceAR(Point{0, 0});
-      if (gl.x >= 0 && gl.x < 320 && gl.y >= 0 && gl.y < 480) out.push_back(Target{Point{gl.x, 480 - gl.y}, what});
+      if (gl.x >= 0 && gl.x < 320 && gl.y >= 0 && gl.y < 480)
+        out.push_back(Target{Point{gl.x, 480 - gl.y}, what, isBackButton(node)});
     }
     for (const Ref<TesselNode>& child : node->children()) collectNodes(child.get(), out);
   }
   static void collectViews(View* view, std::vector<Target>& out) {
     if (view->isHidden() || !view->isUserInteractionEnabled()) return;
-    if (auto* control = dynamic_cast<Control*>(view); control && control->isEnabled()) {
+    if (auto* bar = dynamic_cast<NavigationBar*>(view); bar && bar->topItem() && bar->topItem()->leftBarButtonItem()) {
+      Rect r = bar->leftButtonRect();
+      out.push_back(Target{view->convertPointToView(Point{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}, nullptr),
+                           "bar button"});
+    }
+    auto* control = dynamic_cast<Control*>(view);
+    if ((control && control->isEnabled()) || dynamic_cast<TableViewCell*>(view)) {
       Rect b = view->bounds();
       Point centre = view->convertPointToView(Point{b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2}, nullptr);
-      out.push_back(Target{centre, "control"});
+      out.push_back(Target{centre, control ? "control" : "table row"});
     }
     for (const Ref<View>& sub : view->subviews()) collectViews(sub.get(), out);
   }
   // What a player's eye falls on: an open alert's buttons, else the controls over the game and the
   // game's own buttons and icons.
-  static std::vector<Target> targets() {
+  static std::vector<Target> targets(std::mt19937& rng) {
     std::vector<Target> out;
     std::vector<AlertView*> alerts = AlertView::visibleAlerts();
     if (!alerts.empty()) {
@@ -247,9 +283,16 @@ class Hand {
       }
       return out;
     }
+    // Views over the game (the store, the dashboard, the social panel) hide what lies beneath them.
     if (Window* w = Window::keyWindow()) collectViews(w, out);
-    if (Director::hasSharedDirector())
-      if (Scene* scene = Director::sharedDirector()->runningScene()) collectNodes(scene, out);
+    if (!out.empty() && std::uniform_real_distribution<double>(0, 1)(rng) < 0.8) return out;
+    if (Director::hasSharedDirector()) {
+      if (Scene* scene = Director::sharedDirector()->runningScene()) {
+        TesselNode* top = nullptr;
+        topPanel(scene, top);
+        collectNodes(top ? top : scene, out);
+      }
+    }
     return out;
   }
 
@@ -270,11 +313,12 @@ class Hand {
     }
     double roll = std::uniform_real_distribution<double>(0, 1)(rng_);
     if (roll < 0.60) {
-      std::vector<Target> t = targets();
+      std::vector<Target> t = targets(rng_);
       if (!t.empty()) {
-        const Target& pick = t[size_t(uniform(0, int(t.size()) - 1))];
-        tap(frame, pick.view, uniform(1, 12));
-        log(now, "tap " + pick.what + " at " + pointText(pick.view));
+        const Target* pick = &t[size_t(uniform(0, int(t.size()) - 1))];
+        if (pick->back && t.size() > 1 && chance(0.75)) pick = &t[size_t(uniform(0, int(t.size()) - 1))];
+        tap(frame, pick->view, uniform(1, 12));
+        log(now, "tap " + pick->what + " at " + pointText(pick->view));
         return;
       }
     }
@@ -448,7 +492,11 @@ int main(int argc, char** argv) {
     now = clock.now() - start;
     gVirtualSecond = std::sig_atomic_t(now);
     try {
-      hand.act(f, now);
+      {
+        // The hand looks at the screen as the game's own code would, inside a pool.
+        AutoreleasePool pool;
+        hand.act(f, now);
+      }
       RunLoop::main()->runUntil(start + now + kFrame);
       scenes.look(clock.now() - start);
     } catch (const std::exception& e) {
