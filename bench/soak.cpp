@@ -476,6 +476,10 @@ int main(int argc, char** argv) {
   VirtualClock clock;
   Clock::setCurrent(&clock);
   const double start = clock.now();
+  // The calendar follows the virtual clock from a fixed day, so the ranch's time away and the
+  // game's seed from the time repeat with the seed.
+  constexpr double kFirstDay = 1600000000;
+  wallclock::setSource([&clock, start] { return kFirstDay + (clock.now() - start); });
   std::mt19937 rng(seed);
   Hand hand(rng, verbose);
   SceneWatch scenes;
@@ -518,6 +522,7 @@ int main(int argc, char** argv) {
 
   gamebench::end(app);
   logging::setSink(nullptr);
+  wallclock::setSource(nullptr);
   Clock::setCurrent(nullptr);
   gamebench::removeDataHome(home);
 
