@@ -2,6 +2,7 @@
 // drags and shakes, and reports crashes, assertion failures, fault log lines, scenes kept alive
 // after the director let them go, and the resident memory at every virtual minute.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "profile/PowerupItem.h"
 #include "puzzle/Coin.h"
 #include "tessel2d/Director.h"
+#include "tessel2d/TextureMgr.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Transition.h"
 #include "ui/AlertView.h"
@@ -515,8 +517,13 @@ int main(int argc, char** argv) {
     if ((f + 1) % 3600 == 0) {
       rss.push_back(gamebench::residentMB());
       if (!screens.empty()) saveFrame(screens + "/minute-" + std::to_string(rss.size()) + ".png");
-      std::printf("minute %3zu  rss %7.1f MB  scenes alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n", rss.size(),
-                  rss.back(), scenes.alive(), hand.taps, hand.drags, hand.shakes, hand.typed, screenName().c_str());
+      const struct mallinfo2 heap = mallinfo2();
+      const size_t textures = TextureMgr::sharedTextureMgr()->count();
+      constexpr double kMB = 1024.0 * 1024.0;
+      std::printf("minute %3zu  rss %7.1f MB  heap %6.1f MB in use of %6.1f  textures %3zu  scenes alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n",
+                  rss.size(), rss.back(), double(heap.uordblks + heap.hblkhd) / kMB, double(heap.arena + heap.hblkhd) / kMB,
+                  textures, scenes.alive(),
+                  hand.taps, hand.drags, hand.shakes, hand.typed, screenName().c_str());
     }
   }
 
