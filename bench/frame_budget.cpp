@@ -189,10 +189,10 @@ class Player {
       return;
     }
     if (MessageBox* box = hud->tutorialBox()) {
-      Point p = hud->powerButton(kPowerJump)->position();
+      Button* ok = box->okButton();
+      Point p = ok->parent()->convertToWorldSpace(ok->position());
       finger_.down(p);
       finger_.up(p);
-      (void)box;
       return;
     }
     if (hud->timerSkipBtn() && hud->timerSkipBtn()->visible()) {
@@ -352,6 +352,9 @@ Result playLevel(VirtualClock& clock, const Level& level, int frames) {
   {
     AutoreleasePool pool;
     director->popScene();
+    // A level left at its game-over panel leaves the director paused, as the panel's own button
+    // would not.
+    if (director->isPaused()) director->resume();
   }
   timedFrame(clock, nullptr);
   char buf[160];
@@ -366,7 +369,7 @@ void print(const Result& r) {
   const Times& t = r.times;
   const double n = double(std::max(1L, t.frames));
   const double cpu = (t.update + t.draw) / n * 1000, whole = t.whole / n * 1000;
-  std::printf("%-28s %6.3f ms (%4.1f %%)  update %6.3f  batch %6.3f  GL %6.3f  present %6.3f  frame %6.3f ms (%5.1f %%)  %s\n",
+  std::printf("%-34s %6.3f ms (%4.1f %%)  update %6.3f  batch %6.3f  GL %6.3f  present %6.3f  frame %6.3f ms (%5.1f %%)  %s\n",
               r.name.c_str(), cpu, cpu / kFrameBudgetMs * 100, t.update / n * 1000, t.draw / n * 1000, t.gl / n * 1000,
               t.present / n * 1000, whole, whole / kFrameBudgetMs * 100, r.outcome.c_str());
 }
@@ -375,7 +378,7 @@ void print(const Result& r) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  int frames = 1800, cores = 2;
+  int frames = 3600, cores = 2;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -386,7 +389,7 @@ int main(int argc, char** argv) {
       std::printf(
           "usage: frame_budget [--frames N] [--cores N] [--level NAME]\n"
           "  Plays each shipped story level (or the one named as the table names it) for N frames\n"
-          "  (default 1800) on N processors (default 2; 0 = as many as the machine gives) and prints\n"
+          "  (default 3600, a minute) on N processors (default 2; 0 = as many as the machine gives) and prints\n"
           "  the game and engine's CPU time per frame (GL and the present excluded) and the whole\n"
           "  frame, against the 16.7 ms of a 60 Hz frame.\n");
       return a == "--help" ? 0 : 2;
@@ -411,13 +414,18 @@ int main(int argc, char** argv) {
     RegionMapLayer* layer = region->layer();
     for (size_t i = 0; i < layer->levelNodes().size(); ++i) {
       std::string name = "region " + std::to_string(layer->regionID()) + " level " + std::to_string(i + 1);
-      if (only.empty() || only == name) levels.push_back(Level{name, layer, int(i)});
+      if (!only.empty() && only != name) continue;
+      // The level's folder tells the boss levels from the others.
+      const std::string& file = layer->levelNodes()[i]->lvlfile();
+      const size_t slash = file.rfind('/'), folder = file.rfind('/', slash - 1);
+      if (slash != std::string::npos && folder != std::string::npos) name += " (" + file.substr(folder + 1, slash - folder - 1) + ")";
+      levels.push_back(Level{name, layer, int(i)});
     }
   }
   std::printf("frame_budget: %zu levels, %d frames each after %d to warm up, on %s; a 60 Hz frame is %.1f ms\n",
               levels.size(), frames, kWarmup, cores > 0 ? (std::to_string(cores) + " cores").c_str() : "every core",
               kFrameBudgetMs);
-  std::printf("%-28s %-18s  %-40s  %s\n", "level", "game + engine CPU", "of which (ms per frame)", "whole frame");
+  std::printf("%-34s %-18s  %-40s  %s\n", "level", "game + engine CPU", "of which (ms per frame)", "whole frame");
   std::optional<Result> busiest;
   for (const Level& level : levels) {
     Result r = playLevel(clock, level, frames);
