@@ -17,8 +17,6 @@ using namespace palette;
 constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
 constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
   const double u = (x - kVisibleFrom) / kVisibleWidth;
   double v = 0;
@@ -73,7 +71,7 @@ void lantern(cairo_t* cr, double x) {
   softDisc(cr, x, 52, 26, kEyeGlow, 0.45);
   cairo_move_to(cr, x, 27);
   cairo_line_to(cr, x, 44);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   roundedRect(cr, x - 5, 44, 10, 14, 3);
@@ -121,17 +119,17 @@ cairo_surface_t* paintCaveGround(const content::RecipeLine& r) {
   // Rails along the floor, on sleepers spaced to meet the next tile's.
   for (double x = kVisibleFrom + 6; x < 256; x += kVisibleWidth / 12) {
     cairo_rectangle(cr, x - 4, floorRow(x) + 1, 8, 4);
-    source(cr, kBeam.scaled(0.8));
+    setSource(cr, kBeam.scaled(0.8));
     cairo_fill(cr);
   }
   cairo_new_path(cr);
   for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x));
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_new_path(cr);
   for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x) + 1.5);
-  source(cr, kRail);
+  setSource(cr, kRail);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   for (int x : numbers(r, "crystals")) crystals(cr, x, rng);
@@ -158,7 +156,7 @@ cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
   for (int k = 0; k < 4; ++k) {
     cairo_new_path(cr);
     for (double x = 0; x <= 256; x += 2) cairo_line_to(cr, x, top(x) + 28 + k * 30 + wave(x, k * 0.7, {{2, 3}, {5, 1.5}}));
-    source(cr, kWallEdge, 0.5);
+    setSource(cr, kWallEdge, 0.5);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
@@ -170,16 +168,16 @@ cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
     cairo_arc(cr, x, base - 34, 18, M_PI, 2 * M_PI);
     cairo_line_to(cr, x + 18, base);
     cairo_close_path(cr);
-    source(cr, Colour{0.12, 0.11, 0.16});
+    setSource(cr, Colour{0.12, 0.11, 0.16});
     cairo_fill_preserve(cr);
-    source(cr, kWallEdge);
+    setSource(cr, kWallEdge);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     softDisc(cr, x, base - 30, 6 + rng.next() * 4, kEyeGlow, 0.35);
   }
   cairo_new_path(cr);
   for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, top(x));
-  source(cr, kWallEdge);
+  setSource(cr, kWallEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_destroy(cr);
@@ -207,7 +205,7 @@ cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
     cairo_line_to(cr, x, len);
     cairo_line_to(cr, x + width, 0);
     cairo_close_path(cr);
-    source(cr, Colour{0.2, 0.19, 0.27});
+    setSource(cr, Colour{0.2, 0.19, 0.27});
     cairo_fill(cr);
   }
   for (int i = 0; i < 6; ++i) softDisc(cr, rng.next() * w, 60 + rng.next() * 150, 4 + rng.next() * 4, kCrystal, 0.5);

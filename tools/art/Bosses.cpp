@@ -24,8 +24,6 @@ using namespace palette;
 constexpr double kDeg = M_PI / 180;
 using Pt = std::pair<double, double>;
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 // Fills the current path with a top-lit gradient of the colour and outlines it.
 void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2) {
   shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), kOutline, outline);
@@ -55,7 +53,7 @@ void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour
         cairo_line_to(cr, x, y);
       first = false;
     }
-    source(cr, pass == 0 ? kOutline : c);
+    setSource(cr, pass == 0 ? kOutline : c);
     cairo_set_line_width(cr, pass == 0 ? width + 3.5 : width);
     cairo_stroke(cr);
   }
@@ -82,14 +80,14 @@ void eye(cairo_t* cr, double x, double y, double r, const Colour& glow, int shut
   softDisc(cr, x, y, r * 2.2, glow, 0.5);
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, glow);
+  setSource(cr, glow);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   cairo_new_path(cr);
   ellipse(cr, x - r * 0.15, y, r * 0.35, r * 0.55);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_fill(cr);
 }
 
@@ -128,9 +126,9 @@ void teeth(cairo_t* cr, Pt from, Pt to, int count, double size, bool up) {
     cairo_line_to(cr, xm, ym + (up ? -size : size));
     cairo_line_to(cr, x1, y1);
     cairo_close_path(cr);
-    source(cr, kIvory);
+    setSource(cr, kIvory);
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -242,7 +240,7 @@ void drawDozuv(cairo_t* cr, const Cell& c, const DozuvPose& p) {
     cairo_line_to(cr, 140, hy + 18);
     cairo_curve_to(cr, 120, hy + 26 + open * 0.5, 80, hy + 22 + open, 58, hy + 12 + open);
     cairo_close_path(cr);
-    source(cr, Colour{0.12, 0.16, 0.08});
+    setSource(cr, Colour{0.12, 0.16, 0.08});
     cairo_fill(cr);
     if (p.flash) softDisc(cr, 64, hy + 14 + open / 2, 10 + 22 * p.jaw, kBoltGlow, 0.9);
     teeth(cr, {56, hy + 10}, {112, hy + 15}, 5, 5, false);
@@ -256,7 +254,7 @@ void drawDozuv(cairo_t* cr, const Cell& c, const DozuvPose& p) {
   for (double nx : {48.0, 56.0}) {
     cairo_new_path(cr);
     ellipse(cr, nx, hy - 6, 1.8, 1.2);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
   shine(cr, 100, hy - 32, 16, 5);
@@ -364,7 +362,7 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
   if (open > 1) {
     cairo_new_path(cr);
     ellipse(cr, 16, 6 + open * 0.5, 10, 3 + open * 0.6);
-    source(cr, Colour{0.45, 0.1, 0.08});
+    setSource(cr, Colour{0.45, 0.1, 0.08});
     cairo_fill(cr);
     teeth(cr, {9, 4}, {25, 4}, 3, 3, false);
   }
@@ -394,7 +392,7 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
     for (int i = 0; i < 3; ++i) {
       cairo_new_path(cr);
       cairo_arc(cr, hx + 30, hy + 4, 12 + i * 9, -0.7, 0.7);
-      source(cr, kWhite, 0.8 - i * 0.2);
+      setSource(cr, kWhite, 0.8 - i * 0.2);
       cairo_set_line_width(cr, 3 - i * 0.6);
       cairo_stroke(cr);
     }
@@ -430,7 +428,7 @@ void drawArenaFloor(cairo_t* cr, const Cell& c, int step) {
     cairo_line_to(cr, x + 0.5, -3 - 2 * (1 + std::sin(x * 1.3)));
     cairo_line_to(cr, x + 2.5, 2);
   }
-  source(cr, kTurf.scaled(1.1));
+  setSource(cr, kTurf.scaled(1.1));
   cairo_fill(cr);
   // Cracks: zig-zags from the surface down, more and wider with each step.
   const double cracks[][2] = {{120, 0}, {270, 1}, {60, 2}, {200, 1}, {340, 0}, {160, 2}, {300, 2}, {30, 1}};
@@ -443,14 +441,14 @@ void drawArenaFloor(cairo_t* cr, const Cell& c, int step) {
     cairo_new_path(cr);
     cairo_move_to(cr, pts[0].first, pts[0].second);
     for (const Pt& q : pts) cairo_line_to(cr, q.first, q.second);
-    source(cr, Colour{0.1, 0.05, 0.02});
+    setSource(cr, Colour{0.1, 0.05, 0.02});
     cairo_set_line_width(cr, 1.5 + step * 1.2);
     cairo_stroke(cr);
   }
   // The outline along its top, as along the ground it lies in.
   cairo_new_path(cr);
   for (double x = 0; x <= w; x += 4) cairo_line_to(cr, x, 1.5 + 0.8 * std::sin(x * 0.07));
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
@@ -525,7 +523,7 @@ void drawPlant(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   if (gape > 2) {
     cairo_new_path(cr);
     ellipse(cr, -28, 0, 5, 5 + gape * 0.5);
-    source(cr, Colour{0.35, 0.05, 0.05});
+    setSource(cr, Colour{0.35, 0.05, 0.05});
     cairo_fill(cr);
     teeth(cr, {-31, -4 - gape * 0.5}, {-31, 4 + gape * 0.5}, 4, 3, true);
   } else {
@@ -560,9 +558,9 @@ void drawEater(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   cairo_line_to(cr, cx - 4, my);
   cairo_line_to(cr, mx - 2, my + 4 + gape * 0.5);
   cairo_close_path(cr);
-  source(cr, Colour{0.16, 0.05, 0.05});
+  setSource(cr, Colour{0.16, 0.05, 0.05});
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   if (gape > 2) {
@@ -646,9 +644,9 @@ void drawTree(cairo_t* cr, const Cell& c, const TreePose& p) {
   limb(cr, {{2, fy - 20}, {14, fy - 25}}, 2.5, bark.scaled(0.55));
   cairo_new_path(cr);
   ellipse(cr, -2, fy + 4, 9, 2 + 7 * p.mouth);
-  source(cr, Colour{0.18, 0.09, 0.04});
+  setSource(cr, Colour{0.18, 0.09, 0.04});
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_restore(cr);
@@ -736,7 +734,7 @@ void drawGolem(cairo_t* cr, const Cell& c, const GolemPose& p) {
   eye(cr, -15 - p.crumble, -bodyH - 5, 3, Colour{0.5, 0.95, 1.0}, p.eyes);
   cairo_new_path(cr);
   cairo_arc(cr, -22 - p.crumble, -bodyH - 3, 15, 1.15 * M_PI, 1.85 * M_PI);
-  source(cr, stone.scaled(0.55));
+  setSource(cr, stone.scaled(0.55));
   cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
   if (p.crumble > 0) {
@@ -805,7 +803,7 @@ void drawCrab(cairo_t* cr, const Cell& c, const CrabPose& p) {
     limb(cr, {{cx + ex, cy - 8}, {cx + ex - 1, cy - 13}}, 1.2, kCrystal.scaled(0.7));
     cairo_new_path(cr);
     ellipse(cr, cx + ex - 1, cy - 14, 1.8, 1.8);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
   cairo_restore(cr);

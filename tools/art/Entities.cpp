@@ -20,8 +20,6 @@ using namespace palette;
 
 constexpr double kDeg = M_PI / 180;
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 // Fills the current path with a top-lit gradient of the colour and outlines it.
 void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2) {
   shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), kOutline, outline);
@@ -48,10 +46,10 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
       first = false;
     }
     if (pass == 0) {
-      source(cr, kOutline);
+      setSource(cr, kOutline);
       cairo_set_line_width(cr, width + 3);
     } else {
-      source(cr, c);
+      setSource(cr, c);
       cairo_set_line_width(cr, width);
     }
     cairo_stroke(cr);
@@ -65,7 +63,7 @@ void star(cairo_t* cr, double cx, double cy, double r, const Colour& c, double a
     cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
   }
   cairo_close_path(cr);
-  source(cr, c, alpha);
+  setSource(cr, c, alpha);
   cairo_fill(cr);
 }
 
@@ -151,7 +149,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_close_path(cr);
   shadeFill(cr, kHeroTunic, -16, 6);
   cairo_rectangle(cr, -8, -3, 16, 3);  // belt
-  source(cr, kCrown);
+  setSource(cr, kCrown);
   cairo_fill(cr);
   shine(cr, -3, -11, 2, 4);
   cairo_restore(cr);
@@ -168,7 +166,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_new_path(cr);
   cairo_arc(cr, head.first - 1, head.second - 1, 7, M_PI * 0.95, M_PI * 1.9);
   cairo_close_path(cr);
-  source(cr, kHair);
+  setSource(cr, kHair);
   cairo_fill(cr);
   cairo_save(cr);
   cairo_translate(cr, head.first, head.second);
@@ -190,7 +188,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   } else {
     cairo_new_path(cr);
     ellipse(cr, head.first + 3.5, head.second - 0.5, 1.2, 1.6);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
 
@@ -207,7 +205,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
     star(cr, fHand.first, fHand.second - 3, 7, {1, 0.85, 0.85}, 0.95);
     cairo_new_path(cr);
     cairo_arc(cr, fHand.first, fHand.second - 3, 10, 0, 2 * M_PI);
-    source(cr, kGem[4], 0.55);
+    setSource(cr, kGem[4], 0.55);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
@@ -276,7 +274,7 @@ void drawBeetle(cairo_t* cr, const BeetlePose& p) {
   for (auto [dx, dy] : {std::pair{-8.0, -3.0}, {10.0, -4.0}, {-4.0, 5.0}, {12.0, 4.0}}) {
     cairo_new_path(cr);
     ellipse(cr, cx + 2 + dx * p.squash, cy + dy / p.squash, 2.5, 2);
-    source(cr, kShellDark, 0.8);
+    setSource(cr, kShellDark, 0.8);
     cairo_fill(cr);
   }
   shine(cr, cx - 6, cy - ry * 0.55, rx * 0.35, ry * 0.25);
@@ -355,7 +353,7 @@ void drawStump(cairo_t* cr, double squash) {
   for (double k : {0.35, 0.7}) {
     cairo_new_path(cr);
     ellipse(cr, cx, top + 3, w * k, 5 * k);
-    source(cr, kBarkDark, 0.6);
+    setSource(cr, kBarkDark, 0.6);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }

@@ -21,8 +21,6 @@ constexpr double kDeg = M_PI / 180;
 // The pen's grass: the turf of the story world's ground, in the ranch's sunnier light.
 const Colour kMeadow = kTurf.scaled(1.2);
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 // Fills the current path top-lit in the colour and outlines it.
 void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 1.5) {
   shade(cr, y0, y1, c.scaled(1.2), c.scaled(0.82), kOutline, outline);
@@ -31,7 +29,7 @@ void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outlin
 void dot(cairo_t* cr, double x, double y, double r, const Colour& c, double a = 1) {
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, c, a);
+  setSource(cr, c, a);
   cairo_fill(cr);
 }
 
@@ -48,7 +46,7 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
         cairo_line_to(cr, x, y);
       first = false;
     }
-    source(cr, pass == 0 ? kOutline : c);
+    setSource(cr, pass == 0 ? kOutline : c);
     cairo_set_line_width(cr, pass == 0 ? width + 2 * outline : width);
     cairo_stroke(cr);
   }
@@ -58,9 +56,9 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, dou
 void eye(cairo_t* cr, double x, double y, double r) {
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
   dot(cr, x - r * 0.3, y + r * 0.1, r * 0.55, kOutline);
@@ -142,7 +140,7 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_clip(cr);
   cairo_new_path(cr);
   ellipse(cr, bx - 1, by + bry * 0.8, brx * 0.85, bry * 0.45);
-  source(cr, belly, 0.9);
+  setSource(cr, belly, 0.9);
   cairo_fill(cr);
   for (int i = 0; i < 3; ++i) dot(cr, bx - 3 + i * 4.5, by - bry * 0.5, 1.4, dark, 0.8);
   cairo_restore(cr);
@@ -198,15 +196,15 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_new_path(cr);
   if (p.open) {
     ellipse(cr, hx - 7.2 * hs, hy + 4.0 * hs, 2.0 * hs, 1.3 * hs);
-    source(cr, Colour{0.45, 0.12, 0.10});
+    setSource(cr, Colour{0.45, 0.12, 0.10});
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   } else {
     cairo_move_to(cr, hx - 9.0 * hs, hy + 3.6 * hs);
     cairo_curve_to(cr, hx - 7 * hs, hy + 4.4 * hs, hx - 5 * hs, hy + 4.4 * hs, hx - 3.5 * hs, hy + 3.8 * hs);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
@@ -245,7 +243,7 @@ void claw(cairo_t* cr, double shoulderX, double shoulderY, double tipX, double t
   cairo_line_to(cr, tipX - side * size * 1.1, tipY + size * (open ? 0.9 : 0.35));
   if (open) cairo_line_to(cr, tipX - side * size * 1.1, tipY - size * 0.2);
   cairo_close_path(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 0.9);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
@@ -286,7 +284,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
     cairo_move_to(cr, cx + gx * s.stump, top + 2);
     cairo_curve_to(cr, cx + gx * s.stump + 0.8, top + 6, cx + gx * s.stump - 0.8, bottom - 5, cx + gx * s.stump,
                    bottom + 1);
-    source(cr, barkDark, 0.8);
+    setSource(cr, barkDark, 0.8);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
@@ -298,7 +296,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   for (double r : {0.6, 0.3}) {
     cairo_new_path(cr);
     ellipse(cr, cx + 0.5, top, halfW * r, topRy * r);
-    source(cr, kBarkDark, 0.45);
+    setSource(cr, kBarkDark, 0.45);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
   }
@@ -332,15 +330,15 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   cairo_new_path(cr);
   if (p.open) {
     ellipse(cr, cx, bottom + 3, 2.2, 1.5);
-    source(cr, Colour{0.45, 0.12, 0.10});
+    setSource(cr, Colour{0.45, 0.12, 0.10});
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   } else {
     cairo_move_to(cr, cx - 2.2, bottom + 2.6);
     cairo_curve_to(cr, cx - 1, bottom + 3.6, cx + 1, bottom + 3.6, cx + 2.2, bottom + 2.6);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -398,7 +396,7 @@ void drawAcorn(cairo_t* cr, const Cell& c) {
       cairo_line_to(cr, x + 8, 20);
       cairo_move_to(cr, x + 8, 4);
       cairo_line_to(cr, x, 20);
-      source(cr, kBarkDark, 0.6);
+      setSource(cr, kBarkDark, 0.6);
       cairo_set_line_width(cr, 0.7);
       cairo_stroke(cr);
     }
@@ -419,10 +417,10 @@ void drawHunger(cairo_t* cr, const Cell& c) {
                            {27.0, 21.0, 6.5}})
       ellipse(cr, x, y, r, r);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 3.2);
     cairo_stroke_preserve(cr);
-    source(cr, kWhite);
+    setSource(cr, kWhite);
     cairo_fill(cr);
     dot(cr, 15, 34, 3.2, kOutline);
     dot(cr, 15, 34, 2.1, kWhite);
@@ -501,7 +499,7 @@ void tuft(cairo_t* cr, double x, double y, double h, double alpha) {
     cairo_move_to(cr, x + dx * 0.6, y);
     cairo_curve_to(cr, x + dx * 0.8, y - h * 0.5, x + dx * 1.3, y - h * 0.8, x + dx * 1.6, y - h);
   }
-  source(cr, kTurfDark, alpha);
+  setSource(cr, kTurfDark, alpha);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
@@ -525,9 +523,9 @@ void drawBarn(cairo_t* cr, double x, double y, double w, double h) {
   shade(cr, y, y + h * 0.4, Colour{0.55, 0.35, 0.25}, Colour{0.38, 0.22, 0.15}, kOutline, 1.5);
   cairo_new_path(cr);
   cairo_rectangle(cr, x + w * 0.32, y + h * 0.58, w * 0.36, h * 0.42);
-  source(cr, kCutWood);
+  setSource(cr, kCutWood);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   limb(cr, {{x + w * 0.32, y + h * 0.58}, {x + w * 0.68, y + h}}, 1, kWhite, 0.5);
@@ -551,7 +549,7 @@ void drawBackground(cairo_t* cr, const Cell&) {
   cairo_line_to(cr, 320, 70);
   cairo_line_to(cr, 0, 70);
   cairo_close_path(cr);
-  source(cr, Colour{0.55, 0.74, 0.62});
+  setSource(cr, Colour{0.55, 0.74, 0.62});
   cairo_fill(cr);
   drawBarn(cr, 140, 14, 40, 40);
 
@@ -570,7 +568,7 @@ void drawBackground(cairo_t* cr, const Cell&) {
   // A trodden patch where the eggs lie, down the middle.
   cairo_new_path(cr);
   ellipse(cr, 160, 150, 26, 90);
-  source(cr, Colour{0.62, 0.70, 0.35}, 0.35);
+  setSource(cr, Colour{0.62, 0.70, 0.35}, 0.35);
   cairo_fill(cr);
 
   // The fence around the pen: rails outside the pen's edge, posts every 38 points.
@@ -597,14 +595,14 @@ void drawBackground(cairo_t* cr, const Cell&) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, 320, y);
-    source(cr, kWoodBottom.scaled(0.8), 0.5);
+    setSource(cr, kWoodBottom.scaled(0.8), 0.5);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
   // Ground between the fence and the counter.
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 356, 320, 56);
-  source(cr, kMeadow.scaled(0.85));
+  setSource(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   for (int i = 0; i < 30; ++i) tuft(cr, rng.next() * 320, 362 + rng.next() * 46, 5, 0.6);
   // The top strip under the buttons: the farmyard's dirt track.
@@ -632,7 +630,7 @@ void pelletHeap(cairo_t* cr, double w, double h, const Colour& col, int left) {
   const int shown[3] = {6, 3, 1};
   cairo_new_path(cr);
   ellipse(cr, w / 2, h * 0.86, w * 0.42, h * 0.1);
-  source(cr, kOutline, 0.25);
+  setSource(cr, kOutline, 0.25);
   cairo_fill(cr);
   for (int i = 0; i < shown[left]; ++i) {
     const int k = left == 2 ? 1 : i;
@@ -790,7 +788,7 @@ void coinAt(cairo_t* cr, double x, double y, double r) {
   shade(cr, y - r, y + r, kGoldTop, kGoldBottom, kGoldEdge, 1.5);
   cairo_new_path(cr);
   ellipse(cr, x, y, r * 0.62, r * 0.62);
-  source(cr, kGoldEdge, 0.6);
+  setSource(cr, kGoldEdge, 0.6);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   highlight(cr, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.18);
@@ -803,9 +801,9 @@ void arrow(cairo_t* cr, double x0, double x1, double y) {
   cairo_line_to(cr, x1 - 10, y - 8);
   cairo_line_to(cr, x1 - 10, y + 8);
   cairo_close_path(cr);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
 }
@@ -947,7 +945,7 @@ void drawHeader(cairo_t* cr, const Cell&) {
   drawBackground(cr, Cell{"background", 320, 480});
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 360, 320, 120);
-  source(cr, kMeadow.scaled(0.85));
+  setSource(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   PanelLook sign;
   sign.top = kWoodTop;

@@ -19,7 +19,7 @@ Colour Colour::scaled(double f) const {
   return Colour{r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a};
 }
 
-void setSource(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setSource(cairo_t* cr, const Colour& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
 
 void rgb(cairo_t* cr, double r, double g, double b, double a) { cairo_set_source_rgba(cr, r, g, b, a); }
 

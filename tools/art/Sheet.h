@@ -126,7 +126,8 @@ inline constexpr Colour kFillingPellet{1.0, 0.80, 0.18};
 inline constexpr const char* kLetteringFont = "Comic Neue";
 
 // --- drawing helpers ---
-void setSource(cairo_t* cr, const Colour& c);
+// The colour as the source, its alpha times `alpha`.
+void setSource(cairo_t* cr, const Colour& c, double alpha = 1);
 void rgb(cairo_t* cr, double r, double g, double b, double a = 1);
 // Fills the current path with a vertical gradient and strokes it with the edge colour.
 void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, const Colour& edge,

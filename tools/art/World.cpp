@@ -19,8 +19,6 @@ constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
 // Row of the ground line: world y 320 lies 160 points below the band's top at 254/200 pixels a point.
 constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
 // A wave periodic over the visible columns, so that tile edges meet whatever tile comes next.
 double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
   const double u = (x - kVisibleFrom) / kVisibleWidth;
@@ -72,7 +70,7 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   // Bark lines.
@@ -81,7 +79,7 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
     cairo_move_to(cr, bx, by);
     cairo_curve_to(cr, bx + 2, by + 8, bx - 2, by + 16, bx, by + 24);
   }
-  source(cr, kOutline, 0.5);
+  setSource(cr, kOutline, 0.5);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // The crown: leaf clusters lit from the top left.
@@ -111,13 +109,13 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
     const double fx = x + (rng.next() - 0.5) * 30, fy = groundRow(fx) - 3 - rng.next() * 5;
     cairo_move_to(cr, fx, fy + 5);
     cairo_line_to(cr, fx, fy);
-    source(cr, kGrassDark);
+    setSource(cr, kGrassDark);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     ellipse(cr, fx, fy, 2.2, 2.2);
-    source(cr, i % 2 ? kGem[1] : Colour{1, 0.85, 0.95});
+    setSource(cr, i % 2 ? kGem[1] : Colour{1, 0.85, 0.95});
     cairo_fill_preserve(cr);
-    source(cr, kOutline, 0.8);
+    setSource(cr, kOutline, 0.8);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }
@@ -146,12 +144,12 @@ void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
     cairo_line_to(cr, x + 0.5, top - h);
     cairo_line_to(cr, x + 2.5, top + 1);
   }
-  source(cr, kGrass.scaled(1.1));
+  setSource(cr, kGrass.scaled(1.1));
   cairo_fill(cr);
   // The outline along the ground's top edge.
   cairo_new_path(cr);
   for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
@@ -169,7 +167,7 @@ void pitWalls(cairo_t* cr, double a, double b) {
     cairo_move_to(cr, wall, groundRow(wall) - 2);
     cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
   }
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
 }
@@ -226,7 +224,7 @@ cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
       const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
       cairo_move_to(cr, x, base);
       cairo_line_to(cr, x, base - height * 0.5);
-      source(cr, kFarEdge);
+      setSource(cr, kFarEdge);
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
       ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
@@ -241,7 +239,7 @@ cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
   shade(cr, 110, 256, kHillTop, kHillBottom, kFarEdge, 0);
   cairo_new_path(cr);
   for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
-  source(cr, kFarEdge);
+  setSource(cr, kFarEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // A second, nearer ridge a shade stronger, still paler than the foreground.
@@ -283,7 +281,7 @@ cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
     cairo_line_to(cr, x, 150 + 18 * std::sin(x / 31.0) + 10 * std::sin(x / 13.0 + 1) - 20 * std::exp(-std::pow((x - 170) / 30, 2)));
   cairo_line_to(cr, w, h);
   cairo_close_path(cr);
-  source(cr, Colour{0.7, 0.8, 0.92});
+  setSource(cr, Colour{0.7, 0.8, 0.92});
   cairo_fill(cr);
   cairo_destroy(cr);
   return s;
@@ -317,7 +315,7 @@ void littleHero(cairo_t* cr, double x, double feet, double lean) {
     cairo_move_to(cr, side * 4, -13);
     cairo_line_to(cr, side * 7, 0);
   }
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   ellipse(cr, 0, -42, 9, 9);
@@ -358,7 +356,7 @@ void drawHeader(cairo_t* cr, const Cell& c) {
   cairo_curve_to(cr, 130, groundY - 130, 190, groundY - 130, 220, groundY - 4);
   const double dash[] = {6, 6};
   cairo_set_dash(cr, dash, 2, 0);
-  source(cr, kInk, 0.7);
+  setSource(cr, kInk, 0.7);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
@@ -377,7 +375,7 @@ void drawGemsPage(cairo_t* cr, const Cell& c) {
   cairo_move_to(cr, 214, 112);
   cairo_line_to(cr, 228, 86);
   cairo_line_to(cr, 242, 112);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
 }
@@ -389,14 +387,14 @@ void drawLeapPage(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 170, groundY, c.width - 170, c.height - groundY);
   shade(cr, groundY, c.height, kDirtTop, kDirtBottom, kOutline, 2);
   cairo_rectangle(cr, 110, groundY + 2, 60, c.height);
-  source(cr, Colour{0.1, 0.06, 0.04});
+  setSource(cr, Colour{0.1, 0.06, 0.04});
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, 90, groundY - 4);
   cairo_curve_to(cr, 110, groundY - 90, 170, groundY - 90, 190, groundY - 4);
   const double dash[] = {5, 5};
   cairo_set_dash(cr, dash, 2, 0);
-  source(cr, kInk, 0.7);
+  setSource(cr, kInk, 0.7);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
