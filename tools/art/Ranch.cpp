@@ -17,12 +17,12 @@ namespace {
 
 using namespace palette;
 
-constexpr double kDeg = M_PI / 180;
 // The pen's grass: the turf of the story world's ground, in the ranch's sunnier light.
 const Colour kMeadow = kTurf.scaled(1.2);
 
-// Fills the current path top-lit in the colour and outlines it.
-void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 1.5) {
+// Fills the current path top-lit in the colour and outlines it, in the ranch's softer light and
+// finer line than the story figures'.
+void softFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 1.5) {
   shade(cr, y0, y1, c.scaled(1.2), c.scaled(0.82), kOutline, outline);
 }
 
@@ -31,25 +31,6 @@ void dot(cairo_t* cr, double x, double y, double r, const Colour& c, double a = 
   ellipse(cr, x, y, r, r);
   setSource(cr, c, a);
   cairo_fill(cr);
-}
-
-// An outlined stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, double width, const Colour& c,
-          double outline = 1.5) {
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    bool first = true;
-    for (auto [x, y] : pts) {
-      if (first)
-        cairo_move_to(cr, x, y);
-      else
-        cairo_line_to(cr, x, y);
-      first = false;
-    }
-    setSource(cr, pass == 0 ? kOutline : c);
-    cairo_set_line_width(cr, pass == 0 ? width + 2 * outline : width);
-    cairo_stroke(cr);
-  }
 }
 
 // An eye looking left: white, a dark pupil and a glint.
@@ -129,11 +110,11 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_curve_to(cr, bx + brx + 2, by - 1 + sway, 35.5, by + 2 + sway, 36.5, by + 4 + sway);
   cairo_curve_to(cr, 33.5, by + 4.5 + sway, bx + brx, by + 4, bx + brx * 0.7, by + 3.5);
   cairo_close_path(cr);
-  shadeFill(cr, hide, by - 3, by + 6, 1.1);
+  softFill(cr, hide, by - 3, by + 6, 1.1);
   // Body with its pale belly and a row of darker back spots.
   cairo_new_path(cr);
   ellipse(cr, bx, by, brx, bry);
-  shadeFill(cr, hide, by - bry, by + bry);
+  softFill(cr, hide, by - bry, by + bry);
   cairo_save(cr);
   cairo_new_path(cr);
   ellipse(cr, bx, by, brx - 0.8, bry - 0.8);
@@ -163,7 +144,7 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
     cairo_line_to(cr, fx + std::cos(a) * rad, fy + std::sin(a) * rad);
   }
   cairo_close_path(cr);
-  shadeFill(cr, kTrihornFrill, fy - fr, fy + fr, 1.2);
+  softFill(cr, kTrihornFrill, fy - fr, fy + fr, 1.2);
   dot(cr, fx, fy, fr * 0.45, kTrihornFrill.scaled(0.8), 0.8);
   // Brow horns pointing forward and up, the far one first.
   const double hl = 6.5 * s.horns + 2;
@@ -180,10 +161,10 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   // Head and snout.
   cairo_new_path(cr);
   ellipse(cr, hx, hy, 6.2 * hs, 5.2 * hs);
-  shadeFill(cr, hide, hy - 5.2 * hs, hy + 5.2 * hs);
+  softFill(cr, hide, hy - 5.2 * hs, hy + 5.2 * hs);
   cairo_new_path(cr);
   ellipse(cr, hx - 5.6 * hs, hy + 2.2 * hs, 4.0 * hs, 3.2 * hs);
-  shadeFill(cr, hide.scaled(1.08), hy - 1, hy + 5.4 * hs, 1.2);
+  softFill(cr, hide.scaled(1.08), hy - 1, hy + 5.4 * hs, 1.2);
   // Nose horn.
   cairo_new_path(cr);
   const double nx = hx - 7.4 * hs, ny = hy - 0.2 * hs, nl = 1.5 + s.horns * 2;
@@ -236,7 +217,7 @@ void claw(cairo_t* cr, double shoulderX, double shoulderY, double tipX, double t
        red.scaled(0.9), 1);
   cairo_new_path(cr);
   ellipse(cr, tipX, tipY, size, size * 0.9);
-  shadeFill(cr, red, tipY - size, tipY + size, 1.1);
+  softFill(cr, red, tipY - size, tipY + size, 1.1);
   // The notch between the two blades, towards the ground and the front.
   cairo_new_path(cr);
   cairo_move_to(cr, tipX - side * size * 0.1, tipY);
@@ -274,7 +255,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   cairo_curve_to(cr, cx - halfW + 2, bottom + 2.5, cx + halfW - 2, bottom + 2.5, cx + halfW + 1.2, bottom);
   cairo_line_to(cr, cx + halfW, top);
   cairo_close_path(cr);
-  shadeFill(cr, bark, top, bottom + 3);
+  softFill(cr, bark, top, bottom + 3);
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, cx - halfW, top, halfW * 2, bottom - top + 2);
@@ -306,7 +287,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
     cairo_new_path(cr);
     cairo_arc(cr, cx + 4.5, top - 2.5, 3.6, M_PI, 2 * M_PI);
     cairo_close_path(cr);
-    shadeFill(cr, Colour{0.85, 0.2, 0.18}, top - 6.5, top - 2.5, 1);
+    softFill(cr, Colour{0.85, 0.2, 0.18}, top - 6.5, top - 2.5, 1);
     dot(cr, cx + 3.5, top - 4.5, 0.7, kWhite);
     dot(cr, cx + 6, top - 3.8, 0.6, kWhite);
     for (double mx : {-6.5, 1.0, 7.0}) dot(cr, cx + mx, top + 2, 1.5, Colour{0.55, 0.66, 0.45}, 0.95);
@@ -316,7 +297,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
       limb(cr, {{lx, top}, {lx + dir * 0.5, top - 3.5}}, 0.9, kTurfDark, 0.6);
       cairo_new_path(cr);
       ellipse(cr, lx + dir * 2.6, top - 4.2, 2.4, 1.4);
-      shadeFill(cr, kMeadow, top - 5.6, top - 2.8, 0.8);
+      softFill(cr, kMeadow, top - 5.6, top - 2.8, 0.8);
     }
   }
   // Eyes on short stalks at the front (left) of the cut top.
@@ -433,7 +414,7 @@ void drawHunger(cairo_t* cr, const Cell& c) {
                              {27.0, 19.5, kFillingPellet}}) {
       cairo_new_path(cr);
       ellipse(cr, x, y, 3, 2.6);
-      shadeFill(cr, col, y - 2.6, y + 2.6, 1);
+      softFill(cr, col, y - 2.6, y + 2.6, 1);
       dot(cr, x - 1, y - 1, 0.8, kWhite, 0.7);
     }
   });
@@ -637,7 +618,7 @@ void pelletHeap(cairo_t* cr, double w, double h, const Colour& col, int left) {
     const double x = heap[k].x * w, y = heap[k].y * h, rx = heap[k].r * w * 0.9, ry = heap[k].r * h * 1.1;
     cairo_new_path(cr);
     ellipse(cr, x, y, std::min(rx, ry * 1.4), std::min(ry, rx));
-    shadeFill(cr, col, y - ry, y + ry, 1.5);
+    softFill(cr, col, y - ry, y + ry, 1.5);
     highlight(cr, x - rx * 0.3, y - ry * 0.35, rx * 0.3, ry * 0.2);
   }
   if (left > 0) {
@@ -671,7 +652,7 @@ void sack(cairo_t* cr, double w, double h, const Colour& col) {
   for (auto [x, y] : {std::pair{0.4, 0.6}, {0.6, 0.6}, {0.5, 0.76}, {0.34, 0.8}, {0.66, 0.8}}) {
     cairo_new_path(cr);
     ellipse(cr, w * x, h * y, w * 0.09, w * 0.08);
-    shadeFill(cr, col, h * y - 3, h * y + 3, 1);
+    softFill(cr, col, h * y - 3, h * y + 3, 1);
   }
 }
 void drawSweetIcon(cairo_t* cr, const Cell& c) { sack(cr, c.width - 1, c.height - 1, kSweetPellet); }

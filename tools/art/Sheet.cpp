@@ -82,6 +82,32 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_close_path(cr);
 }
 
+Pt along(Pt from, double degrees, double length) {
+  return {from.x + length * std::sin(degrees * kDeg), from.y + length * std::cos(degrees * kDeg)};
+}
+
+void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour& c, double outline) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // The outline is the same stroke, wider and underneath.
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    for (const Pt& p : pts) cairo_line_to(cr, p.x, p.y);
+    setSource(cr, pass == 0 ? palette::kOutline : c);
+    cairo_set_line_width(cr, pass == 0 ? width + 2 * outline : width);
+    cairo_stroke(cr);
+  }
+}
+
+void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline) {
+  shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), palette::kOutline, outline);
+}
+
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_new_path(cr);
+  highlight(cr, cx, cy, rx, ry);
+}
+
 namespace {
 
 // A soft shadow: the shape offset down and right, in rings fading outwards.

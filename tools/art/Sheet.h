@@ -143,6 +143,20 @@ void starPath(cairo_t* cr, double cx, double cy, int points, double outer, doubl
 // A rounded rectangle as a new path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 
+// --- figures ---
+inline constexpr double kDeg = M_PI / 180;
+struct Pt {
+  double x, y;
+};
+// The point `length` from `from` at `degrees` from straight down, turning towards +x.
+Pt along(Pt from, double degrees, double length);
+// A limb: a thick stroke through the points in the colour, outlined `outline` wide on each side.
+void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour& c, double outline = 1.5);
+// Fills the current path with a top-lit gradient of the colour and outlines it.
+void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2);
+// The one highlight, on a path of its own.
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // Seeded so every build draws the same picture.
 struct Rng {
   uint32_t seed;
