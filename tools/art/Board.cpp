@@ -120,11 +120,6 @@ void drawHoverStrip(cairo_t* cr, const Cell& c) {
   }
 }
 
-void drawClear(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-}
-
 // Dark planks around the grid, lit from the top left, with a golden frame round the grid.
 void drawBoard(cairo_t* cr, const Cell& c) {
   const Colour top = palette::kWoodBottom.scaled(0.95), bottom = palette::kWoodBottom.scaled(0.55);
@@ -214,12 +209,12 @@ static const SheetCells gems{"Gemboard/Gempieces.png",
                               {"hover-2", drawHoverStrip},
                               {"hover-3", drawHoverStrip},
                               {"hover-4", drawHoverStrip},
-                              {"clear-column-0", drawClear},
-                              {"clear-column-1", drawClear},
-                              {"clear-column-2", drawClear},
-                              {"clear-column-3", drawClear},
-                              {"clear-column-4", drawClear},
-                              {"clear-column-5", drawClear}}};
+                              {"clear-column-0", clearCell},
+                              {"clear-column-1", clearCell},
+                              {"clear-column-2", clearCell},
+                              {"clear-column-3", clearCell},
+                              {"clear-column-4", clearCell},
+                              {"clear-column-5", clearCell}}};
 static const SheetCells board{"Gemboard/GemBoard.png", {{"board", drawBoard}, {"grid", drawGrid}}};
 
 }  // namespace art

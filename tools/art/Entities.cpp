@@ -360,12 +360,6 @@ Rect local(const Cell& c) { return Rect{0, 0, float(c.width), float(c.height)}; 
 void gnomeCell(cairo_t* cr, const Cell& c) { drawGnome(cr, local(c), (indexOf(c) + 3) % 4); }
 
 // A texel that something shows as nothing must stay clear.
-void clearCell(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
 // ---------------------------------------------------------------- projectiles
 
 void drawBolt(cairo_t* cr, Rect r, int frame) {

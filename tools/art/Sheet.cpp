@@ -223,6 +223,13 @@ SheetCells::SheetCells(const char* sheet, std::initializer_list<std::pair<const 
   for (const auto& [name, painter] : cells) cellPainters()[sheet][name] = painter;
 }
 
+void clearCell(cairo_t* cr, const Cell&) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 cairo_surface_t* paintSheet(const content::RecipeLine& r) {
   const ArtSheet* sheet = findSheet(r.path);
   if (!sheet) r.fail("no sheet of that path in Classes/art/ArtSheets.h");

@@ -196,6 +196,9 @@ struct Cell {
 };
 using CellPainter = void (*)(cairo_t* cr, const Cell& cell);
 
+// A cell left clear: whatever shows it must show nothing.
+void clearCell(cairo_t* cr, const Cell& cell);
+
 // Registers cell painters for the named rectangles of a sheet (by its bundle path).
 struct SheetCells {
   SheetCells(const char* sheet, std::initializer_list<std::pair<const char*, CellPainter>> cells);
