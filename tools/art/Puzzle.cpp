@@ -29,67 +29,9 @@ void fitLettering(cairo_t* cr, const std::string& text, double cx, double cy, do
   lettering(cr, text, cx, cy, size, fill, outline);
 }
 
-// One gem of the board, each type its own shape: 0 orange round, 1 yellow triangle, 2 green
-// octagon, 3 blue diamond, 4 red heart; radius r about (cx, cy).
-void gemPath(cairo_t* cr, int type) {
-  cairo_new_path(cr);
-  switch (type) {
-    case 0:
-      cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
-      break;
-    case 1:
-      cairo_move_to(cr, 0, -1.0);
-      cairo_line_to(cr, 1.02, 0.8);
-      cairo_line_to(cr, -1.02, 0.8);
-      cairo_close_path(cr);
-      break;
-    case 2:
-      cairo_move_to(cr, -0.42, -1.0);
-      cairo_line_to(cr, 0.42, -1.0);
-      cairo_line_to(cr, 0.85, -0.5);
-      cairo_line_to(cr, 0.85, 0.5);
-      cairo_line_to(cr, 0.42, 1.0);
-      cairo_line_to(cr, -0.42, 1.0);
-      cairo_line_to(cr, -0.85, 0.5);
-      cairo_line_to(cr, -0.85, -0.5);
-      cairo_close_path(cr);
-      break;
-    case 3:
-      cairo_move_to(cr, 0, -1.02);
-      cairo_line_to(cr, 0.85, 0);
-      cairo_line_to(cr, 0, 1.02);
-      cairo_line_to(cr, -0.85, 0);
-      cairo_close_path(cr);
-      break;
-    default:
-      cairo_move_to(cr, 0, 0.98);
-      cairo_curve_to(cr, -0.55, 0.55, -1.0, 0.2, -1.0, -0.3);
-      cairo_curve_to(cr, -1.0, -0.85, -0.3, -1.05, 0, -0.55);
-      cairo_curve_to(cr, 0.3, -1.05, 1.0, -0.85, 1.0, -0.3);
-      cairo_curve_to(cr, 1.0, 0.2, 0.55, 0.55, 0, 0.98);
-      cairo_close_path(cr);
-      break;
-  }
-}
-
+// A gem of the board in the puzzle pictures' sizes.
 void gem(cairo_t* cr, double cx, double cy, double r, int type) {
-  const Colour c = palette::kGem[type];
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, r, r);
-  gemPath(cr, type);
-  cairo_restore(cr);
-  cairo_pattern_t* body = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  const Colour light = c.scaled(1.45), dark = c.scaled(0.65);
-  cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.5, c.r, c.g, c.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
-  setSource(cr, palette::kOutline);
-  cairo_set_line_width(cr, std::max(1.5, r / 6));
-  cairo_stroke(cr);
+  gemBody(cr, cx, cy, r, type, palette::kGem[type]);
   highlight(cr, cx - r * 0.38, cy - r * 0.42, r * 0.22, r * 0.14);
 }
 

@@ -157,6 +157,13 @@ void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outlin
 // The one highlight, on a path of its own.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
 
+// The outline of a gem of the type around (0, 0), about 1 across its longest radius, as a new path.
+// Each type has its own shape, so the board reads without colour: 0 orange round, 1 yellow
+// triangle, 2 green octagon taller than wide, 3 blue diamond on its point, 4 red heart.
+void gemPath(cairo_t* cr, int type);
+// A gem of radius r about (cx, cy): its body in `base` lit from the top left, and its outline.
+void gemBody(cairo_t* cr, double cx, double cy, double r, int type, const Colour& base);
+
 // Seeded so every build draws the same picture.
 struct Rng {
   uint32_t seed;
