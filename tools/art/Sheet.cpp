@@ -283,6 +283,35 @@ SheetCells::SheetCells(const char* sheet, std::initializer_list<std::pair<const 
   for (const auto& [name, painter] : cells) cellPainters()[sheet][name] = painter;
 }
 
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
+  const double u = (x - kVisibleFrom) / kVisibleWidth;
+  double v = 0;
+  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
+  return v;
+}
+
+cairo_surface_t* tileSurface(const content::RecipeLine& r, cairo_t*& cr) {
+  const auto [w, h] = r.pair("size");
+  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_surface_t* s = newSurface(w, h);
+  cr = cairo_create(s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  return s;
+}
+
+std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
+  std::vector<int> out;
+  if (!r.has(key)) return out;
+  const std::string text = r.str(key);
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find_first_of(",-", i);
+    out.push_back(std::stoi(text.substr(i, j - i)));
+    i = j == std::string::npos ? text.size() : j + 1;
+  }
+  return out;
+}
+
 void clearCell(cairo_t* cr, const Cell&) {
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Painters.h"
 
@@ -195,6 +196,35 @@ void lettering(cairo_t* cr, const std::string& text, double cx, double cy, doubl
                double outline = 2);
 // Whether Cairo draws this family itself rather than a stand-in (which would change the art).
 bool fontInstalled(cairo_t* cr, const std::string& family, bool bold);
+
+// --- background tiles ---
+// A tile is 256 x 256 and shows its pixels 1 to 254 over 200 x 200 points, so whatever meets a
+// neighbour tile is periodic over those 254 columns. The ground line (world y 320, 160 points below
+// the band's top) lies on row 204.
+inline constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
+inline constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
+// A wave periodic over the visible columns: the sum of sines of the given (harmonic, amplitude)
+// terms, each shifted by `phase` times its harmonic.
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms);
+// A new tile surface of the recipe's size, which must be 256 x 256, with round joins and caps.
+cairo_surface_t* tileSurface(const content::RecipeLine& recipe, cairo_t*& cr);
+// The whole numbers of a recipe's key ("trees=40,90", "pit=103-153"); none when it is missing.
+std::vector<int> numbers(const content::RecipeLine& recipe, const std::string& key);
+// A new path along the edge row(x) from x0 to x1, a point each `step` columns.
+template <class Row>
+void edgePath(cairo_t* cr, double x0, double x1, Row row, double step = 1) {
+  cairo_new_path(cr);
+  for (double x = x0; x <= x1; x += step) cairo_line_to(cr, x, row(x));
+}
+// A new closed path of everything below the edge row(x) from x0 to x1, down past the tile's bottom.
+template <class Row>
+void bandPath(cairo_t* cr, double x0, double x1, Row row) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, 257);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, row(x));
+  cairo_line_to(cr, x1, 257);
+  cairo_close_path(cr);
+}
 
 // --- sheets of named rectangles ---
 struct Cell {

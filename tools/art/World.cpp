@@ -1,7 +1,5 @@
 // The story world's levels: foreground ground tiles (with an optional pit), midground hills, the
-// sky behind the band, and the first level's tutorial pictures. A tile is 256 x 256 and shows its
-// pixels 1 to 254 over 200 x 200 points, so everything that meets a neighbour tile is periodic over
-// those 254 columns; the ground line (world y 320) lies on row 204.
+// sky behind the band, and the first level's tutorial pictures.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,29 +13,6 @@ namespace {
 
 using namespace palette;
 
-constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
-// Row of the ground line: world y 320 lies 160 points below the band's top at 254/200 pixels a point.
-constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
-
-// A wave periodic over the visible columns, so that tile edges meet whatever tile comes next.
-double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
-  const double u = (x - kVisibleFrom) / kVisibleWidth;
-  double v = 0;
-  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
-  return v;
-}
-
-std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
-  std::vector<int> out;
-  std::string text = r.str(key);
-  for (size_t i = 0; i < text.size();) {
-    size_t j = text.find_first_of(",-", i);
-    out.push_back(std::stoi(text.substr(i, j - i)));
-    i = j == std::string::npos ? text.size() : j + 1;
-  }
-  return out;
-}
-
 // ---------------------------------------------------------------- foreground
 
 // Near colours: the ground's dirt, its grass and the forest's bark and leaves.
@@ -46,14 +21,6 @@ constexpr Colour kGrass{0.36, 0.66, 0.2}, kGrassDark{0.2, 0.45, 0.12};
 constexpr Colour kBark{0.45, 0.28, 0.14}, kLeaves{0.25, 0.55, 0.18};
 
 double groundRow(double x) { return kGroundRow + wave(x, 0.0, {{1, 1.8}, {3, 1.1}}); }
-
-void groundPath(cairo_t* cr, double x0, double x1) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, 257);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x));
-  cairo_line_to(cr, x1, 257);
-  cairo_close_path(cr);
-}
 
 // A tree of the forest's edge standing on the ground, its crown cut by the band's top.
 void tree(cairo_t* cr, double x, double width, Rng& rng) {
@@ -123,7 +90,7 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
 
 // The ground from x0 to x1: dirt under a wavy grass edge, with stones.
 void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
-  groundPath(cr, x0, x1);
+  bandPath(cr, x0, x1, groundRow);
   shade(cr, kGroundRow, 256, kDirtTop, kDirtBottom, kOutline, 0);
   // Stones and pebbles in the dirt, kept inside this stretch.
   for (int i = 0; i < 9; i++) {
@@ -147,8 +114,7 @@ void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
   setSource(cr, kGrass.scaled(1.1));
   cairo_fill(cr);
   // The outline along the ground's top edge.
-  cairo_new_path(cr);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
+  edgePath(cr, x0, x1, [](double x) { return groundRow(x) - 2; });
   setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -174,17 +140,11 @@ void pitWalls(cairo_t* cr, double a, double b) {
 
 // forest-ground: size=256x256 seed=N [pit=A-B] [trees=X,...] [bushes=X,...] [flowers=X,...]
 cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-
-  if (r.has("trees"))
-    for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
-  std::vector<int> pit = r.has("pit") ? numbers(r, "pit") : std::vector<int>{};
+  for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
+  const std::vector<int> pit = numbers(r, "pit");
   if (!pit.empty() && pit.size() != 2) r.fail("pit=FROM-TO");
   if (pit.empty()) {
     ground(cr, 0, 256, rng);
@@ -193,10 +153,8 @@ cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
     ground(cr, pit[1], 256, rng);
     pitWalls(cr, pit[0], pit[1]);
   }
-  if (r.has("bushes"))
-    for (int x : numbers(r, "bushes")) bush(cr, x, 16);
-  if (r.has("flowers"))
-    for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
+  for (int x : numbers(r, "bushes")) bush(cr, x, 16);
+  for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
   cairo_destroy(cr);
   return s;
 }
@@ -211,43 +169,30 @@ double hillRow(double x) { return 132 + wave(x, 0.7, {{1, 10}, {2, 6}, {5, 2}});
 
 // forest-hills: size=256x256 seed=N trees=X,...
 cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
+  // The far trunks end square where their crowns meet them.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
   // Tree crowns behind the hill line, kept off the tile's edges.
-  if (r.has("trees")) {
-    for (int x : numbers(r, "trees")) {
-      const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
-      cairo_move_to(cr, x, base);
-      cairo_line_to(cr, x, base - height * 0.5);
-      setSource(cr, kFarEdge);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-      ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
-      shade(cr, base - height, base, kFarTree.scaled(1.15), kFarTree.scaled(0.88), kFarEdge, 1.5);
-    }
+  for (int x : numbers(r, "trees")) {
+    const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
+    cairo_move_to(cr, x, base);
+    cairo_line_to(cr, x, base - height * 0.5);
+    setSource(cr, kFarEdge);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
+    shade(cr, base - height, base, kFarTree.scaled(1.15), kFarTree.scaled(0.88), kFarEdge, 1.5);
   }
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, hillRow);
   shade(cr, 110, 256, kHillTop, kHillBottom, kFarEdge, 0);
-  cairo_new_path(cr);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
+  edgePath(cr, 0, 256, hillRow);
   setSource(cr, kFarEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // A second, nearer ridge a shade stronger, still paler than the foreground.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, 176 + wave(x, 2.1, {{2, 7}, {3, 4}}));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, [](double x) { return 176 + wave(x, 2.1, {{2, 7}, {3, 4}}); });
   shade(cr, 160, 256, kHillTop.scaled(0.9), kHillBottom.scaled(0.85), kFarEdge, 0);
   cairo_destroy(cr);
   return s;
@@ -323,6 +268,20 @@ void littleHero(cairo_t* cr, double x, double feet, double lean) {
   cairo_restore(cr);
 }
 
+// The dashed path of a leap from `from` to `to`, its control points `inset` in from the ends and
+// `rise` above them.
+void leapArc(cairo_t* cr, Pt from, Pt to, double inset, double rise, double dash) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, from.x, from.y);
+  cairo_curve_to(cr, from.x + inset, from.y - rise, to.x - inset, to.y - rise, to.x, to.y);
+  const double pattern[] = {dash, dash};
+  cairo_set_dash(cr, pattern, 2, 0);
+  setSource(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void pictureGround(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 0, 0, c.width, c.height);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.height);
@@ -351,15 +310,7 @@ void drawHeader(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 30, groundY, 95, 16);
   cairo_rectangle(cr, 190, groundY, 98, 16);
   shade(cr, groundY, groundY + 16, kDirtTop, kDirtBottom, kOutline, 2);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 100, groundY - 4);
-  cairo_curve_to(cr, 130, groundY - 130, 190, groundY - 130, 220, groundY - 4);
-  const double dash[] = {6, 6};
-  cairo_set_dash(cr, dash, 2, 0);
-  setSource(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  leapArc(cr, {100, groundY - 4}, {220, groundY - 4}, 30, 126, 6);
   littleHero(cr, 158, groundY - 95, 0.2);
   gem(cr, c.width / 2, 400, 26, 2);
 }
@@ -389,15 +340,7 @@ void drawLeapPage(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 110, groundY + 2, 60, c.height);
   setSource(cr, Colour{0.1, 0.06, 0.04});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 90, groundY - 4);
-  cairo_curve_to(cr, 110, groundY - 90, 170, groundY - 90, 190, groundY - 4);
-  const double dash[] = {5, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  setSource(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  leapArc(cr, {90, groundY - 4}, {190, groundY - 4}, 20, 86, 5);
   littleHero(cr, 78, groundY, 0);
   lettering(cr, "!", 140, 60, 34, kGem[4], 2);
 }
