@@ -147,12 +147,7 @@ cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.08, 0.07, 0.12);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.24, 0.22, 0.32);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, h, {{0, {0.08, 0.07, 0.12}}, {1, {0.24, 0.22, 0.32}}});
   for (int i = 0; i < 14; ++i) {
     const double x = rng.next() * w, len = 14 + rng.next() * 40, width = 5 + rng.next() * 8;
     cairo_new_path(cr);
@@ -176,12 +171,7 @@ cairo_surface_t* paintArenaChasm(const content::RecipeLine& r) {
   cairo_t* cr = nullptr;
   cairo_surface_t* s = tileSurface(r, cr);
   cairo_rectangle(cr, 0, kGroundRow, 256, 256 - kGroundRow);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.03, 0.02);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.2, 0.12, 0.06}}, {1, {0.05, 0.03, 0.02}}});
   const std::string wall = r.str("wall");
   if (!wall.empty()) {
     if (wall != "left" && wall != "right") r.fail("wall=left or wall=right");

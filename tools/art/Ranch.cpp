@@ -516,13 +516,8 @@ void drawBarn(cairo_t* cr, double x, double y, double w, double h) {
 
 void drawBackground(cairo_t* cr, const Cell&) {
   // Sky and far hills, paler and bluer than the near ground.
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 70);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.50, 0.76, 0.96);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.82, 0.92, 0.98);
-  cairo_set_source(cr, sky);
   cairo_rectangle(cr, 0, 0, 320, 70);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  fillGradient(cr, 0, 0, 0, 70, {{0, {0.50, 0.76, 0.96}}, {1, {0.82, 0.92, 0.98}}});
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 40);
   cairo_curve_to(cr, 60, 22, 110, 30, 160, 36);
@@ -535,13 +530,10 @@ void drawBackground(cairo_t* cr, const Cell&) {
   drawBarn(cr, 140, 14, 40, 40);
 
   // The pen's grass, lighter towards the top left, with tufts and a few flowers.
-  cairo_pattern_t* grass = cairo_pattern_create_linear(0, 50, 120, 350);
-  cairo_pattern_add_color_stop_rgb(grass, 0, kMeadow.r * 1.12, kMeadow.g * 1.08, kMeadow.b * 1.1);
-  cairo_pattern_add_color_stop_rgb(grass, 1, kMeadow.r * 0.9, kMeadow.g * 0.92, kMeadow.b * 0.9);
-  cairo_set_source(cr, grass);
   cairo_rectangle(cr, 0, 52, 320, 300);
-  cairo_fill(cr);
-  cairo_pattern_destroy(grass);
+  fillGradient(cr, 0, 50, 120, 350,
+               {{0, {kMeadow.r * 1.12, kMeadow.g * 1.08, kMeadow.b * 1.1}},
+                {1, {kMeadow.r * 0.9, kMeadow.g * 0.92, kMeadow.b * 0.9}}});
   Rng rng{41};
   for (int i = 0; i < 160; ++i) tuft(cr, 10 + rng.next() * 300, 60 + rng.next() * 288, 4 + rng.next() * 4, 0.55);
   const Colour petals[3] = {kWhite, Colour{1.0, 0.75, 0.85}, Colour{0.75, 0.8, 1.0}};

@@ -36,6 +36,17 @@ void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& b
   cairo_stroke(cr);
 }
 
+void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const Stop& s : stops) {
+    const Colour& c = s.colour;
+    cairo_pattern_add_color_stop_rgba(g, s.at, c.r, c.g, c.b, c.a);
+  }
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);

@@ -133,6 +133,12 @@ void rgb(cairo_t* cr, double r, double g, double b, double a = 1);
 // Fills the current path with a vertical gradient and strokes it with the edge colour.
 void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, const Colour& edge,
            double width = 2.5);
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1) through the stops.
+struct Stop {
+  double at;
+  Colour colour;
+};
+void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 // A closed ellipse as a new sub-path.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // The one highlight: a soft white ellipse.

@@ -123,12 +123,7 @@ void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
 // A gap in the ground from column a to b: dark walls falling away into nothing.
 void pitWalls(cairo_t* cr, double a, double b) {
   cairo_rectangle(cr, a, groundRow(a) + 4, b - a, 260);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.07, 0.04, 0.03);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.2, 0.12, 0.06}}, {1, {0.07, 0.04, 0.03}}});
   for (double wall : {a, b}) {
     cairo_move_to(cr, wall, groundRow(wall) - 2);
     cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
@@ -207,13 +202,7 @@ cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.66, 0.92);
-  cairo_pattern_add_color_stop_rgb(g, 0.7, 0.78, 0.89, 0.97);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.94, 0.9);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, h, {{0, {0.42, 0.66, 0.92}}, {0.7, {0.78, 0.89, 0.97}}, {1, {0.93, 0.94, 0.9}}});
   // Soft clouds.
   for (int i = 0; i < 5; i++) {
     const double cx = 20 + rng.next() * (w - 40), cy = 18 + rng.next() * 70;
@@ -284,12 +273,7 @@ void leapArc(cairo_t* cr, Pt from, Pt to, double inset, double rise, double dash
 
 void pictureGround(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 0, 0, c.width, c.height);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.height);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.8, 0.96);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.95, 0.95);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, c.height, {{0, {0.62, 0.8, 0.96}}, {1, {0.9, 0.95, 0.95}}});
 }
 
 // The header: the book's cover page for jumping.
