@@ -19,10 +19,14 @@
 #include "art/GempiecesArt.h"
 #include "art/GolemArt.h"
 #include "art/HUDArt.h"
+#include "art/HelpMenuArt.h"
+#include "art/HelpPanelsArt.h"
 #include "art/LoadingArt.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
 #include "art/MenuArt.h"
+#include "art/MerchantBGArt.h"
+#include "art/MerchantBuyArt.h"
 #include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
 #include "art/ProjectilesArt.h"
@@ -97,4 +101,21 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &RanchTutorialArt::kEggsSheet,
     &RanchTutorialArt::kFoodSheet,
     &RanchTutorialArt::kFeedingSheet,
+    // The merchant, How to Play.
+    &MerchantBGArt::kSheet,
+    &MerchantBuyArt::kSheet,
+    &HelpMenuArt::kSheet,
+    &HelpPanelsArt::kJumpHeader,
+    &HelpPanelsArt::kDuckHeader,
+    &HelpPanelsArt::kShootHeader,
+    &HelpPanelsArt::kStopTimeHeader,
+    &HelpPanelsArt::kInvincibilityHeader,
+    &HelpPanelsArt::kGnomesHeader,
+    &HelpPanelsArt::kJumpPages,
+    &HelpPanelsArt::kDuckShootPages,
+    &HelpPanelsArt::kStopTimeInvincibilityPages,
+    &HelpPanelsArt::kGnomesPages,
+    &HelpPanelsArt::kStory1,
+    &HelpPanelsArt::kStory2,
+    &HelpPanelsArt::kStory3,
 };

@@ -21,6 +21,7 @@
 #include "frontend/RegionNode.h"
 #include "frontend/Vondrel.h"
 #include "profile/Profile.h"
+#include "store/MerchantScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/IntervalAction.h"
@@ -362,7 +363,8 @@ bool MapLayer::tlTouchesBegan(const TouchSet& touches, Event*) {
 
   // The figure stands on the stall only once the stall was chosen.
   if (distance(merchantNode_->position(), p) <= kSelectRadius && vondrel_->position() == merchantNode_->position()) {
-    Log("The merchant is not part of the game yet");
+    setIsTouchEnabled(false);
+    Director::sharedDirector()->pushScene(MerchantScene::node());
     return true;
   }
 

@@ -15,6 +15,7 @@
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "ranch/RanchScene.h"
+#include "store/InAppStore.h"
 #include "story/OptionScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -295,7 +296,7 @@ void MenuLayer::launchOpenFeint() {
   NotificationCenter::defaultCenter()->postNotification(evt::kDelegateLaunchOpenFeint, this);
 }
 
-void MenuLayer::launchStore() { Log("The gnome-pack store is not part of the game yet"); }
+void MenuLayer::launchStore() { InAppStore::openStore(); }
 
 void MenuLayer::popLock(AtlasSprite* lock) {
   if (!lock) return;

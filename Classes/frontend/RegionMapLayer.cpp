@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Events.h"
+#include "frontend/CreditsScene.h"
 #include "art/HUDArt.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
@@ -360,8 +361,9 @@ void RegionMapLayer::unlockRegion3(Notification*) {
 
 void RegionMapLayer::rollCredits(Notification*) {
   removeStory();
+  // The credits run first; the main menu shows when they pop.
   Director::sharedDirector()->replaceScene(MenuScene::node());
-  Log("The credits are not part of the game yet");
+  Director::sharedDirector()->pushScene(CreditsScene::node());
 }
 
 void RegionMapLayer::showUnlockMsg(Notification*) {

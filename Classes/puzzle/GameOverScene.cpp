@@ -14,6 +14,7 @@
 #include "frontend/MenuScene.h"
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
+#include "store/InAppStore.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
@@ -209,9 +210,8 @@ void GameOverLayer::facebookBtnPressed() {
   facebookBtn_->setVisible(false);
 }
 
-void GameOverLayer::storeBtnPressed() {
-  Log("The gnome-pack store is not part of the game yet");
-}
+// The counts go on under the store.
+void GameOverLayer::storeBtnPressed() { InAppStore::openStore(); }
 
 // ---------------------------------------------------------------------------------------------
 // Touches

@@ -24,6 +24,7 @@
 #include "ranch/Food.h"
 #include "ranch/RanchCritter.h"
 #include "ranch/RanchEgg.h"
+#include "store/MerchantScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/InstantAction.h"
@@ -413,7 +414,8 @@ void RanchLayer::closeMsgBox() {
   Director::sharedDirector()->resume();
 }
 
-void RanchLayer::gotoMerchant() { Log("The merchant's stall is not open yet"); }
+// The ranch rebuilds its pen from the profile when the merchant pops, so what was bought shows.
+void RanchLayer::gotoMerchant() { Director::sharedDirector()->pushScene(MerchantScene::node()); }
 
 // ---------------------------------------------------------------------------------------------
 // The animals' steps

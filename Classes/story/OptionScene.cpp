@@ -7,12 +7,15 @@
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "frontend/CreditsScene.h"
+#include "frontend/HelpScene.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/TextureMgr.h"
+#include "tessel2d/Transition.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/SliderBar.h"
@@ -175,10 +178,14 @@ void OptionLayer::returnButtonPressed() {
   Director::sharedDirector()->popScene();
 }
 
-// The credits and How to Play screens come with the front end's later screens.
-void OptionLayer::creditsBtnPressed() { Log("OptionLayer: the credits are not in the game yet"); }
+// Both come up from below over this screen and pop back to it.
+void OptionLayer::creditsBtnPressed() {
+  Director::sharedDirector()->pushScene(MoveInBTransition::transitionWithDuration(0.1f, CreditsScene::node()));
+}
 
-void OptionLayer::howToPlayBtnPressed() { Log("OptionLayer: How to Play is not in the game yet"); }
+void OptionLayer::howToPlayBtnPressed() {
+  Director::sharedDirector()->pushScene(MoveInBTransition::transitionWithDuration(0.1f, HelpScene::node()));
+}
 
 bool OptionLayer::tlTouchesBegan(const TouchSet& touches, Event*) {
   const Point p = widgetTouchPoint(touches);

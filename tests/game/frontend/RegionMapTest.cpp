@@ -13,6 +13,7 @@
 #include "foundation/UserDefaults.h"
 #include "frontend/FrontendTest.h"
 #include "frontend/LevelNode.h"
+#include "frontend/CreditsScene.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MapLayer.h"
 #include "frontend/MenuScene.h"
@@ -326,9 +327,10 @@ TEST_F(RegionMapTest, RegionStoriesAtTheirTurningPoints) {
   RegionMapLayer* mines = scene_->layer();
   ASSERT_NE(mines->story(), nullptr);
   EXPECT_EQ(mines->story()->pages()->count(), 2u);
-  LogCapture log;
   NotificationCenter::defaultCenter()->postNotification(evt::kCloseStory, mines->story());
   frame();
+  ASSERT_NE(dynamic_cast<CreditsScene*>(running()), nullptr);
+  tap(Point{160, 240});
+  frame();
   EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
-  EXPECT_TRUE(log.contains("credits"));
 }

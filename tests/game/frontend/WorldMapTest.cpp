@@ -18,6 +18,7 @@
 #include "frontend/Vondrel.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
+#include "store/MerchantScene.h"
 #include "tessel2d/Scene.h"
 #include "widgets/Button.h"
 #include "widgets/StoryLayer.h"
@@ -151,15 +152,24 @@ TEST_F(WorldMapTest, TheMerchantsStallWaitsForTheMerchant) {
   EXPECT_EQ(map->vondrel()->position(), stall->position());
   frame();
   saveScreenshot("world-3-merchant-selected");
-  // No sound for the stall, and the second tap opens the shop.
+  // No sound for the stall.
   EXPECT_TRUE(effectsPlayed().empty());
-  LogCapture log;
-  tap(stall->position());
-  EXPECT_TRUE(log.contains("merchant"));
   // A region again: the stall goes back to its size.
   tap(at(map->regionNodes()[0].get()));
   EXPECT_EQ(map->regionIndex(), 0);
   EXPECT_FLOAT_EQ(stall->scale(), 0.5f);
+
+  // The stall chosen again, the second tap opens the shop over the map.
+  tap(stall->position());
+  tap(stall->position());
+  EXPECT_FALSE(map->isTouchEnabled());
+  frame();
+  ASSERT_NE(dynamic_cast<MerchantScene*>(running()), nullptr);
+  // The shop's return button gives the map back, taking touches again.
+  tap(Point{160, 30});
+  frame();
+  EXPECT_NE(dynamic_cast<WorldMapScene*>(running()), nullptr);
+  EXPECT_TRUE(map->isTouchEnabled());
 }
 
 TEST_F(WorldMapTest, TheBackButtonStopsTheMusicForTheMenu) {

@@ -12,8 +12,10 @@
 #include "puzzle/GameOverScene.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "puzzle/PuzzleTestSupport.h"
+#include "store/InAppStore.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/LabelAtlas.h"
+#include "tessel2d/Support/EAGLView.h"
 #include "widgets/Button.h"
 
 namespace {
@@ -141,9 +143,9 @@ TEST_F(GameOverTest, TheStoreOpensOverTheCountsWhichGoOn) {
   endedGame(800, 900, 4, 30, 0);
   GameOverLayer* layer = show();
   wait(0.5, 0.1);
-  LogCapture log;
   layer->storeBtnPressed();
-  EXPECT_TRUE(log.contains("gnome-pack store"));
+  ASSERT_EQ(InAppStore::openedStores().size(), 1u);
+  EXPECT_EQ(InAppStore::openedStores()[0]->view()->superview(), Director::sharedDirector()->openGLView());
   wait(2.0, 0.1);
   EXPECT_EQ(layer->counter(), 100);
   EXPECT_EQ(layer->lblScore()->string(), "800");

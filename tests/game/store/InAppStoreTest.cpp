@@ -1,0 +1,264 @@
+// The gnome-pack store on the local payment service: the screen as a player sees and taps it,
+// purchases granted to the profile and the device-wide count exactly once (a restart between
+// the save and the finish included), failed and unknown purchases, two taps, a purchase that
+// ends after the screen was closed, and the store without a network.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Events.h"
+#include "foundation/Log.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "frontend/MenuLayer.h"
+#include "frontend/MenuScene.h"
+#include "profile/Profile.h"
+#include "services/PaymentBackend.h"
+#include "services/PaymentQueue.h"
+#include "services/Reachability.h"
+#include "store/InAppStore.h"
+#include "store/InAppStoreObserver.h"
+#include "support/game/GameTest.h"
+#include "tessel2d/Director.h"
+#include "tessel2d/Scene.h"
+#include "tessel2d/Support/EAGLView.h"
+#include "widgets/Button.h"
+#include "ui/AlertView.h"
+
+namespace {
+
+void deliver() {
+  for (int i = 0; i < 20 && RunLoop::main()->runOnce(); ++i) {
+  }
+}
+
+UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
+
+class InAppStoreTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Reachability::sharedReachability()->setForcedStatus(ReachableViaWiFiNetwork);
+    Director::sharedDirector()->runWithScene(Scene::node());
+    frame();
+    Profile* profile = Profile::profileManager();
+    profile->setProfileIndex(1);
+    profile->newProfile("Ann");
+  }
+  void TearDown() override {
+    for (AlertView* a : AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+    PaymentBackend::setCurrent(nullptr);
+    GameTest::TearDown();
+  }
+
+  InAppStore* open() {
+    InAppStore* store = InAppStore::openStore();
+    deliver();
+    frame();
+    return store;
+  }
+  // A tap on a point of the store's view (its own coordinates are the screen's).
+  void tapScreen(Point viewPoint) {
+    tap(Point{viewPoint.x, 480 - viewPoint.y});
+    deliver();
+    frame();
+  }
+  void tapRow(InAppStore* store, int row) {
+    TableViewCell* cell = store->storeTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, 0));
+    ASSERT_NE(cell, nullptr);
+    Rect b = cell->bounds();
+    tapScreen(cell->convertPointToView(Point{b.width() / 2, b.height() / 2}, nullptr));
+  }
+  void tapClose(InAppStore* store) {
+    Rect r = store->navBar()->leftButtonRect();
+    tapScreen(store->navBar()->convertPointToView(Point{r.minX() + r.width() / 2, r.minY() + r.height() / 2}, nullptr));
+  }
+  // The saved profile and store, as a restarted program reads them.
+  void restart() {
+    PaymentQueue::resetDefault();
+    UserDefaults::resetStandardUserDefaults();
+    Profile::resetProfileManager();
+    Profile::profileManager()->loadProfile();
+  }
+  static int currency() { return Profile::profileManager()->totalCurrency(); }
+  static int64_t purchased() { return defaults()->integerForKey("gnomesPurchased"); }
+  static bool onScreen(View* v) { return v->superview() != nullptr; }
+};
+
+}  // namespace
+
+TEST_F(InAppStoreTest, APackBoughtOnTheScreenIsGrantedAndSaved) {
+  recordEvents({evt::kInAppItemPurchasing, evt::kInAppItemPurchased});
+  LogCapture log;
+  InAppStore* store = InAppStore::openStore();
+  frame();
+  saveScreenshot("store-1-loading");
+  EXPECT_TRUE(onScreen(store->messageView()));
+  EXPECT_TRUE(store->spinner()->isAnimating());
+  deliver();
+  frame();
+  saveScreenshot("store-2-packs");
+  EXPECT_EQ(store->storeData(), (std::vector<std::string>{"500 Golden Gnomes", "2000 Golden Gnomes"}));
+  EXPECT_FALSE(onScreen(store->messageView()));
+  EXPECT_TRUE(log.contains("requestProductData"));
+  EXPECT_TRUE(log.contains("RECIEVED RESPONSE"));
+  TableViewCell* first = store->storeTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->backgroundView(), nullptr);
+  EXPECT_NE(first->selectedBackgroundView(), nullptr);
+
+  tapRow(store, 0);
+  saveScreenshot("store-3-bought");
+  EXPECT_EQ(currency(), 500);
+  EXPECT_EQ(purchased(), 500);
+  EXPECT_TRUE(log.contains("total currency: 500"));
+  EXPECT_EQ(events().names(), (std::vector<std::string>{evt::kInAppItemPurchasing, evt::kInAppItemPurchased}));
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+  EXPECT_FALSE(onScreen(store->messageView()));
+  const Value receipt = defaults()->objectForKey(InAppStoreObserver::product500Identifier());
+  ASSERT_NE(receipt.asData(), nullptr);
+  EXPECT_FALSE(receipt.asData()->empty());
+
+  // What was granted is on disk: a restart finds the gnomes in the slot and the count.
+  restart();
+  EXPECT_EQ(currency(), 500);
+  EXPECT_EQ(purchased(), 500);
+
+  tapClose(store);
+  saveScreenshot("store-4-closed");
+  EXPECT_FALSE(onScreen(store->view()));
+  // The controller lives on after its screen is closed.
+  EXPECT_EQ(InAppStore::openedStores().size(), 1u);
+}
+
+TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
+  struct Case {
+    const char* name;
+    bool savedBeforeTheEnd;  // the program ended after saving the grant, before finishing
+  };
+  for (const Case& c : {Case{"saved, then ended", true}, Case{"ended before saving", false}}) {
+    SCOPED_TRACE(c.name);
+    // The payment completes while no store screen observes the queue: it stays unfinished.
+    InAppStore* store = open();
+    tapClose(store);
+    PaymentQueue::defaultQueue()->addPayment(Payment::paymentWithProductIdentifier(InAppStoreObserver::product500Identifier()));
+    deliver();
+    ASSERT_EQ(PaymentQueue::defaultQueue()->transactions().size(), 1u);
+    const int before = currency();
+    const int64_t countBefore = purchased();
+    if (c.savedBeforeTheEnd) {
+      // What the observer does up to its save, as if the program then ended.
+      Ref<InAppStoreObserver> observer(InAppStoreObserver::observer());
+      PaymentTransaction* t = PaymentQueue::defaultQueue()->transactions().front().get();
+      observer->recordTransaction(t);
+      observer->provideContent(t->payment()->productIdentifier());
+      ASSERT_TRUE(Profile::profileManager()->saveProfile());
+    }
+    restart();
+    EXPECT_EQ(currency(), before + (c.savedBeforeTheEnd ? 500 : 0));
+    ASSERT_EQ(PaymentQueue::defaultQueue()->transactions().size(), 1u);
+
+    open();
+    EXPECT_EQ(currency(), before + 500);
+    EXPECT_EQ(purchased(), countBefore + 500);
+    EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+    restart();
+    EXPECT_EQ(currency(), before + 500);
+  }
+}
+
+TEST_F(InAppStoreTest, FailedUnknownAndRepeatedPurchases) {
+  Ref<ScriptedPaymentBackend> backend = Ref<ScriptedPaymentBackend>::adopt(new ScriptedPaymentBackend());
+  backend->setProducts({{InAppStoreObserver::product500Identifier(), "500 Golden Gnomes"},
+                        {InAppStoreObserver::product2000Identifier(), "2000 Golden Gnomes"},
+                        {"org.elsewhere.shield", "Shield"}});
+  PaymentBackend::setCurrent(backend.get());
+  recordEvents({evt::kInAppItemPurchased});
+  InAppStore* store = open();
+  ASSERT_EQ(store->storeData().size(), 2u);
+
+  // A failed payment: finished, announced, nothing granted, no receipt.
+  backend->queueOutcome(ScriptedPaymentBackend::Outcome::Failed);
+  tapRow(store, 1);
+  EXPECT_EQ(currency(), 0);
+  EXPECT_EQ(events().count(evt::kInAppItemPurchased), 1u);
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+  EXPECT_FALSE(defaults()->hasObjectForKey(InAppStoreObserver::product2000Identifier()));
+
+  // A purchase of a product the store does not sell: its receipt kept, nothing granted.
+  PaymentQueue::defaultQueue()->addPayment(Payment::paymentWithProductIdentifier("org.elsewhere.shield"));
+  deliver();
+  EXPECT_EQ(currency(), 0);
+  EXPECT_EQ(purchased(), 0);
+  EXPECT_TRUE(defaults()->hasObjectForKey("org.elsewhere.shield"));
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+
+  // Two taps queue two payments, granted twice.
+  const std::string id = InAppStoreObserver::product2000Identifier();
+  TableViewCell* row = store->storeTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(1, 0));
+  Rect b = row->bounds();
+  Point centre = row->convertPointToView(Point{b.width() / 2, b.height() / 2}, nullptr);
+  tap(Point{centre.x, 480 - centre.y});
+  tap(Point{centre.x, 480 - centre.y});
+  deliver();
+  EXPECT_EQ(currency(), 4000);
+  EXPECT_EQ(purchased(), 4000);
+}
+
+TEST_F(InAppStoreTest, APurchaseEndingAfterCloseIsGrantedAtTheNextOpening) {
+  InAppStore* first = open();
+  tapRow(first, 0);  // the payment's outcome comes on a later pass
+  EXPECT_EQ(currency(), 500);
+  PaymentQueue::defaultQueue()->addPayment(Payment::paymentWithProduct(first->content()[1].get()));
+  tapClose(first);
+  deliver();
+  EXPECT_EQ(currency(), 500);
+  ASSERT_EQ(PaymentQueue::defaultQueue()->transactions().size(), 1u);
+
+  open();
+  EXPECT_EQ(currency(), 2500);
+  EXPECT_EQ(purchased(), 2500);
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+}
+
+TEST_F(InAppStoreTest, WithoutANetworkOnlyCloseWorks) {
+  Reachability::sharedReachability()->setForcedStatus(NotReachable);
+  LogCapture log;
+  InAppStore* store = open();
+  EXPECT_TRUE(log.contains("Failed to launch store - connection not open"));
+  EXPECT_FALSE(log.contains("requestProductData"));
+  std::vector<AlertView*> alerts = AlertView::visibleAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->title(), "Network Status");
+  EXPECT_EQ(alerts[0]->message(), "Sorry, a network connection is not available. Please try again later.");
+  EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "OK");
+  EXPECT_EQ(store->internetConnectionStatus(), 0);
+  frame();
+  saveScreenshot("store-offline");
+  EXPECT_FALSE(onScreen(store->messageView()));
+  EXPECT_TRUE(store->storeData().empty());
+  Rect ok = alerts[0]->buttonRectAtIndex(0);
+  tapScreen(alerts[0]->convertPointToView(Point{ok.minX() + ok.width() / 2, ok.minY() + ok.height() / 2}, nullptr));
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  tapClose(store);
+  EXPECT_FALSE(onScreen(store->view()));
+}
+
+TEST_F(InAppStoreTest, TheMainMenuOpensItOverTheGame) {
+  MenuScene* menu = MenuScene::node();
+  Director::sharedDirector()->replaceScene(menu);
+  frame();
+  tap(menu->content()->buttons()[MenuLayer::kStore]->position());
+  deliver();
+  frame();
+  saveScreenshot("store-over-the-menu");
+  std::vector<InAppStore*> stores = InAppStore::openedStores();
+  ASSERT_EQ(stores.size(), 1u);
+  EXPECT_EQ(stores[0]->view()->superview(), Director::sharedDirector()->openGLView());
+  EXPECT_EQ(stores[0]->storeData().size(), 2u);
+  // The menu runs on beneath; Close gives it back.
+  EXPECT_EQ(Director::sharedDirector()->runningScene(), menu);
+  tapClose(stores[0]);
+  EXPECT_EQ(stores[0]->view()->superview(), nullptr);
+}
