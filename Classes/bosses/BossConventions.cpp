@@ -3,6 +3,8 @@
 #include "bosses/BossConventions.h"
 
 #include "app/Events.h"
+#include "app/GameTypes.h"
+#include "entities/EntityTemplate.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
@@ -18,6 +20,21 @@ void runHurtFlash(Entity* boss) {
 }
 
 bool fireDrawSucceeds() { return tl_random() % 100 <= 19; }
+
+bool readyToFire(const Entity* boss, float countdown) {
+  return fireDrawSucceeds() && countdown <= 0 && boss->currAction() != kStateDie;
+}
+
+void refillHealth(Entity* boss) {
+  if (boss->eTemplate()) boss->setHealth(boss->eTemplate()->healthMax());
+}
+
+bool shrugOffBeforeStart(Entity* boss, bool activated) {
+  if (activated) return false;
+  boss->setCurrAction(kStateHurt);
+  refillHealth(boss);
+  return true;
+}
 
 float stepCountdown(float countdown, float dt) { return countdown < 0 ? 0 : countdown - dt; }
 

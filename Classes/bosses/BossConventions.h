@@ -20,6 +20,19 @@ void runHurtFlash(Entity* boss);
 // The per-frame draw of the fire timing: twenty chances in a hundred.
 bool fireDrawSucceeds();
 
+// Whether the boss attacks this frame: the draw succeeds, its countdown has run out and it is not
+// dying. The draw is made every frame, whatever the rest.
+bool readyToFire(const Entity* boss, float countdown);
+
+// Refills the boss's health to its template's most.
+void refillHealth(Entity* boss);
+
+// A boss that has not been started takes no damage: the hit only flashes it and its health stays
+// whole. Refilling in the hurt state alone is not enough, as the hurt state comes before the base
+// rule takes the damage off, which would leave the boss one hit short of its health (or kill it
+// with one big hit). Returns whether the hit was taken so.
+bool shrugOffBeforeStart(Entity* boss, bool activated);
+
 // Moves the countdown on by one frame: held at 0 once it has run out, else reduced by dt.
 float stepCountdown(float countdown, float dt);
 

@@ -33,7 +33,7 @@ bool Dozuv::initWithID(const std::string& ID) {
 Dozuv::~Dozuv() = default;
 
 void Dozuv::update(float dt) {
-  if (boss::fireDrawSucceeds() && fireCountdown_ <= 0 && currAction_ != kStateDie) {
+  if (boss::readyToFire(this, fireCountdown_)) {
     setCurrAction(kStateShoot);
     fireCountdown_ = minFireInterval_;
     fireProjectile();

@@ -58,7 +58,7 @@ void Golem::setCurrAction(int state) {
       invincible_ = false;
       break;
     case kStateHurt:
-      if (!activated_ && eTemplate_) health_ = eTemplate_->healthMax();
+      if (!activated_) boss::refillHealth(this);
       boss::runHurtFlash(this);
       break;
     case kStateDie:
@@ -74,12 +74,7 @@ void Golem::setCurrAction(int state) {
 }
 
 void Golem::applyDamage(float amount) {
-  // As the tree's: the refill of the hurt state would otherwise come before the damage is taken.
-  if (!activated_) {
-    setCurrAction(kStateHurt);
-    if (eTemplate_) health_ = eTemplate_->healthMax();
-    return;
-  }
+  if (boss::shrugOffBeforeStart(this, activated_)) return;
   Entity::applyDamage(amount);
 }
 
@@ -92,7 +87,7 @@ void Golem::update(float dt) {
     schedule(SEL(Golem::scheduledShake), 0.1f);
   }
   if (!activated_) return;
-  if (boss::fireDrawSucceeds() && fireCountdown_ <= 0 && currAction_ != kStateDie) {
+  if (boss::readyToFire(this, fireCountdown_)) {
     if (tl_random() % 3 == 0) {
       setCurrAction(kStateCrouch);
       schedule(SEL(Golem::scheduledShake), 0.2f);

@@ -54,7 +54,7 @@ void TreeBoss::setCurrAction(int state) {
       break;
     case kStateHurt:
       // Hits before the start do nothing.
-      if (!activated_ && eTemplate_) health_ = eTemplate_->healthMax();
+      if (!activated_) boss::refillHealth(this);
       boss::runHurtFlash(this);
       break;
     case kStateDie:
@@ -67,14 +67,7 @@ void TreeBoss::setCurrAction(int state) {
 }
 
 void TreeBoss::applyDamage(float amount) {
-  // The hurt state's refill comes before the base rule takes the damage off, which would leave a
-  // tree that has not been started one hit short of its health (or kill it with one big hit):
-  // before the start the hit flashes and the health stays whole.
-  if (!activated_) {
-    setCurrAction(kStateHurt);
-    if (eTemplate_) health_ = eTemplate_->healthMax();
-    return;
-  }
+  if (boss::shrugOffBeforeStart(this, activated_)) return;
   Entity::applyDamage(amount);
 }
 
@@ -85,7 +78,7 @@ void TreeBoss::update(float dt) {
     schedule(SEL(TreeBoss::spawnSmoke), 3.5f);
   }
   if (!activated_) return;
-  if (boss::fireDrawSucceeds() && fireCountdown_ <= 0 && currAction_ != kStateDie) {
+  if (boss::readyToFire(this, fireCountdown_)) {
     if (tl_random() % 2 == 1) {
       setCurrAction(kStateShoot);
       schedule(SEL(TreeBoss::fireProjectile), 0.65f);

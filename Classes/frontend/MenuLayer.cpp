@@ -131,10 +131,10 @@ void MenuLayer::buildButtons() {
       {MenuArt::kDashboard, MenuArt::kDashboardPressed, {215, 418}, SEL(MenuLayer::launchOpenFeint)},
       {MenuArt::kStore, MenuArt::kStorePressed, {230, 60}, SEL(MenuLayer::launchStore)},
   };
-  for (const ButtonSpec& spec : specs) {
-    Button* b = Button::buttonWithNormalRect(spec.normal, spec.pressed, backgroundMgr_);
-    b->setPosition(spec.position);
-    b->setCallbackObject(this, spec.action);
+  for (const ButtonSpec& entry : specs) {
+    Button* b = Button::buttonWithNormalRect(entry.normal, entry.pressed, backgroundMgr_);
+    b->setPosition(entry.position);
+    b->setCallbackObject(this, entry.action);
     backgroundMgr_->addChild(b, 3);
     buttons_.emplace_back(b);
   }

@@ -2,29 +2,17 @@
 // picture and text fades, the tilted text lines, and the touches handed to its three buttons.
 #include "widgets/StoryLayer.h"
 
-#include <GLES/gl.h>
-
 #include "app/Events.h"
 #include "art/StoryTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/NotificationCenter.h"
-#include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
-#include "tessel2d/BitmapFontAtlas.h"
-#include "tessel2d/IntervalAction.h"
-#include "tessel2d/TextureMgr.h"
-#include "widgets/Button.h"
-#include "widgets/TextBox.h"
 
 namespace {
 
-constexpr Point kPicturePosition{160, 348};
-constexpr float kPictureScaleY = 0.85f;
-constexpr float kFade = 0.5f;
-
-// File name to sprite manager; pages built in one go for one file share a manager.
-std::unique_ptr<std::map<std::string, Ref<AtlasSpriteManager>>>& atlases() {
-  static std::unique_ptr<std::map<std::string, Ref<AtlasSpriteManager>>> cache;
+// Pages built in one go for one file share a sprite manager.
+PageAtlasCache& atlases() {
+  static PageAtlasCache cache;
   return cache;
 }
 
@@ -37,11 +25,7 @@ StoryPage* StoryPage::pageWithPage(const std::string& atlasFile, Rect andRect, c
 }
 
 bool StoryPage::initWithPage(const std::string& atlasFile, Rect andRect, const std::string& withText) {
-  auto& cache = atlases();
-  if (!cache) cache = std::make_unique<std::map<std::string, Ref<AtlasSpriteManager>>>();
-  Ref<AtlasSpriteManager>& manager = (*cache)[atlasFile];
-  if (!manager) manager = AtlasSpriteManager::spriteManagerWithFile(atlasFile);
-  pageAtlas_ = manager;
+  pageAtlas_ = atlases().atlasForFile(atlasFile);
   imageRect_ = andRect;
   pageText_ = withText;
   return true;
@@ -49,16 +33,13 @@ bool StoryPage::initWithPage(const std::string& atlasFile, Rect andRect, const s
 
 StoryPage::~StoryPage() { dropAtlases(); }
 
-void StoryPage::dropAtlases() { atlases().reset(); }
+void StoryPage::dropAtlases() { atlases().drop(); }
 
-AtlasSpriteManager* StoryPage::cachedAtlas(const std::string& atlasFile) {
-  const auto& cache = atlases();
-  if (!cache) return nullptr;
-  auto it = cache->find(atlasFile);
-  return it == cache->end() ? nullptr : it->second.get();
-}
+AtlasSpriteManager* StoryPage::cachedAtlas(const std::string& atlasFile) { return atlases().cachedAtlas(atlasFile); }
 
 // ---------------------------------------------------------------- StoryLayer: opening
+
+StoryLayer::StoryLayer() : PageViewer(TextLayout{kLineWidth, Point{25, 190}, 3}) {}
 
 StoryLayer* StoryLayer::layerWithPages(StoryPageList* pages) {
   return construct<StoryLayer>([&](StoryLayer* l) { return l->initWithPages(pages); });
@@ -69,25 +50,9 @@ bool StoryLayer::initWithPages(StoryPageList* pages) {
   if (!Layer::init()) return false;
   isTouchEnabled_ = true;
 
-  bgAtlas_ = AtlasSpriteManager::spriteManagerWithFile(kTemplateFile);
-  addChild(bgAtlas_, 0);
-  bg_ = AtlasSprite::spriteWithRect(StoryTemplateArt::kTemplate, bgAtlas_);
-  bg_->setPosition(Point{160, 240});
-  bgAtlas_->addChild(bg_);
-
-  auto makeButton = [&](Rect normal, Rect pressed, Point at, Selector action) {
-    Button* b = Button::buttonWithNormalRect(normal, pressed, bgAtlas_);
-    b->setPosition(at);
-    b->setCallbackObject(this, action);
-    bgAtlas_->addChild(b);
-    return b;
-  };
-  forwardBtn_ = makeButton(StoryTemplateArt::kForward, StoryTemplateArt::kForwardPressed, Point{160, 25},
-                           SEL(StoryLayer::forwardBtnPressed));
-  backBtn_ = makeButton(StoryTemplateArt::kBack, StoryTemplateArt::kBackPressed, Point{60, 25},
-                        SEL(StoryLayer::backBtnPressed));
-  doneBtn_ = makeButton(StoryTemplateArt::kDone, StoryTemplateArt::kDonePressed, Point{265, 25},
-                        SEL(StoryLayer::doneBtnPressed));
+  addTemplate(kTemplateFile, StoryTemplateArt::kTemplate);
+  addButtons(bgAtlas_, {StoryTemplateArt::kForward, StoryTemplateArt::kForwardPressed, StoryTemplateArt::kBack,
+                        StoryTemplateArt::kBackPressed, StoryTemplateArt::kDone, StoryTemplateArt::kDonePressed});
 
   NotificationCenter::defaultCenter()->postNotification(evt::kHudToggle, this);
 
@@ -95,12 +60,8 @@ bool StoryLayer::initWithPages(StoryPageList* pages) {
   pageIndex_ = 0;
   StoryPage* page = pages_->pageAtIndex(0);
   addChild(page->pageAtlas(), 1);
-  image_ = AtlasSprite::spriteWithRect(page->imageRect(), page->pageAtlas());
-  image_->setPosition(kPicturePosition);
-  image_->setScaleX(1.0f);
-  image_->setScaleY(kPictureScaleY);
-  page->pageAtlas()->addChild(image_);
-  setTipString(page->pageText());
+  showPicture(page->imageRect(), page->pageAtlas(), 0);
+  showText(page->pageText(), false, false);
   showButtonsForPage();
   return true;
 }
@@ -112,22 +73,9 @@ StoryLayer::~StoryLayer() {
     pages_->removeAllPages();
     pages_ = nullptr;
   }
-  tips_.clear();
-  forwardBtn_ = nullptr;
-  backBtn_ = nullptr;
-  doneBtn_ = nullptr;
-  TextureMgr::sharedTextureMgr()->removeUnusedTextures();
 }
 
 // ---------------------------------------------------------------- leafing
-
-void StoryLayer::forwardBtnPressed() {
-  if (pageIndex_ + 1 < pages_->count()) changePage(+1);
-}
-
-void StoryLayer::backBtnPressed() {
-  if (pageIndex_ > 0) changePage(-1);
-}
 
 void StoryLayer::changePage(int step) {
   prevPage_ = pages_->pageAtIndex(pageIndex_);
@@ -139,26 +87,9 @@ void StoryLayer::changePage(int step) {
   if (atlas->parent() == this) removeChild(atlas, true);
   addChild(atlas, 1);
 
-  image_ = AtlasSprite::spriteWithRect(page->imageRect(), atlas);
-  image_->setPosition(kPicturePosition);
-  image_->setScaleX(1.0f);
-  image_->setScaleY(kPictureScaleY);
-  atlas->addChild(image_, 2);
-  // The same picture of the same atlas stays put; only a new picture fades in.
-  if (page->imageRect() != prevPage_->imageRect() || atlas != prevPage_->pageAtlas()) {
-    image_->runAction(FadeIn::actionWithDuration(kFade));
-  }
-
-  setTipString(page->pageText());
-  for (const Ref<BitmapFontAtlas>& tip : tips_) tip->runAction(FadeIn::actionWithDuration(kFade));
+  showPicture(page->imageRect(), atlas, 2);
+  showText(page->pageText(), true, page->imageRect() != prevPage_->imageRect() || atlas != prevPage_->pageAtlas());
   showButtonsForPage();
-}
-
-void StoryLayer::showButtonsForPage() {
-  const size_t last = pages_->count() - 1;
-  forwardBtn_->setVisible(pageIndex_ < last);
-  backBtn_->setVisible(pageIndex_ > 0);
-  doneBtn_->setVisible(pageIndex_ == last);
 }
 
 void StoryLayer::doneBtnPressed() {
@@ -167,47 +98,9 @@ void StoryLayer::doneBtnPressed() {
   NotificationCenter::defaultCenter()->postNotification(evt::kCloseStory, this);
 }
 
-void StoryLayer::setTipString(const std::string& text) {
-  for (const Ref<BitmapFontAtlas>& tip : tips_) removeChild(tip.get(), true);
-  tips_.clear();
-  const std::vector<std::string> lines = TextBox::breakLines(text, kLineWidth);
-  for (size_t k = 0; k < lines.size(); ++k) {
-    BitmapFontAtlas* label = TextBox::lineLabel(lines[k]);
-    if (!label) continue;
-    label->setPosition(Point{25, 190 - 20.0f * float(k)});
-    label->setScale(0.7f);
-    label->setAnchorPoint(Point{0, 0});
-    label->setColor(tlColor3B{0, 0, 0});
-    label->setRotation(3);
-    addChild(label, 0);
-    tips_.emplace_back(label);
-  }
-}
-
 // ---------------------------------------------------------------- touches
 
-bool StoryLayer::tlTouchesBegan(const TouchSet& touches, Event*) {
+bool StoryLayer::tlTouchesBegan(const TouchSet& touches, Event* event) {
   NotificationCenter::defaultCenter()->postNotification(evt::kMapDisableTouch, this);
-  const Point p = widgetTouchPoint(touches);
-  bool used = forwardBtn_->onTouchDown(p);
-  used = backBtn_->onTouchDown(p) || used;
-  used = doneBtn_->onTouchDown(p) || used;
-  return used;
-}
-
-bool StoryLayer::tlTouchesMoved(const TouchSet& touches, Event*) {
-  if (!visible_) return false;
-  const Point p = widgetTouchPoint(touches);
-  forwardBtn_->onTouchMove(p);
-  backBtn_->onTouchMove(p);
-  doneBtn_->onTouchMove(p);
-  return false;
-}
-
-bool StoryLayer::tlTouchesEnded(const TouchSet& touches, Event*) {
-  const Point p = widgetTouchPoint(touches);
-  bool used = forwardBtn_->onTouchUp(p);
-  used = backBtn_->onTouchUp(p) || used;
-  // Done goes last: its action may end this viewer, and nothing of it is read afterwards.
-  return doneBtn_->onTouchUp(p) || used;
+  return PageViewer::tlTouchesBegan(touches, event);
 }

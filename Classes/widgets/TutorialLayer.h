@@ -4,17 +4,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
-#include "tessel2d/Layer.h"
+#include "tessel2d/TesselNode.h"
 #include "widgets/PageList.h"
+#include "widgets/PageViewer.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
-class BitmapFontAtlas;
-class Button;
 
 // A node only for its ownership; it is never added to the tree.
 class TutorialPage : public TesselNode {
@@ -46,55 +44,34 @@ class TutorialPage : public TesselNode {
 
 using TutorialPageList = PageList<TutorialPage>;
 
-class TutorialLayer : public Layer {
+class TutorialLayer : public PageViewer {
  public:
   static constexpr const char* kTemplateFile = "TutorialPanels/tutorialtemplate.png";
   static constexpr int kLineWidth = 32;
 
+  TutorialLayer();
   // Autoreleased; the book needs at least one page. The viewer keeps the caller's list object.
   static TutorialLayer* layerWithPages(TutorialPageList* pages);
   bool initWithPages(TutorialPageList* pages);
   ~TutorialLayer() override;
 
-  void forwardBtnPressed();
-  void backBtnPressed();
   // Posts "EVT_CLOSE_TUTORIAL" and nothing more: the owner handles its own touches.
-  void doneBtnPressed();
-  void setTipString(const std::string& text);
-
-  // Moves are never claimed.
-  bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
-  bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
-  bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
+  void doneBtnPressed() override;
 
   TutorialPageList* pages() const { return pages_.get(); }
-  size_t pageIndex() const { return pageIndex_; }
   bool buttonsEnabled() const { return buttonsEnabled_; }
   void setButtonsEnabled(bool enabled) { buttonsEnabled_ = enabled; }
-  Button* forwardBtn() const { return forwardBtn_.get(); }
-  Button* backBtn() const { return backBtn_.get(); }
-  Button* doneBtn() const { return doneBtn_.get(); }
-  AtlasSprite* image() const { return image_; }
   AtlasSprite* headerImage() const { return headerImage_; }
-  const std::vector<Ref<BitmapFontAtlas>>& tips() const { return tips_; }
 
  private:
-  void changePage(int step);
+  size_t pageCount() const override { return pages_->count(); }
+  void changePage(int step) override;
   // Shows the page's picture, and its text unless it is a header page; fades them in on a change.
   void showPage(TutorialPage* page, bool fadeIn);
-  void showButtonsForPage();
 
-  AtlasSpriteManager* bgAtlas_ = nullptr;
   AtlasSpriteManager* fgAtlas_ = nullptr;
-  AtlasSprite* bg_ = nullptr;
-  AtlasSprite* image_ = nullptr;
   AtlasSprite* headerImage_ = nullptr;
-  Ref<Button> forwardBtn_;
-  Ref<Button> backBtn_;
-  Ref<Button> doneBtn_;
   Ref<TutorialPageList> pages_;
   bool buttonsEnabled_ = false;
-  size_t pageIndex_ = 0;
   TutorialPage* prevPage_ = nullptr;
-  std::vector<Ref<BitmapFontAtlas>> tips_;
 };

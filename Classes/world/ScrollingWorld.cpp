@@ -445,28 +445,19 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
       break;
     }
     case kEntityEnemy:
-      e = EnemyEntity::enemyWithTemplate(t, id);
-      if (e) enemies_.emplace_back(e);
+      e = keep(EnemyEntity::enemyWithTemplate(t, id), enemies_);
       break;
     case kEntityFlyer:
-      e = FlyingEntity::flyerWithTemplate(t, id);
-      if (e) enemies_.emplace_back(e);
+      e = keep(FlyingEntity::flyerWithTemplate(t, id), enemies_);
       break;
     case kEntityStatic:
-      e = StaticEntity::staticWithTemplate(t, id);
-      if (e) statics_.emplace_back(e);
+      e = keep(StaticEntity::staticWithTemplate(t, id), statics_);
       break;
-    case kEntityPickup: {
+    case kEntityPickup:
       // A gnome collected in an earlier play of the level is never placed again.
       if (profile()->hasGnomeWithID(id)) return;
-      PickupEntity* p = PickupEntity::pickupWithTemplate(t, id);
-      if (p) {
-        p->setValue(t->value());
-        pickups_.emplace_back(p);
-      }
-      e = p;
+      e = addPickup(t, id);
       break;
-    }
     case kEntityBoss:
       e = BossFactory::makeBoss(t->name(), id);
       if (e) bosses_.emplace_back(e);
@@ -478,6 +469,19 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   e->setCurrAction(kStateIdle);
   e->setPosition(at);
   e->setCustomCenterFrames(true);
+}
+
+Entity* ScrollingWorld::keep(Entity* e, std::vector<Ref<Entity>>& list) {
+  if (e) list.emplace_back(e);
+  return e;
+}
+
+PickupEntity* ScrollingWorld::addPickup(EntityTemplate* t, const std::string& id) {
+  PickupEntity* p = PickupEntity::pickupWithTemplate(t, id);
+  if (!p) return nullptr;
+  p->setValue(t->value());
+  pickups_.emplace_back(p);
+  return p;
 }
 
 void ScrollingWorld::readTrigger(const Dictionary& a) {
@@ -1066,22 +1070,14 @@ void ScrollingWorld::spawnEntity(Notification* n) {
     // A spawned flyer walks: only the level file builds flying enemies.
     case kEntityEnemy:
     case kEntityFlyer:
-      e = EnemyEntity::enemyWithTemplate(t, id);
-      if (e) enemies_.emplace_back(e);
+      e = keep(EnemyEntity::enemyWithTemplate(t, id), enemies_);
       break;
     case kEntityStatic:
-      e = StaticEntity::staticWithTemplate(t, id);
-      if (e) statics_.emplace_back(e);
+      e = keep(StaticEntity::staticWithTemplate(t, id), statics_);
       break;
-    case kEntityPickup: {
-      PickupEntity* p = PickupEntity::pickupWithTemplate(t, id);
-      if (p) {
-        p->setValue(t->value());
-        pickups_.emplace_back(p);
-      }
-      e = p;
+    case kEntityPickup:
+      e = addPickup(t, id);
       break;
-    }
     default:
       TL_ASSERT(false, "Entity type not found.");
   }

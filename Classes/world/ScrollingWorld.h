@@ -253,6 +253,10 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void readEntityTypeElement(const std::string& element, const Dictionary& attributes);
   void readLevelElement(const std::string& element, const Dictionary& attributes);
   void readEntity(const Dictionary& attributes);
+  // An enemy or static made from a template, filed in its list; nothing when it could not be made.
+  static Entity* keep(Entity* e, std::vector<Ref<Entity>>& list);
+  // A pickup of the template, worth the template's value, filed with the pickups.
+  PickupEntity* addPickup(EntityTemplate* t, const std::string& id);
   void readTrigger(const Dictionary& attributes);
   // Parses one file with this world as the delegate; false when it could not be read whole.
   bool parseFile(const std::string& path);

@@ -3,34 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include "foundation/Bundle.h"
 #include <string>
 #include <vector>
 
+#include "foundation/Bundle.h"
+#include "support/ImageFiles.h"
+
 namespace {
 
-struct Rgba {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  int alpha(int x, int y) const { return px[(static_cast<size_t>(y) * w + x) * 4 + 3]; }
-};
-
-Rgba loadPng(const std::string& path) {
-  Rgba out;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGBA;
-  out.px.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return out;
-  out.w = static_cast<int>(image.width);
-  out.h = static_cast<int>(image.height);
-  return out;
-}
-
-Rgba loadBmp(const std::string& path) {
-  Rgba out;
+testimg::Pixels loadBmp(const std::string& path) {
+  testimg::Pixels out;
   SDL_Surface* s = SDL_LoadBMP(path.c_str());
   if (!s) return out;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -53,11 +35,11 @@ TEST(ParticleImages, AreBrightInTheMiddleAndClearAtEveryEdge) {
   const Bundle* bundle = Bundle::mainBundle();
   const struct {
     const char* name;
-    Rgba image;
-  } cases[] = {{"fire.png", loadPng(bundle->pathForResource("fire", "png"))},
+    testimg::Pixels image;
+  } cases[] = {{"fire.png", testimg::readPNG(bundle->pathForResource("fire", "png"))},
                {"Particles/particle.bmp", loadBmp(bundle->pathForResource("particle", "bmp", "Particles"))}};
   for (const auto& c : cases) {
-    const Rgba& im = c.image;
+    const testimg::Pixels& im = c.image;
     ASSERT_GT(im.w, 0) << c.name << " does not load";
     EXPECT_GT(im.alpha(im.w / 2, im.h / 2), 200) << c.name;
     for (int i = 0; i < im.w; ++i) {

@@ -1,7 +1,6 @@
 // The sheets of named rectangles as the bundle holds them: each image has its header's size,
 // every rectangle the game reads lies inside it and shows something, and clear texels are clear.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
@@ -9,32 +8,14 @@
 #include "art/ArtSheets.h"
 #include "foundation/Bundle.h"
 #include "foundation/FileSystem.h"
+#include "support/ImageFiles.h"
 #include "tessel2d/Support/PVRTCDecoder.h"
 
 namespace {
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  int alpha(int x, int y) const { return px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]; }
-};
-
-Image loadPng(const std::string& path) {
-  Image out;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGBA;
-  out.px.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return out;
-  out.w = int(image.width);
-  out.h = int(image.height);
-  return out;
-}
-
 // A PVR (version 2) sheet's first level, decoded as the engine decodes it at upload.
-Image loadPvr(const std::string& path) {
-  Image out;
+testimg::Pixels loadPvr(const std::string& path) {
+  testimg::Pixels out;
   std::string bytes;
   if (!files::readFile(path, bytes) || bytes.size() < 52) return out;
   auto word = [&](size_t at) {
@@ -47,14 +28,14 @@ Image loadPvr(const std::string& path) {
   if (bpp != uint32_t(bits) || headerLength > bytes.size()) return out;
   out.px.resize(size_t(width) * height * 4);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data()) + headerLength;
-  if (!tlPVRTCDecompress(data, bytes.size() - headerLength, width, height, bits, out.px.data())) return Image{};
+  if (!tlPVRTCDecompress(data, bytes.size() - headerLength, width, height, bits, out.px.data())) return {};
   out.w = int(width);
   out.h = int(height);
   return out;
 }
 
-Image loadSheet(const std::string& path) {
-  return path.size() > 4 && path.compare(path.size() - 4, 4, ".pvr") == 0 ? loadPvr(path) : loadPng(path);
+testimg::Pixels loadSheet(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".pvr") == 0 ? loadPvr(path) : testimg::readPNG(path);
 }
 
 bool isClearRect(const char* name) { return std::string(name).rfind("clear-", 0) == 0; }
@@ -66,7 +47,7 @@ TEST(ArtSheets, EveryRectangleLiesInsideItsSheetAndIsPainted) {
   Bundle::resetMainBundle();
   for (const ArtSheet* sheet : kArtSheets) {
     SCOPED_TRACE(sheet->path);
-    const Image image = loadSheet(Bundle::mainBundle()->fullPath(sheet->path));
+    const testimg::Pixels image = loadSheet(Bundle::mainBundle()->fullPath(sheet->path));
     ASSERT_EQ(image.w, sheet->width);
     ASSERT_EQ(image.h, sheet->height);
     for (const ArtRect& r : *sheet) {

@@ -1,7 +1,8 @@
 # Builds the program target alone, as scripts/play does, in a fresh build of the tree taken in by
 # another project with CMake's default generator, then installs it; the bundle's files must be in
 # the build's resources/ and under the install's share/vondrel/. Called by CTest with SOURCE,
-# WORK (a scratch folder) and the test build's compilers and flags (so ccache can serve them).
+# WORK (a scratch folder) and the test build's compilers. Only files are checked here, so the
+# scratch build is a plain one: light optimisation, no debug info, no sanitizers.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/outer")
 file(WRITE "${WORK}/outer/CMakeLists.txt" "cmake_minimum_required(VERSION 3.22)
@@ -19,10 +20,9 @@ endfunction()
 set(build "${WORK}/build")
 set(prefix "${WORK}/install")
 run("configuring" ${CMAKE_COMMAND} -S "${WORK}/outer" -B "${build}" -G "Unix Makefiles"
-  "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
-  "-DCMAKE_C_FLAGS=${C_FLAGS}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-  "-DCMAKE_C_FLAGS_${BUILD_TYPE_UPPER}=${C_CONFIG_FLAGS}" "-DCMAKE_CXX_FLAGS_${BUILD_TYPE_UPPER}=${CXX_CONFIG_FLAGS}"
-  "-DVONDREL_SANITIZE=${SANITIZE}" -DVONDREL_TESTS=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
+  "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" -DCMAKE_BUILD_TYPE=Plain
+  "-DCMAKE_C_FLAGS=-O1 -g0" "-DCMAKE_CXX_FLAGS=-O1 -g0"
+  -DVONDREL_SANITIZE=OFF -DVONDREL_TESTS=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 run("building the program target" ${CMAKE_COMMAND} --build "${build}" --target vondrel -j ${cores})
 run("installing" ${CMAKE_COMMAND} --install "${build}")

@@ -14,48 +14,6 @@ namespace {
 // The number at the end of a cell's name ("gem-3" is type 3).
 int indexOf(const Cell& c) { return c.name.back() - '0'; }
 
-// Each type's outline around (0, 0), about 1 across its longest radius.
-void gemPath(cairo_t* cr, int type) {
-  cairo_new_path(cr);
-  switch (type) {
-    case 0:  // orange: a round cabochon
-      cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
-      break;
-    case 1:  // yellow: a triangle, point up
-      cairo_move_to(cr, 0, -1.0);
-      cairo_line_to(cr, 1.02, 0.8);
-      cairo_line_to(cr, -1.02, 0.8);
-      cairo_close_path(cr);
-      break;
-    case 2:  // green: an emerald cut, an octagon taller than wide
-      cairo_move_to(cr, -0.42, -1.0);
-      cairo_line_to(cr, 0.42, -1.0);
-      cairo_line_to(cr, 0.85, -0.5);
-      cairo_line_to(cr, 0.85, 0.5);
-      cairo_line_to(cr, 0.42, 1.0);
-      cairo_line_to(cr, -0.42, 1.0);
-      cairo_line_to(cr, -0.85, 0.5);
-      cairo_line_to(cr, -0.85, -0.5);
-      cairo_close_path(cr);
-      break;
-    case 3:  // blue: a diamond standing on its point
-      cairo_move_to(cr, 0, -1.02);
-      cairo_line_to(cr, 0.85, 0);
-      cairo_line_to(cr, 0, 1.02);
-      cairo_line_to(cr, -0.85, 0);
-      cairo_close_path(cr);
-      break;
-    default:  // red: a heart
-      cairo_move_to(cr, 0, 0.98);
-      cairo_curve_to(cr, -0.55, 0.55, -1.0, 0.2, -1.0, -0.3);
-      cairo_curve_to(cr, -1.0, -0.85, -0.3, -1.05, 0, -0.55);
-      cairo_curve_to(cr, 0.3, -1.05, 1.0, -0.85, 1.0, -0.3);
-      cairo_curve_to(cr, 1.0, 0.2, 0.55, 0.55, 0, 0.98);
-      cairo_close_path(cr);
-      break;
-  }
-}
-
 // One gem centred at (cx, cy): the body lit from the top left, a paler table facet, the outline
 // and one highlight. `glow` 0..1 brightens a selected gem; `sparkle` (radians) places its glint.
 void paintGem(cairo_t* cr, double cx, double cy, int type, double glow, double sparkle) {
@@ -64,22 +22,7 @@ void paintGem(cairo_t* cr, double cx, double cy, int type, double glow, double s
 
   if (glow > 0) softDisc(cr, cx, cy, radius * 1.25, Colour{1, 1, 0.85}, 0.55 * glow);
 
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, radius, radius);
-  gemPath(cr, type);
-  cairo_restore(cr);
-  const Colour light = base.scaled(1.45), dark = base.scaled(0.65);
-  cairo_pattern_t* body = cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
-  cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.5, base.r, base.g, base.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
-  setSource(cr, palette::kOutline);
-  cairo_set_line_width(cr, 2.0);
-  cairo_stroke(cr);
+  gemBody(cr, cx, cy, radius, type, base);
 
   cairo_save(cr);
   cairo_translate(cr, cx - 0.8, cy - 0.8);
@@ -118,11 +61,6 @@ void drawHoverStrip(cairo_t* cr, const Cell& c) {
     paintGem(cr, stride * k + (stride - 1) / 2, c.height / 2, indexOf(c), glow[k], -M_PI * 0.75 + k * M_PI * 0.4);
     cairo_restore(cr);
   }
-}
-
-void drawClear(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
 }
 
 // Dark planks around the grid, lit from the top left, with a golden frame round the grid.
@@ -214,12 +152,12 @@ static const SheetCells gems{"Gemboard/Gempieces.png",
                               {"hover-2", drawHoverStrip},
                               {"hover-3", drawHoverStrip},
                               {"hover-4", drawHoverStrip},
-                              {"clear-column-0", drawClear},
-                              {"clear-column-1", drawClear},
-                              {"clear-column-2", drawClear},
-                              {"clear-column-3", drawClear},
-                              {"clear-column-4", drawClear},
-                              {"clear-column-5", drawClear}}};
+                              {"clear-column-0", clearCell},
+                              {"clear-column-1", clearCell},
+                              {"clear-column-2", clearCell},
+                              {"clear-column-3", clearCell},
+                              {"clear-column-4", clearCell},
+                              {"clear-column-5", clearCell}}};
 static const SheetCells board{"Gemboard/GemBoard.png", {{"board", drawBoard}, {"grid", drawGrid}}};
 
 }  // namespace art

@@ -1,7 +1,6 @@
 // The boss levels' own strips: the mines' rock floor with its props, the cave wall behind and the
 // dark of the cave above, and the chasm under Devuzar's arena, hidden by the arena's floor until
-// it falls. A tile is 256 x 256 and shows its pixels 1 to 254 over 200 x 200 points, so whatever
-// meets a neighbour tile is periodic over those 254 columns; the ground line lies on row 204.
+// it falls.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,40 +12,6 @@ namespace art {
 namespace {
 
 using namespace palette;
-
-constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
-constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
-
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
-  const double u = (x - kVisibleFrom) / kVisibleWidth;
-  double v = 0;
-  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
-  return v;
-}
-
-std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
-  std::vector<int> out;
-  if (!r.has(key)) return out;
-  const std::string text = r.str(key);
-  for (size_t i = 0; i < text.size();) {
-    size_t j = text.find(',', i);
-    out.push_back(std::stoi(text.substr(i, j - i)));
-    i = j == std::string::npos ? text.size() : j + 1;
-  }
-  return out;
-}
-
-cairo_surface_t* tileSurface(const content::RecipeLine& r, cairo_t*& cr) {
-  const auto [w, h] = r.pair("size");
-  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
-  cairo_surface_t* s = newSurface(w, h);
-  cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  return s;
-}
 
 // ---------------------------------------------------------------- the mines
 
@@ -73,7 +38,7 @@ void lantern(cairo_t* cr, double x) {
   softDisc(cr, x, 52, 26, kEyeGlow, 0.45);
   cairo_move_to(cr, x, 27);
   cairo_line_to(cr, x, 44);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   roundedRect(cr, x - 5, 44, 10, 14, 3);
@@ -107,11 +72,7 @@ cairo_surface_t* paintCaveGround(const content::RecipeLine& r) {
   for (int x : numbers(r, "frames")) supportFrame(cr, x);
   for (int x : numbers(r, "lanterns")) lantern(cr, x);
   // The rock floor, its edge periodic across tiles.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, floorRow);
   shade(cr, kGroundRow, 256, kMineFloorTop, kMineFloorBottom, kOutline, 0);
   for (int i = 0; i < 10; ++i) {
     const double sx = 10 + rng.next() * 236, sy = kGroundRow + 12 + rng.next() * 36, rx = 3 + rng.next() * 6;
@@ -121,17 +82,15 @@ cairo_surface_t* paintCaveGround(const content::RecipeLine& r) {
   // Rails along the floor, on sleepers spaced to meet the next tile's.
   for (double x = kVisibleFrom + 6; x < 256; x += kVisibleWidth / 12) {
     cairo_rectangle(cr, x - 4, floorRow(x) + 1, 8, 4);
-    source(cr, kBeam.scaled(0.8));
+    setSource(cr, kBeam.scaled(0.8));
     cairo_fill(cr);
   }
-  cairo_new_path(cr);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x));
-  source(cr, kOutline);
+  edgePath(cr, 0, 256, floorRow);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_new_path(cr);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, floorRow(x) + 1.5);
-  source(cr, kRail);
+  edgePath(cr, 0, 256, [](double x) { return floorRow(x) + 1.5; });
+  setSource(cr, kRail);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   for (int x : numbers(r, "crystals")) crystals(cr, x, rng);
@@ -148,17 +107,12 @@ cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
   cairo_surface_t* s = tileSurface(r, cr);
   Rng rng{uint32_t(r.integer("seed", 1))};
   auto top = [](double x) { return 70 + wave(x, 1.1, {{1, 12}, {3, 6}, {7, 2}}); };
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, top(x));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, top);
   shade(cr, 50, 256, kWallTop, kWallBottom, kWallEdge, 0);
   // Strata across the wall, periodic like its edge.
   for (int k = 0; k < 4; ++k) {
-    cairo_new_path(cr);
-    for (double x = 0; x <= 256; x += 2) cairo_line_to(cr, x, top(x) + 28 + k * 30 + wave(x, k * 0.7, {{2, 3}, {5, 1.5}}));
-    source(cr, kWallEdge, 0.5);
+    edgePath(cr, 0, 256, [&](double x) { return top(x) + 28 + k * 30 + wave(x, k * 0.7, {{2, 3}, {5, 1.5}}); }, 2);
+    setSource(cr, kWallEdge, 0.5);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
@@ -170,16 +124,15 @@ cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
     cairo_arc(cr, x, base - 34, 18, M_PI, 2 * M_PI);
     cairo_line_to(cr, x + 18, base);
     cairo_close_path(cr);
-    source(cr, Colour{0.12, 0.11, 0.16});
+    setSource(cr, Colour{0.12, 0.11, 0.16});
     cairo_fill_preserve(cr);
-    source(cr, kWallEdge);
+    setSource(cr, kWallEdge);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     softDisc(cr, x, base - 30, 6 + rng.next() * 4, kEyeGlow, 0.35);
   }
-  cairo_new_path(cr);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, top(x));
-  source(cr, kWallEdge);
+  edgePath(cr, 0, 256, top);
+  setSource(cr, kWallEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_destroy(cr);
@@ -194,12 +147,7 @@ cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.08, 0.07, 0.12);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.24, 0.22, 0.32);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, h, {{0, {0.08, 0.07, 0.12}}, {1, {0.24, 0.22, 0.32}}});
   for (int i = 0; i < 14; ++i) {
     const double x = rng.next() * w, len = 14 + rng.next() * 40, width = 5 + rng.next() * 8;
     cairo_new_path(cr);
@@ -207,7 +155,7 @@ cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
     cairo_line_to(cr, x, len);
     cairo_line_to(cr, x + width, 0);
     cairo_close_path(cr);
-    source(cr, Colour{0.2, 0.19, 0.27});
+    setSource(cr, Colour{0.2, 0.19, 0.27});
     cairo_fill(cr);
   }
   for (int i = 0; i < 6; ++i) softDisc(cr, rng.next() * w, 60 + rng.next() * 150, 4 + rng.next() * 4, kCrystal, 0.5);
@@ -223,12 +171,7 @@ cairo_surface_t* paintArenaChasm(const content::RecipeLine& r) {
   cairo_t* cr = nullptr;
   cairo_surface_t* s = tileSurface(r, cr);
   cairo_rectangle(cr, 0, kGroundRow, 256, 256 - kGroundRow);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.03, 0.02);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.2, 0.12, 0.06}}, {1, {0.05, 0.03, 0.02}}});
   const std::string wall = r.str("wall");
   if (!wall.empty()) {
     if (wall != "left" && wall != "right") r.fail("wall=left or wall=right");

@@ -21,45 +21,9 @@ namespace {
 
 using namespace palette;
 
-constexpr double kDeg = M_PI / 180;
-using Pt = std::pair<double, double>;
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-// Fills the current path with a top-lit gradient of the colour and outlines it.
-void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2) {
-  shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), kOutline, outline);
-}
-
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_new_path(cr);
-  highlight(cr, cx, cy, rx, ry);
-}
-
-// A point `length` from `from` at `degrees` from straight down, turning towards +x.
-Pt along(Pt from, double degrees, double length) {
-  return {from.first + length * std::sin(degrees * kDeg), from.second + length * std::cos(degrees * kDeg)};
-}
-
-// A limb: an outlined thick stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour& c) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    bool first = true;
-    for (auto [x, y] : pts) {
-      if (first)
-        cairo_move_to(cr, x, y);
-      else
-        cairo_line_to(cr, x, y);
-      first = false;
-    }
-    source(cr, pass == 0 ? kOutline : c);
-    cairo_set_line_width(cr, pass == 0 ? width + 3.5 : width);
-    cairo_stroke(cr);
-  }
-}
+// The bosses' limbs carry a heavier outline than the small figures'.
+constexpr double kLimbOutline = 1.75;
 
 // A filled, outlined ellipse lit from the top.
 void blob(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& c, double outline = 2) {
@@ -71,25 +35,25 @@ void blob(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour&
 // An eye: a glowing disc with a dark pupil, or two crossed strokes when `shut` (1 squeezed, 2 out).
 void eye(cairo_t* cr, double x, double y, double r, const Colour& glow, int shut = 0) {
   if (shut == 1) {
-    limb(cr, {{x - r, y}, {x, y + r * 0.4}, {x + r, y}}, 1.2, kOutline);
+    limb(cr, {{x - r, y}, {x, y + r * 0.4}, {x + r, y}}, 1.2, kOutline, kLimbOutline);
     return;
   }
   if (shut == 2) {
-    limb(cr, {{x - r, y - r}, {x + r, y + r}}, 1, kOutline);
-    limb(cr, {{x - r, y + r}, {x + r, y - r}}, 1, kOutline);
+    limb(cr, {{x - r, y - r}, {x + r, y + r}}, 1, kOutline, kLimbOutline);
+    limb(cr, {{x - r, y + r}, {x + r, y - r}}, 1, kOutline, kLimbOutline);
     return;
   }
   softDisc(cr, x, y, r * 2.2, glow, 0.5);
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, glow);
+  setSource(cr, glow);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   cairo_new_path(cr);
   ellipse(cr, x - r * 0.15, y, r * 0.35, r * 0.55);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_fill(cr);
 }
 
@@ -106,31 +70,32 @@ void horn(cairo_t* cr, Pt base, double angle, double length, double curl, double
     at = along(at, dir, length / steps);
   }
   cairo_new_path(cr);
-  for (const Pt& q : left) cairo_line_to(cr, q.first, q.second);
-  for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+  for (const Pt& q : left) cairo_line_to(cr, q.x, q.y);
+  for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
   cairo_close_path(cr);
-  double y0 = base.second, y1 = base.second;
-  for (const Pt& q : left) y0 = std::min(y0, q.second), y1 = std::max(y1, q.second);
+  double y0 = base.y, y1 = base.y;
+  for (const Pt& q : left) y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   shadeFill(cr, kIvory, y0, y1, 1.6);
   // Rings across the horn's base half.
-  for (int i = 2; i < steps / 2; i += 2) limb(cr, {left[size_t(i)], right[size_t(i)]}, 0.5, kIvory.scaled(0.75));
+  for (int i = 2; i < steps / 2; i += 2)
+    limb(cr, {left[size_t(i)], right[size_t(i)]}, 0.5, kIvory.scaled(0.75), kLimbOutline);
 }
 
 // A row of teeth along a line, pointing `up` or down.
 void teeth(cairo_t* cr, Pt from, Pt to, int count, double size, bool up) {
   for (int i = 0; i < count; ++i) {
     const double t0 = double(i) / count, t1 = double(i + 1) / count, tm = (t0 + t1) / 2;
-    const double x0 = from.first + (to.first - from.first) * t0, y0 = from.second + (to.second - from.second) * t0;
-    const double x1 = from.first + (to.first - from.first) * t1, y1 = from.second + (to.second - from.second) * t1;
-    const double xm = from.first + (to.first - from.first) * tm, ym = from.second + (to.second - from.second) * tm;
+    const double x0 = from.x + (to.x - from.x) * t0, y0 = from.y + (to.y - from.y) * t0;
+    const double x1 = from.x + (to.x - from.x) * t1, y1 = from.y + (to.y - from.y) * t1;
+    const double xm = from.x + (to.x - from.x) * tm, ym = from.y + (to.y - from.y) * tm;
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, xm, ym + (up ? -size : size));
     cairo_line_to(cr, x1, y1);
     cairo_close_path(cr);
-    source(cr, kIvory);
+    setSource(cr, kIvory);
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -159,7 +124,7 @@ void shard(cairo_t* cr, double x, double y, double height, double width, double 
   cairo_line_to(cr, width / 2, 0);
   cairo_close_path(cr);
   shade(cr, -height, 0, c.scaled(1.5), c.scaled(0.85), kOutline, 1.5);
-  limb(cr, {{0, -height * 0.95}, {0, -height * 0.1}}, 0.6, c.scaled(1.7));
+  limb(cr, {{0, -height * 0.95}, {0, -height * 0.1}}, 0.6, c.scaled(1.7), kLimbOutline);
   cairo_restore(cr);
 }
 
@@ -242,7 +207,7 @@ void drawDozuv(cairo_t* cr, const Cell& c, const DozuvPose& p) {
     cairo_line_to(cr, 140, hy + 18);
     cairo_curve_to(cr, 120, hy + 26 + open * 0.5, 80, hy + 22 + open, 58, hy + 12 + open);
     cairo_close_path(cr);
-    source(cr, Colour{0.12, 0.16, 0.08});
+    setSource(cr, Colour{0.12, 0.16, 0.08});
     cairo_fill(cr);
     if (p.flash) softDisc(cr, 64, hy + 14 + open / 2, 10 + 22 * p.jaw, kBoltGlow, 0.9);
     teeth(cr, {56, hy + 10}, {112, hy + 15}, 5, 5, false);
@@ -252,18 +217,18 @@ void drawDozuv(cairo_t* cr, const Cell& c, const DozuvPose& p) {
   horn(cr, {134, hy - 34}, 175, 56, -75, 14);
   horn(cr, {114, hy - 38}, 180, 40, -70, 10);
   eye(cr, 92, hy - 16, 6, p.flash ? kBoltGlow : kEyeGlow, p.eyes);
-  limb(cr, {{78, hy - 26}, {104, hy - 28}}, 3, hide.scaled(0.7));
+  limb(cr, {{78, hy - 26}, {104, hy - 28}}, 3, hide.scaled(0.7), kLimbOutline);
   for (double nx : {48.0, 56.0}) {
     cairo_new_path(cr);
     ellipse(cr, nx, hy - 6, 1.8, 1.2);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
   shine(cr, 100, hy - 32, 16, 5);
   if (p.cracks) {
-    limb(cr, {{120, hy - 36}, {112, hy - 20}, {122, hy - 6}}, 1.2, kOutline);
-    limb(cr, {{180, top + 30}, {170, top + 52}, {184, top + 70}}, 1.2, kOutline);
-    limb(cr, {{92, hy + 24}, {100, hy + 34}}, 1.2, kOutline);
+    limb(cr, {{120, hy - 36}, {112, hy - 20}, {122, hy - 6}}, 1.2, kOutline, kLimbOutline);
+    limb(cr, {{180, top + 30}, {170, top + 52}, {184, top + 70}}, 1.2, kOutline, kLimbOutline);
+    limb(cr, {{92, hy + 24}, {100, hy + 34}}, 1.2, kOutline, kLimbOutline);
   }
   cairo_restore(cr);
   // The mound of earth it rises from, down to the frame's bottom.
@@ -278,7 +243,7 @@ void drawDozuv(cairo_t* cr, const Cell& c, const DozuvPose& p) {
     blob(cr, sx, sy, 5 + (i % 2) * 2, 3.5, Colour{0.62, 0.55, 0.46}, 1.2);
   }
   limb(cr, {{24, ground - 2}, {60, ground - 13}, {120, ground - 12}, {190, ground - 12}, {222, ground - 2}}, 3,
-       kTurf);
+       kTurf, kLimbOutline);
 }
 
 void dozuvCell(cairo_t* cr, const Cell& c) { poseOf(cr, c, DozuvArt::kRects, kDozuvPoses, drawDozuv); }
@@ -324,13 +289,13 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
 
   // Back limbs first.
   const Pt bKnee = along(hip, p.backThigh, 24), bFoot = along(bKnee, p.backShin, 22);
-  limb(cr, {hip, bKnee, bFoot}, 15, backFur);
+  limb(cr, {hip, bKnee, bFoot}, 15, backFur, kLimbOutline);
   const Pt bElbow = along(shoulder, p.backArm, 24), bPaw = along(bElbow, p.backPaw, 22);
-  limb(cr, {shoulder, bElbow, bPaw}, 13, backFur);
+  limb(cr, {shoulder, bElbow, bPaw}, 13, backFur, kLimbOutline);
 
   // The body: a heavy pear along the spine, with its pale belly.
   cairo_save(cr);
-  cairo_translate(cr, hip.first, hip.second);
+  cairo_translate(cr, hip.x, hip.y);
   cairo_rotate(cr, p.lean * kDeg);
   cairo_new_path(cr);
   cairo_move_to(cr, -30, 8);
@@ -347,11 +312,11 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
 
   // Front leg with its paw.
   const Pt fKnee = along(hip, p.frontThigh, 24), fFoot = along(fKnee, p.frontShin, 22);
-  limb(cr, {hip, fKnee, fFoot}, 16, kBearFur);
-  blob(cr, fFoot.first + 5, fFoot.second - 2, 10, 5, kBearFur.scaled(0.9), 1.8);
+  limb(cr, {hip, fKnee, fFoot}, 16, kBearFur, kLimbOutline);
+  blob(cr, fFoot.x + 5, fFoot.y - 2, 10, 5, kBearFur.scaled(0.9), 1.8);
 
   // The head: round skull, snout to the right, ears, horns.
-  const double hx = head.first, hy = head.second;
+  const double hx = head.x, hy = head.y;
   for (double ex : {-12.0, 6.0}) blob(cr, hx + ex, hy - 16, 6, 6, kBearFur, 1.8);
   horn(cr, {hx - 10, hy - 12}, 200, 26, -70, 9);
   horn(cr, {hx + 4, hy - 15}, 185, 24, -75, 8);
@@ -364,7 +329,7 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
   if (open > 1) {
     cairo_new_path(cr);
     ellipse(cr, 16, 6 + open * 0.5, 10, 3 + open * 0.6);
-    source(cr, Colour{0.45, 0.1, 0.08});
+    setSource(cr, Colour{0.45, 0.1, 0.08});
     cairo_fill(cr);
     teeth(cr, {9, 4}, {25, 4}, 3, 3, false);
   }
@@ -372,20 +337,20 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
   blob(cr, 15, 9 + open, 10, 4, kBearBelly.scaled(0.9), 1.8);
   blob(cr, 24, -1, 3.5, 2.8, kOutline, 0);
   eye(cr, 4, -6, 3.2, kEyeGlow, p.extra == DevuzarPose::kHurt ? 1 : p.extra == DevuzarPose::kDead ? 2 : 0);
-  limb(cr, {{-2, -12}, {9, -9}}, 2.5, kBearFur.scaled(0.6));
+  limb(cr, {{-2, -12}, {9, -9}}, 2.5, kBearFur.scaled(0.6), kLimbOutline);
   cairo_restore(cr);
 
   // Front arm over the body, claws out.
   const Pt fElbow = along(shoulder, p.frontArm, 24), fPaw = along(fElbow, p.frontPaw, 22);
-  limb(cr, {shoulder, fElbow, fPaw}, 14, kBearFur);
-  blob(cr, fPaw.first, fPaw.second, 8, 7, kBearFur.scaled(0.95), 1.8);
+  limb(cr, {shoulder, fElbow, fPaw}, 14, kBearFur, kLimbOutline);
+  blob(cr, fPaw.x, fPaw.y, 8, 7, kBearFur.scaled(0.95), 1.8);
   for (int k = -1; k <= 1; ++k) {
     const Pt claw = along(fPaw, p.frontPaw + k * 25, 11);
-    limb(cr, {along(fPaw, p.frontPaw + k * 25, 6), claw}, 1.6, kIvory);
+    limb(cr, {along(fPaw, p.frontPaw + k * 25, 6), claw}, 1.6, kIvory, kLimbOutline);
   }
   if (p.extra == DevuzarPose::kBoulder) {
     // The boulder held up between the paws, ready to be thrown.
-    const double bx = (fPaw.first + bPaw.first) / 2, by = std::min(fPaw.second, bPaw.second) - 4;
+    const double bx = (fPaw.x + bPaw.x) / 2, by = std::min(fPaw.y, bPaw.y) - 4;
     rockPath(cr, bx, by, 20, 18, 1);
     shadeFill(cr, kRock, by - 18, by + 18, 2);
     shine(cr, bx - 6, by - 8, 6, 3);
@@ -394,7 +359,7 @@ void drawDevuzar(cairo_t* cr, const Cell& c, const DevuzarPose& p) {
     for (int i = 0; i < 3; ++i) {
       cairo_new_path(cr);
       cairo_arc(cr, hx + 30, hy + 4, 12 + i * 9, -0.7, 0.7);
-      source(cr, kWhite, 0.8 - i * 0.2);
+      setSource(cr, kWhite, 0.8 - i * 0.2);
       cairo_set_line_width(cr, 3 - i * 0.6);
       cairo_stroke(cr);
     }
@@ -430,7 +395,7 @@ void drawArenaFloor(cairo_t* cr, const Cell& c, int step) {
     cairo_line_to(cr, x + 0.5, -3 - 2 * (1 + std::sin(x * 1.3)));
     cairo_line_to(cr, x + 2.5, 2);
   }
-  source(cr, kTurf.scaled(1.1));
+  setSource(cr, kTurf.scaled(1.1));
   cairo_fill(cr);
   // Cracks: zig-zags from the surface down, more and wider with each step.
   const double cracks[][2] = {{120, 0}, {270, 1}, {60, 2}, {200, 1}, {340, 0}, {160, 2}, {300, 2}, {30, 1}};
@@ -441,16 +406,16 @@ void drawArenaFloor(cairo_t* cr, const Cell& c, int step) {
     std::vector<Pt> pts{{x, 2}};
     for (double y = 10; y < h; y += 10) pts.push_back({x + (jag.next() - 0.5) * 16, y});
     cairo_new_path(cr);
-    cairo_move_to(cr, pts[0].first, pts[0].second);
-    for (const Pt& q : pts) cairo_line_to(cr, q.first, q.second);
-    source(cr, Colour{0.1, 0.05, 0.02});
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (const Pt& q : pts) cairo_line_to(cr, q.x, q.y);
+    setSource(cr, Colour{0.1, 0.05, 0.02});
     cairo_set_line_width(cr, 1.5 + step * 1.2);
     cairo_stroke(cr);
   }
   // The outline along its top, as along the ground it lies in.
   cairo_new_path(cr);
   for (double x = 0; x <= w; x += 4) cairo_line_to(cr, x, 1.5 + 0.8 * std::sin(x * 0.07));
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
@@ -498,10 +463,10 @@ void drawPlant(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   // The stem, bending with the sway, then the head on it.
   const double bend = p.sway + (p.dead ? 40 : 0);
   const Pt top = along({cx, feetY}, 180 + bend, 62 - (p.dead ? 14 : 0));
-  limb(cr, {{cx, feetY}, along({cx, feetY}, 180 + bend * 0.4, 32), top}, 8, leaf);
+  limb(cr, {{cx, feetY}, along({cx, feetY}, 180 + bend * 0.4, 32), top}, 8, leaf, kLimbOutline);
   const double r = 26 + 8 * p.bulge;
   cairo_save(cr);
-  cairo_translate(cr, top.first, top.second - 6);
+  cairo_translate(cr, top.x, top.y - 6);
   cairo_rotate(cr, (bend * 0.6 - 10) * kDeg);
   // Petals round the back of the head.
   for (int i = 0; i < 6; ++i) {
@@ -525,11 +490,11 @@ void drawPlant(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   if (gape > 2) {
     cairo_new_path(cr);
     ellipse(cr, -28, 0, 5, 5 + gape * 0.5);
-    source(cr, Colour{0.35, 0.05, 0.05});
+    setSource(cr, Colour{0.35, 0.05, 0.05});
     cairo_fill(cr);
     teeth(cr, {-31, -4 - gape * 0.5}, {-31, 4 + gape * 0.5}, 4, 3, true);
   } else {
-    limb(cr, {{-30, 0}, {-14, 2}}, 1.2, kOutline);
+    limb(cr, {{-30, 0}, {-14, 2}}, 1.2, kOutline, kLimbOutline);
   }
   if (p.bulge > 0) shine(cr, -6, -r * 0.3, 8, 4);
   // Two eyes on the trumpet's rim.
@@ -546,7 +511,8 @@ void drawEater(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   cairo_rotate(cr, (p.sway * 0.4 + (p.dead ? 8 : 0)) * kDeg);
   cairo_translate(cr, -cx, -feetY);
   // Stubby legs, then the body of rock with crystals on its back.
-  for (double lx : {-24.0, 18.0}) limb(cr, {{cx + lx, cy + ry * 0.6}, {cx + lx - 3, feetY - 2}}, 12, kCaveRock.scaled(0.8));
+  for (double lx : {-24.0, 18.0})
+    limb(cr, {{cx + lx, cy + ry * 0.6}, {cx + lx - 3, feetY - 2}}, 12, kCaveRock.scaled(0.8), kLimbOutline);
   shard(cr, cx + 6, cy - ry * 0.8, 22, 12, 10, kCrystal);
   shard(cr, cx + 24, cy - ry * 0.6, 16, 10, 30, kCrystal);
   rockPath(cr, cx, cy, rx, ry, 3, 11);
@@ -560,9 +526,9 @@ void drawEater(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   cairo_line_to(cr, cx - 4, my);
   cairo_line_to(cr, mx - 2, my + 4 + gape * 0.5);
   cairo_close_path(cr);
-  source(cr, Colour{0.16, 0.05, 0.05});
+  setSource(cr, Colour{0.16, 0.05, 0.05});
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   if (gape > 2) {
@@ -571,8 +537,8 @@ void drawEater(cairo_t* cr, const Cell& c, const SwallowPose& p) {
   }
   eye(cr, cx - rx * 0.5, cy - ry * 0.4, 4, Colour{0.6, 1.0, 0.9}, p.dead ? 2 : p.bulge > 0.9 ? 1 : 0);
   if (p.dead) {
-    limb(cr, {{cx - 10, cy - ry + 6}, {cx - 2, cy - 6}, {cx - 12, cy + 10}}, 1.4, kOutline);
-    limb(cr, {{cx + 20, cy - 10}, {cx + 28, cy + 8}}, 1.4, kOutline);
+    limb(cr, {{cx - 10, cy - ry + 6}, {cx - 2, cy - 6}, {cx - 12, cy + 10}}, 1.4, kOutline, kLimbOutline);
+    limb(cr, {{cx + 20, cy - 10}, {cx + 28, cy + 8}}, 1.4, kOutline, kLimbOutline);
   }
   cairo_restore(cr);
 }
@@ -624,31 +590,32 @@ void drawTree(cairo_t* cr, const Cell& c, const TreePose& p) {
   cairo_curve_to(cr, 30, -90, 22, -40, 26, 0);
   cairo_close_path(cr);
   shadeFill(cr, bark, -124, 0, 2.5);
-  for (double bx : {-12.0, 4.0, 14.0}) limb(cr, {{bx, -110}, {bx - 3, -80}, {bx + 2, -50}}, 0.8, bark.scaled(0.7));
+  for (double bx : {-12.0, 4.0, 14.0})
+    limb(cr, {{bx, -110}, {bx - 3, -80}, {bx + 2, -50}}, 0.8, bark.scaled(0.7), kLimbOutline);
   // Branch arms from the trunk's shoulders: the front one reaches left.
   // Shoulders a little above the pivot, whose height is where the lemon leaves the hand.
   const double pivotUp = TreeBossArt::kPivot.y;
   const Pt frontShoulder{-16, -pivotUp - 20}, backShoulder{16, -pivotUp - 22};
   const Pt fElbow = along(frontShoulder, -p.front, 34), fHand = along(fElbow, -p.front - 20, 32);
   const Pt bElbow = along(backShoulder, -p.back, 30), bHand = along(bElbow, -p.back + 20, 24);
-  limb(cr, {backShoulder, bElbow, bHand}, 8, bark.scaled(0.85));
-  limb(cr, {frontShoulder, fElbow, fHand}, 9, bark);
-  for (int k = -1; k <= 1; ++k) limb(cr, {fHand, along(fHand, -p.front - 20 + k * 30, 9)}, 3, bark);
+  limb(cr, {backShoulder, bElbow, bHand}, 8, bark.scaled(0.85), kLimbOutline);
+  limb(cr, {frontShoulder, fElbow, fHand}, 9, bark, kLimbOutline);
+  for (int k = -1; k <= 1; ++k) limb(cr, {fHand, along(fHand, -p.front - 20 + k * 30, 9)}, 3, bark, kLimbOutline);
   if (p.lemonInHand) {
-    blob(cr, fHand.first - 6, fHand.second + 4, 8, 6.5, kGem[1], 1.5);
-    shine(cr, fHand.first - 8, fHand.second + 1, 2.5, 1.5);
+    blob(cr, fHand.x - 6, fHand.y + 4, 8, 6.5, kGem[1], 1.5);
+    shine(cr, fHand.x - 8, fHand.y + 1, 2.5, 1.5);
   }
   // The face on the trunk, under the crown.
   const double fy = -pivotUp - 14;
   eye(cr, -9, fy - 14, 4.5, kEyeGlow, p.eyes);
   eye(cr, 8, fy - 15, 4, kEyeGlow, p.eyes);
-  limb(cr, {{-16, fy - 24}, {-4, fy - 19}}, 2.5, bark.scaled(0.55));
-  limb(cr, {{2, fy - 20}, {14, fy - 25}}, 2.5, bark.scaled(0.55));
+  limb(cr, {{-16, fy - 24}, {-4, fy - 19}}, 2.5, bark.scaled(0.55), kLimbOutline);
+  limb(cr, {{2, fy - 20}, {14, fy - 25}}, 2.5, bark.scaled(0.55), kLimbOutline);
   cairo_new_path(cr);
   ellipse(cr, -2, fy + 4, 9, 2 + 7 * p.mouth);
-  source(cr, Colour{0.18, 0.09, 0.04});
+  setSource(cr, Colour{0.18, 0.09, 0.04});
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_restore(cr);
@@ -657,7 +624,7 @@ void drawTree(cairo_t* cr, const Cell& c, const TreePose& p) {
   cairo_translate(cr, cx + p.sway, foot - 130);
   cairo_rotate(cr, -p.lean * kDeg);
   if (p.dead) {
-    for (int k = -2; k <= 2; ++k) limb(cr, {{k * 6.0, 8}, {k * 16.0, -30 - std::abs(k) * -6.0}}, 3, bark);
+    for (int k = -2; k <= 2; ++k) limb(cr, {{k * 6.0, 8}, {k * 16.0, -30 - std::abs(k) * -6.0}}, 3, bark, kLimbOutline);
   } else {
     Rng rng{5};
     const double clusters[][3] = {{-40, -10, 26}, {40, -8, 26}, {0, -34, 30}, {-24, -44, 22}, {26, -44, 22}, {0, 0, 28}};
@@ -717,8 +684,8 @@ void drawGolem(cairo_t* cr, const Cell& c, const GolemPose& p) {
   shadeFill(cr, stone, feetY - 34 - p.legLift, feetY - p.legLift, 2);
   const Pt backShoulder{cx + 24 + p.crumble, hipY - bodyH + 14};
   const Pt bElbow = along(backShoulder, -p.back, 26), bHand = along(bElbow, -p.back, 22);
-  limb(cr, {backShoulder, bElbow, bHand}, 14, stone.scaled(0.8));
-  blob(cr, bHand.first, bHand.second, 10, 9, stone.scaled(0.8), 2);
+  limb(cr, {backShoulder, bElbow, bHand}, 14, stone.scaled(0.8), kLimbOutline);
+  blob(cr, bHand.x, bHand.y, 10, 9, stone.scaled(0.8), 2);
   // The torso: a great rounded block, crystals growing from its shoulders.
   cairo_save(cr);
   cairo_translate(cr, cx, hipY);
@@ -736,22 +703,22 @@ void drawGolem(cairo_t* cr, const Cell& c, const GolemPose& p) {
   eye(cr, -15 - p.crumble, -bodyH - 5, 3, Colour{0.5, 0.95, 1.0}, p.eyes);
   cairo_new_path(cr);
   cairo_arc(cr, -22 - p.crumble, -bodyH - 3, 15, 1.15 * M_PI, 1.85 * M_PI);
-  source(cr, stone.scaled(0.55));
+  setSource(cr, stone.scaled(0.55));
   cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
   if (p.crumble > 0) {
-    limb(cr, {{-4, -bodyH + 4}, {6, -bodyH / 2}, {-2, -6}}, 1.6, kOutline);
-    limb(cr, {{14, -bodyH / 2}, {28, -bodyH / 3}}, 1.6, kOutline);
+    limb(cr, {{-4, -bodyH + 4}, {6, -bodyH / 2}, {-2, -6}}, 1.6, kOutline, kLimbOutline);
+    limb(cr, {{14, -bodyH / 2}, {28, -bodyH / 3}}, 1.6, kOutline, kLimbOutline);
   }
   cairo_restore(cr);
   // The front arm: a column of stones ending in a fist, reaching left.
   const Pt frontShoulder{cx - 22 - p.crumble, hipY - bodyH + 16};
   const Pt fElbow = along(frontShoulder, -p.front, 26), fHand = along(fElbow, -p.frontHand, 24);
-  limb(cr, {frontShoulder, fElbow, fHand}, 16, stone);
-  blob(cr, fHand.first, fHand.second, 12, 11, stone.scaled(1.05), 2.2);
+  limb(cr, {frontShoulder, fElbow, fHand}, 16, stone, kLimbOutline);
+  blob(cr, fHand.x, fHand.y, 12, 11, stone.scaled(1.05), 2.2);
   if (p.rockInHand) {
-    rockPath(cr, fHand.first - 10, fHand.second - 6, 10, 9, 4);
-    shadeFill(cr, kCrystal, fHand.second - 15, fHand.second + 3, 1.8);
+    rockPath(cr, fHand.x - 10, fHand.y - 6, 10, 9, 4);
+    shadeFill(cr, kCrystal, fHand.y - 15, fHand.y + 3, 1.8);
   }
   if (p.squash < 0.9) {
     // Dust where the foot came down.
@@ -784,16 +751,17 @@ void drawCrab(cairo_t* cr, const Cell& c, const CrabPose& p) {
   for (int i = 0; i < 3; ++i)
     for (int side : {-1, 1}) {
       const double x = cx + side * (8 + i * 5), swing = (i % 2 ? -p.stride : p.stride) * 0.3 * side;
-      limb(cr, {{x, cy + 2}, {x + side * 8 + swing, cy - 4}, {x + side * 12 + swing, feetY - 1}}, 2, kCrystal.scaled(0.8));
+      limb(cr, {{x, cy + 2}, {x + side * 8 + swing, cy - 4}, {x + side * 12 + swing, feetY - 1}}, 2,
+           kCrystal.scaled(0.8), kLimbOutline);
     }
   // Claws held up in front (left) and behind.
   for (int side : {-1, 1}) {
     const Pt shoulder{cx + side * 14, cy - 2};
     const Pt elbow = along(shoulder, 180 + side * (60 - p.claws * 0.5), 11);
-    limb(cr, {shoulder, elbow}, 3, kCrystal);
-    blob(cr, elbow.first + side * 3, elbow.second - 4, 6, 4.5, kCrystal.scaled(1.1), 1.5);
-    limb(cr, {{elbow.first + side * 6, elbow.second - 5}, {elbow.first + side * 10, elbow.second - 9}}, 1.5,
-         kCrystal.scaled(1.1));
+    limb(cr, {shoulder, elbow}, 3, kCrystal, kLimbOutline);
+    blob(cr, elbow.x + side * 3, elbow.y - 4, 6, 4.5, kCrystal.scaled(1.1), 1.5);
+    limb(cr, {{elbow.x + side * 6, elbow.y - 5}, {elbow.x + side * 10, elbow.y - 9}}, 1.5,
+         kCrystal.scaled(1.1), kLimbOutline);
   }
   cairo_new_path(cr);
   ellipse(cr, cx, cy, 16, 10);
@@ -802,10 +770,10 @@ void drawCrab(cairo_t* cr, const Cell& c, const CrabPose& p) {
   shard(cr, cx + 9, cy - 5, 7, 5, 30, kCrystal);
   shine(cr, cx - 6, cy - 5, 5, 2);
   for (double ex : {-7.0, -2.0}) {
-    limb(cr, {{cx + ex, cy - 8}, {cx + ex - 1, cy - 13}}, 1.2, kCrystal.scaled(0.7));
+    limb(cr, {{cx + ex, cy - 8}, {cx + ex - 1, cy - 13}}, 1.2, kCrystal.scaled(0.7), kLimbOutline);
     cairo_new_path(cr);
     ellipse(cr, cx + ex - 1, cy - 14, 1.8, 1.8);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
   cairo_restore(cr);

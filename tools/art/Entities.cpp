@@ -18,46 +18,6 @@ namespace {
 
 using namespace palette;
 
-constexpr double kDeg = M_PI / 180;
-
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-// Fills the current path with a top-lit gradient of the colour and outlines it.
-void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2) {
-  shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), kOutline, outline);
-}
-
-// The one highlight, on a path of its own.
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_new_path(cr);
-  art::highlight(cr, cx, cy, rx, ry);
-}
-
-// A limb: an outlined thick stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, double width, const Colour& c) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    bool first = true;
-    for (auto [x, y] : pts) {
-      if (first)
-        cairo_move_to(cr, x, y);
-      else
-        cairo_line_to(cr, x, y);
-      first = false;
-    }
-    if (pass == 0) {
-      source(cr, kOutline);
-      cairo_set_line_width(cr, width + 3);
-    } else {
-      source(cr, c);
-      cairo_set_line_width(cr, width);
-    }
-    cairo_stroke(cr);
-  }
-}
-
 void star(cairo_t* cr, double cx, double cy, double r, const Colour& c, double alpha) {
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
@@ -65,7 +25,7 @@ void star(cairo_t* cr, double cx, double cy, double r, const Colour& c, double a
     cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
   }
   cairo_close_path(cr);
-  source(cr, c, alpha);
+  setSource(cr, c, alpha);
   cairo_fill(cr);
 }
 
@@ -101,10 +61,6 @@ const HeroPose kHeroPoses[] = {
 };
 static_assert(std::size(kHeroPoses) == std::size(VondrelArt::kRects), "one pose per frame");
 
-std::pair<double, double> along(std::pair<double, double> from, double degrees, double length) {
-  return {from.first + length * std::sin(degrees * kDeg), from.second + length * std::cos(degrees * kDeg)};
-}
-
 void drawHero(cairo_t* cr, const HeroPose& p) {
   const double feetY = 64 - VondrelArt::kFeet.y, cx = VondrelArt::kFeet.x + p.shiftX;
   cairo_save(cr);
@@ -112,7 +68,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_translate(cr, cx, feetY);
   cairo_rotate(cr, p.roll * kDeg);
   cairo_translate(cr, -cx, -feetY);
-  const std::pair<double, double> hip{cx, feetY - p.hipHeight};
+  const Pt hip{cx, feetY - p.hipHeight};
   const auto shoulder = along(hip, 180 - p.lean, 15);
   const auto neck = along(hip, 180 - p.lean, 19);
   const auto head = along(neck, 180 - p.lean - p.head, 7);
@@ -128,19 +84,19 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
 
   // Cape, from the shoulders, swinging back.
   cairo_new_path(cr);
-  cairo_move_to(cr, shoulder.first - 1, shoulder.second);
+  cairo_move_to(cr, shoulder.x - 1, shoulder.y);
   const auto capeEnd = along(shoulder, -p.cape, 22);
-  cairo_curve_to(cr, shoulder.first - 8, shoulder.second + 6, capeEnd.first - 4, capeEnd.second - 4, capeEnd.first - 3,
-                 capeEnd.second);
-  cairo_line_to(cr, capeEnd.first + 5, capeEnd.second + 1);
-  cairo_curve_to(cr, hip.first - 2, hip.second, shoulder.first + 2, shoulder.second + 6, shoulder.first + 3,
-                 shoulder.second);
+  cairo_curve_to(cr, shoulder.x - 8, shoulder.y + 6, capeEnd.x - 4, capeEnd.y - 4, capeEnd.x - 3,
+                 capeEnd.y);
+  cairo_line_to(cr, capeEnd.x + 5, capeEnd.y + 1);
+  cairo_curve_to(cr, hip.x - 2, hip.y, shoulder.x + 2, shoulder.y + 6, shoulder.x + 3,
+                 shoulder.y);
   cairo_close_path(cr);
-  shadeFill(cr, kHeroCape, shoulder.second, capeEnd.second, 1.8);
+  shadeFill(cr, kHeroCape, shoulder.y, capeEnd.y, 1.8);
 
   // Tunic: a flared body along the spine.
   cairo_save(cr);
-  cairo_translate(cr, hip.first, hip.second);
+  cairo_translate(cr, hip.x, hip.y);
   cairo_rotate(cr, p.lean * kDeg);
   cairo_new_path(cr);
   cairo_move_to(cr, -6, -16);
@@ -151,7 +107,7 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   cairo_close_path(cr);
   shadeFill(cr, kHeroTunic, -16, 6);
   cairo_rectangle(cr, -8, -3, 16, 3);  // belt
-  source(cr, kCrown);
+  setSource(cr, kCrown);
   cairo_fill(cr);
   shine(cr, -3, -11, 2, 4);
   cairo_restore(cr);
@@ -163,15 +119,15 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
 
   // Head: face, hair, crown, eye.
   cairo_new_path(cr);
-  cairo_arc(cr, head.first, head.second, 7, 0, 2 * M_PI);
-  shadeFill(cr, kSkin, head.second - 7, head.second + 7, 1.8);
+  cairo_arc(cr, head.x, head.y, 7, 0, 2 * M_PI);
+  shadeFill(cr, kSkin, head.y - 7, head.y + 7, 1.8);
   cairo_new_path(cr);
-  cairo_arc(cr, head.first - 1, head.second - 1, 7, M_PI * 0.95, M_PI * 1.9);
+  cairo_arc(cr, head.x - 1, head.y - 1, 7, M_PI * 0.95, M_PI * 1.9);
   cairo_close_path(cr);
-  source(cr, kHair);
+  setSource(cr, kHair);
   cairo_fill(cr);
   cairo_save(cr);
-  cairo_translate(cr, head.first, head.second);
+  cairo_translate(cr, head.x, head.y);
   cairo_rotate(cr, (p.lean + p.head) * kDeg);
   cairo_new_path(cr);
   cairo_move_to(cr, -5, -6);
@@ -185,12 +141,12 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   shadeFill(cr, kCrown, -12, -6, 1.5);
   cairo_restore(cr);
   if (p.extra == HeroPose::kHurt) {
-    limb(cr, {{head.first + 2, head.second - 2}, {head.first + 5, head.second + 1}}, 0.8, kOutline);
-    limb(cr, {{head.first + 5, head.second - 2}, {head.first + 2, head.second + 1}}, 0.8, kOutline);
+    limb(cr, {{head.x + 2, head.y - 2}, {head.x + 5, head.y + 1}}, 0.8, kOutline);
+    limb(cr, {{head.x + 5, head.y - 2}, {head.x + 2, head.y + 1}}, 0.8, kOutline);
   } else {
     cairo_new_path(cr);
-    ellipse(cr, head.first + 3.5, head.second - 0.5, 1.2, 1.6);
-    source(cr, kOutline);
+    ellipse(cr, head.x + 3.5, head.y - 0.5, 1.2, 1.6);
+    setSource(cr, kOutline);
     cairo_fill(cr);
   }
 
@@ -202,12 +158,12 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
   if (p.extra == HeroPose::kWand) {
     const auto tip = along(fHand, p.frontHand - 10, 9);
     limb(cr, {fHand, tip}, 2, kBoot);
-    star(cr, tip.first + 2, tip.second, 6, kGem[3], 0.9);
+    star(cr, tip.x + 2, tip.y, 6, kGem[3], 0.9);
   } else if (p.extra == HeroPose::kMagic) {
-    star(cr, fHand.first, fHand.second - 3, 7, {1, 0.85, 0.85}, 0.95);
+    star(cr, fHand.x, fHand.y - 3, 7, {1, 0.85, 0.85}, 0.95);
     cairo_new_path(cr);
-    cairo_arc(cr, fHand.first, fHand.second - 3, 10, 0, 2 * M_PI);
-    source(cr, kGem[4], 0.55);
+    cairo_arc(cr, fHand.x, fHand.y - 3, 10, 0, 2 * M_PI);
+    setSource(cr, kGem[4], 0.55);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }
@@ -276,7 +232,7 @@ void drawBeetle(cairo_t* cr, const BeetlePose& p) {
   for (auto [dx, dy] : {std::pair{-8.0, -3.0}, {10.0, -4.0}, {-4.0, 5.0}, {12.0, 4.0}}) {
     cairo_new_path(cr);
     ellipse(cr, cx + 2 + dx * p.squash, cy + dy / p.squash, 2.5, 2);
-    source(cr, kShellDark, 0.8);
+    setSource(cr, kShellDark, 0.8);
     cairo_fill(cr);
   }
   shine(cr, cx - 6, cy - ry * 0.55, rx * 0.35, ry * 0.25);
@@ -355,7 +311,7 @@ void drawStump(cairo_t* cr, double squash) {
   for (double k : {0.35, 0.7}) {
     cairo_new_path(cr);
     ellipse(cr, cx, top + 3, w * k, 5 * k);
-    source(cr, kBarkDark, 0.6);
+    setSource(cr, kBarkDark, 0.6);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }
@@ -404,12 +360,6 @@ Rect local(const Cell& c) { return Rect{0, 0, float(c.width), float(c.height)}; 
 void gnomeCell(cairo_t* cr, const Cell& c) { drawGnome(cr, local(c), (indexOf(c) + 3) % 4); }
 
 // A texel that something shows as nothing must stay clear.
-void clearCell(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-}
-
 // ---------------------------------------------------------------- projectiles
 
 void drawBolt(cairo_t* cr, Rect r, int frame) {

@@ -84,8 +84,6 @@ void engineLogo(cairo_t* cr, const Cell& c) {
   lettering(cr, "scene engine", 138, cy + 20, 14, Colour{0.85, 0.78, 0.95}, 1);
 }
 
-void clearCell(cairo_t*, const Cell&) {}
-
 const SheetCells kTitleScreens{TitleScreensArt::kFile, {{"company-logo", companyLogo}, {"engine-logo", engineLogo},
                                                         {"backdrop", clearCell}}};
 

@@ -37,12 +37,6 @@ void drawPanel(cairo_t* cr, const Cell& c) {
   }
 }
 
-// A message box's invisible button shows exactly this texel, so it must stay clear.
-void drawClear(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-}
-
 void drawButton(cairo_t* cr, const Cell& c) {
   button(cr, c.width, c.height, palette::kButtonTop, palette::kButtonBottom, false);
 }
@@ -215,7 +209,7 @@ void drawInfinite(cairo_t* cr, const Cell& c) {
 const SheetCells cells{"HUD/HUD.png",
                        {
                            {"panel", drawPanel},
-                           {"clear-texel", drawClear},
+                           {"clear-texel", clearCell},  // a message box's invisible button shows it
                            {"button", drawButton},
                            {"button-pressed", drawButtonPressed},
                            {"power-0", drawPower<0>},

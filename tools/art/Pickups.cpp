@@ -103,12 +103,6 @@ void drawOrb(cairo_t* cr, const Cell& c) {
   highlight(cr, cx - radius * 0.45, cy - radius * 0.5, 3.5, 2.2);
 }
 
-// The story board's hidden orb sprite shows this texel: it must show nothing.
-void drawClear(cairo_t* cr, const Cell&) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-}
-
 }  // namespace
 
 static const SheetCells pickups{"Sprites/Pickups/pickups.png",
@@ -117,6 +111,7 @@ static const SheetCells pickups{"Sprites/Pickups/pickups.png",
                                  {"orb-2", drawOrb},
                                  {"orb-3", drawOrb},
                                  {"orb-4", drawOrb},
-                                 {"clear-hidden-orb", drawClear}}};
+                                 // The story board's hidden orb sprite shows this texel.
+                                 {"clear-hidden-orb", clearCell}}};
 
 }  // namespace art

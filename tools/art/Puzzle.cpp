@@ -29,67 +29,9 @@ void fitLettering(cairo_t* cr, const std::string& text, double cx, double cy, do
   lettering(cr, text, cx, cy, size, fill, outline);
 }
 
-// One gem of the board, each type its own shape: 0 orange round, 1 yellow triangle, 2 green
-// octagon, 3 blue diamond, 4 red heart; radius r about (cx, cy).
-void gemPath(cairo_t* cr, int type) {
-  cairo_new_path(cr);
-  switch (type) {
-    case 0:
-      cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
-      break;
-    case 1:
-      cairo_move_to(cr, 0, -1.0);
-      cairo_line_to(cr, 1.02, 0.8);
-      cairo_line_to(cr, -1.02, 0.8);
-      cairo_close_path(cr);
-      break;
-    case 2:
-      cairo_move_to(cr, -0.42, -1.0);
-      cairo_line_to(cr, 0.42, -1.0);
-      cairo_line_to(cr, 0.85, -0.5);
-      cairo_line_to(cr, 0.85, 0.5);
-      cairo_line_to(cr, 0.42, 1.0);
-      cairo_line_to(cr, -0.42, 1.0);
-      cairo_line_to(cr, -0.85, 0.5);
-      cairo_line_to(cr, -0.85, -0.5);
-      cairo_close_path(cr);
-      break;
-    case 3:
-      cairo_move_to(cr, 0, -1.02);
-      cairo_line_to(cr, 0.85, 0);
-      cairo_line_to(cr, 0, 1.02);
-      cairo_line_to(cr, -0.85, 0);
-      cairo_close_path(cr);
-      break;
-    default:
-      cairo_move_to(cr, 0, 0.98);
-      cairo_curve_to(cr, -0.55, 0.55, -1.0, 0.2, -1.0, -0.3);
-      cairo_curve_to(cr, -1.0, -0.85, -0.3, -1.05, 0, -0.55);
-      cairo_curve_to(cr, 0.3, -1.05, 1.0, -0.85, 1.0, -0.3);
-      cairo_curve_to(cr, 1.0, 0.2, 0.55, 0.55, 0, 0.98);
-      cairo_close_path(cr);
-      break;
-  }
-}
-
+// A gem of the board in the puzzle pictures' sizes.
 void gem(cairo_t* cr, double cx, double cy, double r, int type) {
-  const Colour c = palette::kGem[type];
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, r, r);
-  gemPath(cr, type);
-  cairo_restore(cr);
-  cairo_pattern_t* body = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  const Colour light = c.scaled(1.45), dark = c.scaled(0.65);
-  cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.5, c.r, c.g, c.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
-  setSource(cr, palette::kOutline);
-  cairo_set_line_width(cr, std::max(1.5, r / 6));
-  cairo_stroke(cr);
+  gemBody(cr, cx, cy, r, type, palette::kGem[type]);
   highlight(cr, cx - r * 0.38, cy - r * 0.42, r * 0.22, r * 0.14);
 }
 
@@ -173,13 +115,7 @@ void goldGnome(cairo_t* cr, double cx, double base, double h, bool eyesShut) {
 void plank(cairo_t* cr, double x, double y, double w, double h, uint32_t seed) {
   cairo_new_path(cr);
   cairo_rectangle(cr, x, y, w, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  const Colour top = palette::kWoodTop.scaled(1.1), bottom = palette::kWoodBottom;
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, y, 0, y + h, {{0, palette::kWoodTop.scaled(1.1)}, {1, palette::kWoodBottom}});
   // Grain: long soft lines, a knot or two.
   Rng rng{seed};
   cairo_set_line_width(cr, 1);
@@ -251,12 +187,7 @@ void moon(cairo_t* cr, double cx, double cy, double r) {
   cairo_push_group(cr);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.98, 0.85);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.92, 0.82, 0.55);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, cx - r, cy - r, cx + r, cy + r, {{0, {1.0, 0.98, 0.85}}, {1, {0.92, 0.82, 0.55}}});
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_new_path(cr);
   cairo_arc(cr, cx + r * 0.5, cy - r * 0.25, r * 0.85, 0, 2 * M_PI);
@@ -377,13 +308,7 @@ void gameOverPicture(cairo_t* cr, bool eyesShut) {
   // Sky.
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, 320, 480);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 400);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.07, 0.2);
-  cairo_pattern_add_color_stop_rgb(sky, 0.65, 0.15, 0.16, 0.38);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.38, 0.27, 0.45);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  fillGradient(cr, 0, 0, 0, 400, {{0, {0.05, 0.07, 0.2}}, {0.65, {0.15, 0.16, 0.38}}, {1, {0.38, 0.27, 0.45}}});
   stars(cr, 0, 0, 320, 330, 110, 21);
   moon(cr, 268, 178, 16);
 
@@ -732,12 +657,7 @@ void drawPage(cairo_t* cr, const Cell&) {
 void drawHeader(cairo_t* cr, const Cell& c) {
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, c.width, c.height);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 480);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.07, 0.22);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.36, 0.26, 0.46);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  fillGradient(cr, 0, 0, 0, 480, {{0, {0.05, 0.07, 0.22}}, {1, {0.36, 0.26, 0.46}}});
   stars(cr, 0, 0, 320, 300, 90, 5);
   moon(cr, 60, 60, 18);
 

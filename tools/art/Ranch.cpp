@@ -17,50 +17,29 @@ namespace {
 
 using namespace palette;
 
-constexpr double kDeg = M_PI / 180;
 // The pen's grass: the turf of the story world's ground, in the ranch's sunnier light.
 const Colour kMeadow = kTurf.scaled(1.2);
 
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-// Fills the current path top-lit in the colour and outlines it.
-void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 1.5) {
+// Fills the current path top-lit in the colour and outlines it, in the ranch's softer light and
+// finer line than the story figures'.
+void softFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 1.5) {
   shade(cr, y0, y1, c.scaled(1.2), c.scaled(0.82), kOutline, outline);
 }
 
 void dot(cairo_t* cr, double x, double y, double r, const Colour& c, double a = 1) {
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, c, a);
+  setSource(cr, c, a);
   cairo_fill(cr);
-}
-
-// An outlined stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, double width, const Colour& c,
-          double outline = 1.5) {
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    bool first = true;
-    for (auto [x, y] : pts) {
-      if (first)
-        cairo_move_to(cr, x, y);
-      else
-        cairo_line_to(cr, x, y);
-      first = false;
-    }
-    source(cr, pass == 0 ? kOutline : c);
-    cairo_set_line_width(cr, pass == 0 ? width + 2 * outline : width);
-    cairo_stroke(cr);
-  }
 }
 
 // An eye looking left: white, a dark pupil and a glint.
 void eye(cairo_t* cr, double x, double y, double r) {
   cairo_new_path(cr);
   ellipse(cr, x, y, r, r);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
   dot(cr, x - r * 0.3, y + r * 0.1, r * 0.55, kOutline);
@@ -131,18 +110,18 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_curve_to(cr, bx + brx + 2, by - 1 + sway, 35.5, by + 2 + sway, 36.5, by + 4 + sway);
   cairo_curve_to(cr, 33.5, by + 4.5 + sway, bx + brx, by + 4, bx + brx * 0.7, by + 3.5);
   cairo_close_path(cr);
-  shadeFill(cr, hide, by - 3, by + 6, 1.1);
+  softFill(cr, hide, by - 3, by + 6, 1.1);
   // Body with its pale belly and a row of darker back spots.
   cairo_new_path(cr);
   ellipse(cr, bx, by, brx, bry);
-  shadeFill(cr, hide, by - bry, by + bry);
+  softFill(cr, hide, by - bry, by + bry);
   cairo_save(cr);
   cairo_new_path(cr);
   ellipse(cr, bx, by, brx - 0.8, bry - 0.8);
   cairo_clip(cr);
   cairo_new_path(cr);
   ellipse(cr, bx - 1, by + bry * 0.8, brx * 0.85, bry * 0.45);
-  source(cr, belly, 0.9);
+  setSource(cr, belly, 0.9);
   cairo_fill(cr);
   for (int i = 0; i < 3; ++i) dot(cr, bx - 3 + i * 4.5, by - bry * 0.5, 1.4, dark, 0.8);
   cairo_restore(cr);
@@ -165,7 +144,7 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
     cairo_line_to(cr, fx + std::cos(a) * rad, fy + std::sin(a) * rad);
   }
   cairo_close_path(cr);
-  shadeFill(cr, kTrihornFrill, fy - fr, fy + fr, 1.2);
+  softFill(cr, kTrihornFrill, fy - fr, fy + fr, 1.2);
   dot(cr, fx, fy, fr * 0.45, kTrihornFrill.scaled(0.8), 0.8);
   // Brow horns pointing forward and up, the far one first.
   const double hl = 6.5 * s.horns + 2;
@@ -182,10 +161,10 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   // Head and snout.
   cairo_new_path(cr);
   ellipse(cr, hx, hy, 6.2 * hs, 5.2 * hs);
-  shadeFill(cr, hide, hy - 5.2 * hs, hy + 5.2 * hs);
+  softFill(cr, hide, hy - 5.2 * hs, hy + 5.2 * hs);
   cairo_new_path(cr);
   ellipse(cr, hx - 5.6 * hs, hy + 2.2 * hs, 4.0 * hs, 3.2 * hs);
-  shadeFill(cr, hide.scaled(1.08), hy - 1, hy + 5.4 * hs, 1.2);
+  softFill(cr, hide.scaled(1.08), hy - 1, hy + 5.4 * hs, 1.2);
   // Nose horn.
   cairo_new_path(cr);
   const double nx = hx - 7.4 * hs, ny = hy - 0.2 * hs, nl = 1.5 + s.horns * 2;
@@ -198,15 +177,15 @@ void drawTrihorn(cairo_t* cr, const TrihornStage& s, const CritterPose& p) {
   cairo_new_path(cr);
   if (p.open) {
     ellipse(cr, hx - 7.2 * hs, hy + 4.0 * hs, 2.0 * hs, 1.3 * hs);
-    source(cr, Colour{0.45, 0.12, 0.10});
+    setSource(cr, Colour{0.45, 0.12, 0.10});
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   } else {
     cairo_move_to(cr, hx - 9.0 * hs, hy + 3.6 * hs);
     cairo_curve_to(cr, hx - 7 * hs, hy + 4.4 * hs, hx - 5 * hs, hy + 4.4 * hs, hx - 3.5 * hs, hy + 3.8 * hs);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
@@ -238,14 +217,14 @@ void claw(cairo_t* cr, double shoulderX, double shoulderY, double tipX, double t
        red.scaled(0.9), 1);
   cairo_new_path(cr);
   ellipse(cr, tipX, tipY, size, size * 0.9);
-  shadeFill(cr, red, tipY - size, tipY + size, 1.1);
+  softFill(cr, red, tipY - size, tipY + size, 1.1);
   // The notch between the two blades, towards the ground and the front.
   cairo_new_path(cr);
   cairo_move_to(cr, tipX - side * size * 0.1, tipY);
   cairo_line_to(cr, tipX - side * size * 1.1, tipY + size * (open ? 0.9 : 0.35));
   if (open) cairo_line_to(cr, tipX - side * size * 1.1, tipY - size * 0.2);
   cairo_close_path(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 0.9);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
@@ -276,7 +255,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   cairo_curve_to(cr, cx - halfW + 2, bottom + 2.5, cx + halfW - 2, bottom + 2.5, cx + halfW + 1.2, bottom);
   cairo_line_to(cr, cx + halfW, top);
   cairo_close_path(cr);
-  shadeFill(cr, bark, top, bottom + 3);
+  softFill(cr, bark, top, bottom + 3);
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, cx - halfW, top, halfW * 2, bottom - top + 2);
@@ -286,7 +265,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
     cairo_move_to(cr, cx + gx * s.stump, top + 2);
     cairo_curve_to(cr, cx + gx * s.stump + 0.8, top + 6, cx + gx * s.stump - 0.8, bottom - 5, cx + gx * s.stump,
                    bottom + 1);
-    source(cr, barkDark, 0.8);
+    setSource(cr, barkDark, 0.8);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
   }
@@ -298,7 +277,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   for (double r : {0.6, 0.3}) {
     cairo_new_path(cr);
     ellipse(cr, cx + 0.5, top, halfW * r, topRy * r);
-    source(cr, kBarkDark, 0.45);
+    setSource(cr, kBarkDark, 0.45);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
   }
@@ -308,7 +287,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
     cairo_new_path(cr);
     cairo_arc(cr, cx + 4.5, top - 2.5, 3.6, M_PI, 2 * M_PI);
     cairo_close_path(cr);
-    shadeFill(cr, Colour{0.85, 0.2, 0.18}, top - 6.5, top - 2.5, 1);
+    softFill(cr, Colour{0.85, 0.2, 0.18}, top - 6.5, top - 2.5, 1);
     dot(cr, cx + 3.5, top - 4.5, 0.7, kWhite);
     dot(cr, cx + 6, top - 3.8, 0.6, kWhite);
     for (double mx : {-6.5, 1.0, 7.0}) dot(cr, cx + mx, top + 2, 1.5, Colour{0.55, 0.66, 0.45}, 0.95);
@@ -318,7 +297,7 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
       limb(cr, {{lx, top}, {lx + dir * 0.5, top - 3.5}}, 0.9, kTurfDark, 0.6);
       cairo_new_path(cr);
       ellipse(cr, lx + dir * 2.6, top - 4.2, 2.4, 1.4);
-      shadeFill(cr, kMeadow, top - 5.6, top - 2.8, 0.8);
+      softFill(cr, kMeadow, top - 5.6, top - 2.8, 0.8);
     }
   }
   // Eyes on short stalks at the front (left) of the cut top.
@@ -332,15 +311,15 @@ void drawStumpCrab(cairo_t* cr, const CrabStage& s, const CritterPose& p) {
   cairo_new_path(cr);
   if (p.open) {
     ellipse(cr, cx, bottom + 3, 2.2, 1.5);
-    source(cr, Colour{0.45, 0.12, 0.10});
+    setSource(cr, Colour{0.45, 0.12, 0.10});
     cairo_fill_preserve(cr);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   } else {
     cairo_move_to(cr, cx - 2.2, bottom + 2.6);
     cairo_curve_to(cr, cx - 1, bottom + 3.6, cx + 1, bottom + 3.6, cx + 2.2, bottom + 2.6);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
@@ -398,7 +377,7 @@ void drawAcorn(cairo_t* cr, const Cell& c) {
       cairo_line_to(cr, x + 8, 20);
       cairo_move_to(cr, x + 8, 4);
       cairo_line_to(cr, x, 20);
-      source(cr, kBarkDark, 0.6);
+      setSource(cr, kBarkDark, 0.6);
       cairo_set_line_width(cr, 0.7);
       cairo_stroke(cr);
     }
@@ -419,10 +398,10 @@ void drawHunger(cairo_t* cr, const Cell& c) {
                            {27.0, 21.0, 6.5}})
       ellipse(cr, x, y, r, r);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    source(cr, kOutline);
+    setSource(cr, kOutline);
     cairo_set_line_width(cr, 3.2);
     cairo_stroke_preserve(cr);
-    source(cr, kWhite);
+    setSource(cr, kWhite);
     cairo_fill(cr);
     dot(cr, 15, 34, 3.2, kOutline);
     dot(cr, 15, 34, 2.1, kWhite);
@@ -435,7 +414,7 @@ void drawHunger(cairo_t* cr, const Cell& c) {
                              {27.0, 19.5, kFillingPellet}}) {
       cairo_new_path(cr);
       ellipse(cr, x, y, 3, 2.6);
-      shadeFill(cr, col, y - 2.6, y + 2.6, 1);
+      softFill(cr, col, y - 2.6, y + 2.6, 1);
       dot(cr, x - 1, y - 1, 0.8, kWhite, 0.7);
     }
   });
@@ -501,7 +480,7 @@ void tuft(cairo_t* cr, double x, double y, double h, double alpha) {
     cairo_move_to(cr, x + dx * 0.6, y);
     cairo_curve_to(cr, x + dx * 0.8, y - h * 0.5, x + dx * 1.3, y - h * 0.8, x + dx * 1.6, y - h);
   }
-  source(cr, kTurfDark, alpha);
+  setSource(cr, kTurfDark, alpha);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
@@ -525,9 +504,9 @@ void drawBarn(cairo_t* cr, double x, double y, double w, double h) {
   shade(cr, y, y + h * 0.4, Colour{0.55, 0.35, 0.25}, Colour{0.38, 0.22, 0.15}, kOutline, 1.5);
   cairo_new_path(cr);
   cairo_rectangle(cr, x + w * 0.32, y + h * 0.58, w * 0.36, h * 0.42);
-  source(cr, kCutWood);
+  setSource(cr, kCutWood);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   limb(cr, {{x + w * 0.32, y + h * 0.58}, {x + w * 0.68, y + h}}, 1, kWhite, 0.5);
@@ -537,13 +516,8 @@ void drawBarn(cairo_t* cr, double x, double y, double w, double h) {
 
 void drawBackground(cairo_t* cr, const Cell&) {
   // Sky and far hills, paler and bluer than the near ground.
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 70);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.50, 0.76, 0.96);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.82, 0.92, 0.98);
-  cairo_set_source(cr, sky);
   cairo_rectangle(cr, 0, 0, 320, 70);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  fillGradient(cr, 0, 0, 0, 70, {{0, {0.50, 0.76, 0.96}}, {1, {0.82, 0.92, 0.98}}});
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 40);
   cairo_curve_to(cr, 60, 22, 110, 30, 160, 36);
@@ -551,18 +525,15 @@ void drawBackground(cairo_t* cr, const Cell&) {
   cairo_line_to(cr, 320, 70);
   cairo_line_to(cr, 0, 70);
   cairo_close_path(cr);
-  source(cr, Colour{0.55, 0.74, 0.62});
+  setSource(cr, Colour{0.55, 0.74, 0.62});
   cairo_fill(cr);
   drawBarn(cr, 140, 14, 40, 40);
 
   // The pen's grass, lighter towards the top left, with tufts and a few flowers.
-  cairo_pattern_t* grass = cairo_pattern_create_linear(0, 50, 120, 350);
-  cairo_pattern_add_color_stop_rgb(grass, 0, kMeadow.r * 1.12, kMeadow.g * 1.08, kMeadow.b * 1.1);
-  cairo_pattern_add_color_stop_rgb(grass, 1, kMeadow.r * 0.9, kMeadow.g * 0.92, kMeadow.b * 0.9);
-  cairo_set_source(cr, grass);
   cairo_rectangle(cr, 0, 52, 320, 300);
-  cairo_fill(cr);
-  cairo_pattern_destroy(grass);
+  fillGradient(cr, 0, 50, 120, 350,
+               {{0, {kMeadow.r * 1.12, kMeadow.g * 1.08, kMeadow.b * 1.1}},
+                {1, {kMeadow.r * 0.9, kMeadow.g * 0.92, kMeadow.b * 0.9}}});
   Rng rng{41};
   for (int i = 0; i < 160; ++i) tuft(cr, 10 + rng.next() * 300, 60 + rng.next() * 288, 4 + rng.next() * 4, 0.55);
   const Colour petals[3] = {kWhite, Colour{1.0, 0.75, 0.85}, Colour{0.75, 0.8, 1.0}};
@@ -570,7 +541,7 @@ void drawBackground(cairo_t* cr, const Cell&) {
   // A trodden patch where the eggs lie, down the middle.
   cairo_new_path(cr);
   ellipse(cr, 160, 150, 26, 90);
-  source(cr, Colour{0.62, 0.70, 0.35}, 0.35);
+  setSource(cr, Colour{0.62, 0.70, 0.35}, 0.35);
   cairo_fill(cr);
 
   // The fence around the pen: rails outside the pen's edge, posts every 38 points.
@@ -597,14 +568,14 @@ void drawBackground(cairo_t* cr, const Cell&) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, y);
     cairo_line_to(cr, 320, y);
-    source(cr, kWoodBottom.scaled(0.8), 0.5);
+    setSource(cr, kWoodBottom.scaled(0.8), 0.5);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
   // Ground between the fence and the counter.
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 356, 320, 56);
-  source(cr, kMeadow.scaled(0.85));
+  setSource(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   for (int i = 0; i < 30; ++i) tuft(cr, rng.next() * 320, 362 + rng.next() * 46, 5, 0.6);
   // The top strip under the buttons: the farmyard's dirt track.
@@ -632,14 +603,14 @@ void pelletHeap(cairo_t* cr, double w, double h, const Colour& col, int left) {
   const int shown[3] = {6, 3, 1};
   cairo_new_path(cr);
   ellipse(cr, w / 2, h * 0.86, w * 0.42, h * 0.1);
-  source(cr, kOutline, 0.25);
+  setSource(cr, kOutline, 0.25);
   cairo_fill(cr);
   for (int i = 0; i < shown[left]; ++i) {
     const int k = left == 2 ? 1 : i;
     const double x = heap[k].x * w, y = heap[k].y * h, rx = heap[k].r * w * 0.9, ry = heap[k].r * h * 1.1;
     cairo_new_path(cr);
     ellipse(cr, x, y, std::min(rx, ry * 1.4), std::min(ry, rx));
-    shadeFill(cr, col, y - ry, y + ry, 1.5);
+    softFill(cr, col, y - ry, y + ry, 1.5);
     highlight(cr, x - rx * 0.3, y - ry * 0.35, rx * 0.3, ry * 0.2);
   }
   if (left > 0) {
@@ -673,7 +644,7 @@ void sack(cairo_t* cr, double w, double h, const Colour& col) {
   for (auto [x, y] : {std::pair{0.4, 0.6}, {0.6, 0.6}, {0.5, 0.76}, {0.34, 0.8}, {0.66, 0.8}}) {
     cairo_new_path(cr);
     ellipse(cr, w * x, h * y, w * 0.09, w * 0.08);
-    shadeFill(cr, col, h * y - 3, h * y + 3, 1);
+    softFill(cr, col, h * y - 3, h * y + 3, 1);
   }
 }
 void drawSweetIcon(cairo_t* cr, const Cell& c) { sack(cr, c.width - 1, c.height - 1, kSweetPellet); }
@@ -790,7 +761,7 @@ void coinAt(cairo_t* cr, double x, double y, double r) {
   shade(cr, y - r, y + r, kGoldTop, kGoldBottom, kGoldEdge, 1.5);
   cairo_new_path(cr);
   ellipse(cr, x, y, r * 0.62, r * 0.62);
-  source(cr, kGoldEdge, 0.6);
+  setSource(cr, kGoldEdge, 0.6);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   highlight(cr, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.18);
@@ -803,9 +774,9 @@ void arrow(cairo_t* cr, double x0, double x1, double y) {
   cairo_line_to(cr, x1 - 10, y - 8);
   cairo_line_to(cr, x1 - 10, y + 8);
   cairo_close_path(cr);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_fill_preserve(cr);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
 }
@@ -947,7 +918,7 @@ void drawHeader(cairo_t* cr, const Cell&) {
   drawBackground(cr, Cell{"background", 320, 480});
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 360, 320, 120);
-  source(cr, kMeadow.scaled(0.85));
+  setSource(cr, kMeadow.scaled(0.85));
   cairo_fill(cr);
   PanelLook sign;
   sign.top = kWoodTop;

@@ -6,36 +6,6 @@
 
 namespace art {
 
-namespace {
-constexpr double kDeg = M_PI / 180;
-
-struct P {
-  double x, y;
-};
-
-P along(P from, double degrees, double length) {
-  return {from.x + length * std::sin(degrees * kDeg), from.y + length * std::cos(degrees * kDeg)};
-}
-
-// An outlined thick stroke through the points.
-void limb(cairo_t* cr, std::initializer_list<P> pts, double width, const Colour& c) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_new_path(cr);
-    bool first = true;
-    for (P p : pts) {
-      if (first) cairo_move_to(cr, p.x, p.y);
-      else cairo_line_to(cr, p.x, p.y);
-      first = false;
-    }
-    setSource(cr, pass == 0 ? palette::kOutline : c);
-    cairo_set_line_width(cr, pass == 0 ? width + 3 : width);
-    cairo_stroke(cr);
-  }
-}
-}  // namespace
-
 void fillShaded(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, double outline) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
@@ -56,20 +26,20 @@ void drawHero(cairo_t* cr, double x, double feetY, double scale, const HeroPose&
   cairo_save(cr);
   cairo_translate(cr, x, feetY);
   cairo_scale(cr, scale * facing, scale);
-  const P hip{0, -19 + p.bob};
-  const P shoulder{0, -33 + p.bob};
-  const P head{1, -42 + p.bob};
+  const Pt hip{0, -19 + p.bob};
+  const Pt shoulder{0, -33 + p.bob};
+  const Pt head{1, -42 + p.bob};
 
   // Back arm and leg, a shade darker.
-  const P bElbow = along(shoulder, p.backArm, 7), bHand = along(bElbow, p.backArm + 15, 7);
+  const Pt bElbow = along(shoulder, p.backArm, 7), bHand = along(bElbow, p.backArm + 15, 7);
   limb(cr, {shoulder, bElbow}, 5, palette::kHeroTunicDark);
   limb(cr, {bElbow, bHand}, 4, palette::kSkin.scaled(0.85));
-  const P bKnee = along(hip, p.backThigh, 10), bFoot = along(bKnee, p.backShin, 9);
+  const Pt bKnee = along(hip, p.backThigh, 10), bFoot = along(bKnee, p.backShin, 9);
   limb(cr, {hip, bKnee}, 5, palette::kHose.scaled(0.8));
   limb(cr, {bKnee, bFoot}, 5.5, palette::kBoot.scaled(0.75));
 
   // The cape swings back from the shoulders.
-  const P capeEnd = along(shoulder, -p.cape, 24);
+  const Pt capeEnd = along(shoulder, -p.cape, 24);
   cairo_new_path(cr);
   cairo_move_to(cr, shoulder.x - 1, shoulder.y);
   cairo_curve_to(cr, shoulder.x - 9, shoulder.y + 6, capeEnd.x - 5, capeEnd.y - 5, capeEnd.x - 4, capeEnd.y);
@@ -93,7 +63,7 @@ void drawHero(cairo_t* cr, double x, double feetY, double scale, const HeroPose&
   highlight(cr, -3, shoulder.y + 5, 2, 4);
 
   // Front leg.
-  const P fKnee = along(hip, p.frontThigh, 10), fFoot = along(fKnee, p.frontShin, 9);
+  const Pt fKnee = along(hip, p.frontThigh, 10), fFoot = along(fKnee, p.frontShin, 9);
   limb(cr, {along(hip, p.frontThigh, 4), fKnee}, 5, palette::kHose);
   limb(cr, {fKnee, fFoot}, 6, palette::kBoot);
 
@@ -122,7 +92,7 @@ void drawHero(cairo_t* cr, double x, double feetY, double scale, const HeroPose&
   cairo_fill(cr);
 
   // Front arm.
-  const P fElbow = along(shoulder, p.frontArm, 7), fHand = along(fElbow, p.frontArm + 20, 7);
+  const Pt fElbow = along(shoulder, p.frontArm, 7), fHand = along(fElbow, p.frontArm + 20, 7);
   limb(cr, {shoulder, fElbow}, 5, palette::kHeroTunic);
   limb(cr, {fElbow, fHand}, 4.5, palette::kSkin);
   cairo_restore(cr);

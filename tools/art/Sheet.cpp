@@ -19,7 +19,7 @@ Colour Colour::scaled(double f) const {
   return Colour{r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a};
 }
 
-void setSource(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setSource(cairo_t* cr, const Colour& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
 
 void rgb(cairo_t* cr, double r, double g, double b, double a) { cairo_set_source_rgba(cr, r, g, b, a); }
 
@@ -34,6 +34,17 @@ void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& b
   rgb(cr, edge.r, edge.g, edge.b);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
+}
+
+void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const Stop& s : stops) {
+    const Colour& c = s.colour;
+    cairo_pattern_add_color_stop_rgba(g, s.at, c.r, c.g, c.b, c.a);
+  }
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
 }
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
@@ -80,6 +91,92 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
   cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
   cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
   cairo_close_path(cr);
+}
+
+void gemPath(cairo_t* cr, int type) {
+  cairo_new_path(cr);
+  switch (type) {
+    case 0:  // orange: a round cabochon
+      cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
+      break;
+    case 1:  // yellow: a triangle, point up
+      cairo_move_to(cr, 0, -1.0);
+      cairo_line_to(cr, 1.02, 0.8);
+      cairo_line_to(cr, -1.02, 0.8);
+      cairo_close_path(cr);
+      break;
+    case 2:  // green: an emerald cut, an octagon taller than wide
+      cairo_move_to(cr, -0.42, -1.0);
+      cairo_line_to(cr, 0.42, -1.0);
+      cairo_line_to(cr, 0.85, -0.5);
+      cairo_line_to(cr, 0.85, 0.5);
+      cairo_line_to(cr, 0.42, 1.0);
+      cairo_line_to(cr, -0.42, 1.0);
+      cairo_line_to(cr, -0.85, 0.5);
+      cairo_line_to(cr, -0.85, -0.5);
+      cairo_close_path(cr);
+      break;
+    case 3:  // blue: a diamond standing on its point
+      cairo_move_to(cr, 0, -1.02);
+      cairo_line_to(cr, 0.85, 0);
+      cairo_line_to(cr, 0, 1.02);
+      cairo_line_to(cr, -0.85, 0);
+      cairo_close_path(cr);
+      break;
+    default:  // red: a heart
+      cairo_move_to(cr, 0, 0.98);
+      cairo_curve_to(cr, -0.55, 0.55, -1.0, 0.2, -1.0, -0.3);
+      cairo_curve_to(cr, -1.0, -0.85, -0.3, -1.05, 0, -0.55);
+      cairo_curve_to(cr, 0.3, -1.05, 1.0, -0.85, 1.0, -0.3);
+      cairo_curve_to(cr, 1.0, 0.2, 0.55, 0.55, 0, 0.98);
+      cairo_close_path(cr);
+      break;
+  }
+}
+
+void gemBody(cairo_t* cr, double cx, double cy, double r, int type, const Colour& base) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, r, r);
+  gemPath(cr, type);
+  cairo_restore(cr);
+  const Colour light = base.scaled(1.45), dark = base.scaled(0.65);
+  cairo_pattern_t* body = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+  cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(body, 0.5, base.r, base.g, base.b);
+  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
+  cairo_set_source(cr, body);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(body);
+  setSource(cr, palette::kOutline);
+  cairo_set_line_width(cr, std::max(1.5, r / 6));
+  cairo_stroke(cr);
+}
+
+Pt along(Pt from, double degrees, double length) {
+  return {from.x + length * std::sin(degrees * kDeg), from.y + length * std::cos(degrees * kDeg)};
+}
+
+void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour& c, double outline) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // The outline is the same stroke, wider and underneath.
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    for (const Pt& p : pts) cairo_line_to(cr, p.x, p.y);
+    setSource(cr, pass == 0 ? palette::kOutline : c);
+    cairo_set_line_width(cr, pass == 0 ? width + 2 * outline : width);
+    cairo_stroke(cr);
+  }
+}
+
+void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline) {
+  shade(cr, y0, y1, c.scaled(1.25), c.scaled(0.8), palette::kOutline, outline);
+}
+
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_new_path(cr);
+  highlight(cr, cx, cy, rx, ry);
 }
 
 namespace {
@@ -195,6 +292,42 @@ const ArtSheet* findSheet(const std::string& path) {
 
 SheetCells::SheetCells(const char* sheet, std::initializer_list<std::pair<const char*, CellPainter>> cells) {
   for (const auto& [name, painter] : cells) cellPainters()[sheet][name] = painter;
+}
+
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
+  const double u = (x - kVisibleFrom) / kVisibleWidth;
+  double v = 0;
+  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
+  return v;
+}
+
+cairo_surface_t* tileSurface(const content::RecipeLine& r, cairo_t*& cr) {
+  const auto [w, h] = r.pair("size");
+  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_surface_t* s = newSurface(w, h);
+  cr = cairo_create(s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  return s;
+}
+
+std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
+  std::vector<int> out;
+  if (!r.has(key)) return out;
+  const std::string text = r.str(key);
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find_first_of(",-", i);
+    out.push_back(std::stoi(text.substr(i, j - i)));
+    i = j == std::string::npos ? text.size() : j + 1;
+  }
+  return out;
+}
+
+void clearCell(cairo_t* cr, const Cell&) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 cairo_surface_t* paintSheet(const content::RecipeLine& r) {

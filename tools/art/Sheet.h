@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Painters.h"
 
@@ -126,11 +127,18 @@ inline constexpr Colour kFillingPellet{1.0, 0.80, 0.18};
 inline constexpr const char* kLetteringFont = "Comic Neue";
 
 // --- drawing helpers ---
-void setSource(cairo_t* cr, const Colour& c);
+// The colour as the source, its alpha times `alpha`.
+void setSource(cairo_t* cr, const Colour& c, double alpha = 1);
 void rgb(cairo_t* cr, double r, double g, double b, double a = 1);
 // Fills the current path with a vertical gradient and strokes it with the edge colour.
 void shade(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom, const Colour& edge,
            double width = 2.5);
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1) through the stops.
+struct Stop {
+  double at;
+  Colour colour;
+};
+void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 // A closed ellipse as a new sub-path.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // The one highlight: a soft white ellipse.
@@ -141,6 +149,27 @@ void softDisc(cairo_t* cr, double x, double y, double radius, const Colour& c, d
 void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn = -M_PI / 2);
 // A rounded rectangle as a new path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+
+// --- figures ---
+inline constexpr double kDeg = M_PI / 180;
+struct Pt {
+  double x, y;
+};
+// The point `length` from `from` at `degrees` from straight down, turning towards +x.
+Pt along(Pt from, double degrees, double length);
+// A limb: a thick stroke through the points in the colour, outlined `outline` wide on each side.
+void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, const Colour& c, double outline = 1.5);
+// Fills the current path with a top-lit gradient of the colour and outlines it.
+void shadeFill(cairo_t* cr, const Colour& c, double y0, double y1, double outline = 2);
+// The one highlight, on a path of its own.
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// The outline of a gem of the type around (0, 0), about 1 across its longest radius, as a new path.
+// Each type has its own shape, so the board reads without colour: 0 orange round, 1 yellow
+// triangle, 2 green octagon taller than wide, 3 blue diamond on its point, 4 red heart.
+void gemPath(cairo_t* cr, int type);
+// A gem of radius r about (cx, cy): its body in `base` lit from the top left, and its outline.
+void gemBody(cairo_t* cr, double cx, double cy, double r, int type, const Colour& base);
 
 // Seeded so every build draws the same picture.
 struct Rng {
@@ -174,12 +203,44 @@ void lettering(cairo_t* cr, const std::string& text, double cx, double cy, doubl
 // Whether Cairo draws this family itself rather than a stand-in (which would change the art).
 bool fontInstalled(cairo_t* cr, const std::string& family, bool bold);
 
+// --- background tiles ---
+// A tile is 256 x 256 and shows its pixels 1 to 254 over 200 x 200 points, so whatever meets a
+// neighbour tile is periodic over those 254 columns. The ground line (world y 320, 160 points below
+// the band's top) lies on row 204.
+inline constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
+inline constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
+// A wave periodic over the visible columns: the sum of sines of the given (harmonic, amplitude)
+// terms, each shifted by `phase` times its harmonic.
+double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms);
+// A new tile surface of the recipe's size, which must be 256 x 256, with round joins and caps.
+cairo_surface_t* tileSurface(const content::RecipeLine& recipe, cairo_t*& cr);
+// The whole numbers of a recipe's key ("trees=40,90", "pit=103-153"); none when it is missing.
+std::vector<int> numbers(const content::RecipeLine& recipe, const std::string& key);
+// A new path along the edge row(x) from x0 to x1, a point each `step` columns.
+template <class Row>
+void edgePath(cairo_t* cr, double x0, double x1, Row row, double step = 1) {
+  cairo_new_path(cr);
+  for (double x = x0; x <= x1; x += step) cairo_line_to(cr, x, row(x));
+}
+// A new closed path of everything below the edge row(x) from x0 to x1, down past the tile's bottom.
+template <class Row>
+void bandPath(cairo_t* cr, double x0, double x1, Row row) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, 257);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, row(x));
+  cairo_line_to(cr, x1, 257);
+  cairo_close_path(cr);
+}
+
 // --- sheets of named rectangles ---
 struct Cell {
   std::string name;
   double width, height;
 };
 using CellPainter = void (*)(cairo_t* cr, const Cell& cell);
+
+// A cell left clear: whatever shows it must show nothing.
+void clearCell(cairo_t* cr, const Cell& cell);
 
 // Registers cell painters for the named rectangles of a sheet (by its bundle path).
 struct SheetCells {

@@ -85,26 +85,14 @@ void drawPowerBarBack(cairo_t* cr, const Cell& c) { tube(cr, 1, 1, c.width - 2, 
 
 void drawPowerBarFront(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 2, 1, c.width - 4, c.height - 2);
-  cairo_pattern_t* g = cairo_pattern_create_linear(2, 0, c.width - 2, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.75, 0.75, 0.75);
-  cairo_pattern_add_color_stop_rgb(g, 0.35, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.7, 0.7, 0.7);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 2, 0, c.width - 2, 0, {{0, {0.75, 0.75, 0.75}}, {0.35, {1, 1, 1}}, {1, {0.7, 0.7, 0.7}}});
 }
 
 void drawHealthBarBack(cairo_t* cr, const Cell& c) { tube(cr, 1, 1, c.width - 2, c.height - 2); }
 
 void drawHealthBarFront(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 1, 0, c.width - 2, c.height);
-  cairo_pattern_t* g = cairo_pattern_create_linear(1, 0, c.width - 1, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.6, 0.05, 0.05);
-  cairo_pattern_add_color_stop_rgb(g, 0.35, 1, 0.35, 0.3);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.05, 0.05);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 1, 0, c.width - 1, 0, {{0, {0.6, 0.05, 0.05}}, {0.35, {1, 0.35, 0.3}}, {1, {0.55, 0.05, 0.05}}});
 }
 
 void drawTimeBarBack(cairo_t* cr, const Cell& c) {
@@ -117,13 +105,7 @@ void drawTimeBarBack(cairo_t* cr, const Cell& c) {
 
 void drawTimeBarFront(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 2, 2, c.width - 4, c.height - 4);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, c.height - 2);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 0.85);
-  cairo_pattern_add_color_stop_rgb(g, 0.4, 1, 0.95, 0.6);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.75, 0.35);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 2, 0, c.height - 2, {{0, {1, 1, 0.85}}, {0.4, {1, 0.95, 0.6}}, {1, {0.85, 0.75, 0.35}}});
 }
 
 void drawScoreCaption(cairo_t* cr, const Cell& c) {

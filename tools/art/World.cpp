@@ -1,7 +1,5 @@
 // The story world's levels: foreground ground tiles (with an optional pit), midground hills, the
-// sky behind the band, and the first level's tutorial pictures. A tile is 256 x 256 and shows its
-// pixels 1 to 254 over 200 x 200 points, so everything that meets a neighbour tile is periodic over
-// those 254 columns; the ground line (world y 320) lies on row 204.
+// sky behind the band, and the first level's tutorial pictures.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,31 +13,6 @@ namespace {
 
 using namespace palette;
 
-constexpr double kVisibleFrom = 1, kVisibleWidth = 254;
-// Row of the ground line: world y 320 lies 160 points below the band's top at 254/200 pixels a point.
-constexpr double kGroundRow = 1 + 160 * 254.0 / 200.0;
-
-void source(cairo_t* cr, const Colour& c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-// A wave periodic over the visible columns, so that tile edges meet whatever tile comes next.
-double wave(double x, double phase, std::initializer_list<std::pair<int, double>> terms) {
-  const double u = (x - kVisibleFrom) / kVisibleWidth;
-  double v = 0;
-  for (auto [k, amplitude] : terms) v += amplitude * std::sin(2 * M_PI * k * u + phase * k);
-  return v;
-}
-
-std::vector<int> numbers(const content::RecipeLine& r, const std::string& key) {
-  std::vector<int> out;
-  std::string text = r.str(key);
-  for (size_t i = 0; i < text.size();) {
-    size_t j = text.find_first_of(",-", i);
-    out.push_back(std::stoi(text.substr(i, j - i)));
-    i = j == std::string::npos ? text.size() : j + 1;
-  }
-  return out;
-}
-
 // ---------------------------------------------------------------- foreground
 
 // Near colours: the ground's dirt, its grass and the forest's bark and leaves.
@@ -48,14 +21,6 @@ constexpr Colour kGrass{0.36, 0.66, 0.2}, kGrassDark{0.2, 0.45, 0.12};
 constexpr Colour kBark{0.45, 0.28, 0.14}, kLeaves{0.25, 0.55, 0.18};
 
 double groundRow(double x) { return kGroundRow + wave(x, 0.0, {{1, 1.8}, {3, 1.1}}); }
-
-void groundPath(cairo_t* cr, double x0, double x1) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, 257);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x));
-  cairo_line_to(cr, x1, 257);
-  cairo_close_path(cr);
-}
 
 // A tree of the forest's edge standing on the ground, its crown cut by the band's top.
 void tree(cairo_t* cr, double x, double width, Rng& rng) {
@@ -72,7 +37,7 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   // Bark lines.
@@ -81,7 +46,7 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
     cairo_move_to(cr, bx, by);
     cairo_curve_to(cr, bx + 2, by + 8, bx - 2, by + 16, bx, by + 24);
   }
-  source(cr, kOutline, 0.5);
+  setSource(cr, kOutline, 0.5);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // The crown: leaf clusters lit from the top left.
@@ -111,13 +76,13 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
     const double fx = x + (rng.next() - 0.5) * 30, fy = groundRow(fx) - 3 - rng.next() * 5;
     cairo_move_to(cr, fx, fy + 5);
     cairo_line_to(cr, fx, fy);
-    source(cr, kGrassDark);
+    setSource(cr, kGrassDark);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     ellipse(cr, fx, fy, 2.2, 2.2);
-    source(cr, i % 2 ? kGem[1] : Colour{1, 0.85, 0.95});
+    setSource(cr, i % 2 ? kGem[1] : Colour{1, 0.85, 0.95});
     cairo_fill_preserve(cr);
-    source(cr, kOutline, 0.8);
+    setSource(cr, kOutline, 0.8);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
   }
@@ -125,7 +90,7 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
 
 // The ground from x0 to x1: dirt under a wavy grass edge, with stones.
 void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
-  groundPath(cr, x0, x1);
+  bandPath(cr, x0, x1, groundRow);
   shade(cr, kGroundRow, 256, kDirtTop, kDirtBottom, kOutline, 0);
   // Stones and pebbles in the dirt, kept inside this stretch.
   for (int i = 0; i < 9; i++) {
@@ -146,12 +111,11 @@ void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
     cairo_line_to(cr, x + 0.5, top - h);
     cairo_line_to(cr, x + 2.5, top + 1);
   }
-  source(cr, kGrass.scaled(1.1));
+  setSource(cr, kGrass.scaled(1.1));
   cairo_fill(cr);
   // The outline along the ground's top edge.
-  cairo_new_path(cr);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
-  source(cr, kOutline);
+  edgePath(cr, x0, x1, [](double x) { return groundRow(x) - 2; });
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
@@ -159,34 +123,23 @@ void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
 // A gap in the ground from column a to b: dark walls falling away into nothing.
 void pitWalls(cairo_t* cr, double a, double b) {
   cairo_rectangle(cr, a, groundRow(a) + 4, b - a, 260);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, kGroundRow, 0, 256);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.12, 0.06);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.07, 0.04, 0.03);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.2, 0.12, 0.06}}, {1, {0.07, 0.04, 0.03}}});
   for (double wall : {a, b}) {
     cairo_move_to(cr, wall, groundRow(wall) - 2);
     cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
   }
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
 }
 
 // forest-ground: size=256x256 seed=N [pit=A-B] [trees=X,...] [bushes=X,...] [flowers=X,...]
 cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-
-  if (r.has("trees"))
-    for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
-  std::vector<int> pit = r.has("pit") ? numbers(r, "pit") : std::vector<int>{};
+  for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
+  const std::vector<int> pit = numbers(r, "pit");
   if (!pit.empty() && pit.size() != 2) r.fail("pit=FROM-TO");
   if (pit.empty()) {
     ground(cr, 0, 256, rng);
@@ -195,10 +148,8 @@ cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
     ground(cr, pit[1], 256, rng);
     pitWalls(cr, pit[0], pit[1]);
   }
-  if (r.has("bushes"))
-    for (int x : numbers(r, "bushes")) bush(cr, x, 16);
-  if (r.has("flowers"))
-    for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
+  for (int x : numbers(r, "bushes")) bush(cr, x, 16);
+  for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
   cairo_destroy(cr);
   return s;
 }
@@ -213,43 +164,30 @@ double hillRow(double x) { return 132 + wave(x, 0.7, {{1, 10}, {2, 6}, {5, 2}});
 
 // forest-hills: size=256x256 seed=N trees=X,...
 cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  if (w != 256 || h != 256) r.fail("a background tile is 256 x 256");
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = tileSurface(r, cr);
+  // The far trunks end square where their crowns meet them.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
   // Tree crowns behind the hill line, kept off the tile's edges.
-  if (r.has("trees")) {
-    for (int x : numbers(r, "trees")) {
-      const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
-      cairo_move_to(cr, x, base);
-      cairo_line_to(cr, x, base - height * 0.5);
-      source(cr, kFarEdge);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-      ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
-      shade(cr, base - height, base, kFarTree.scaled(1.15), kFarTree.scaled(0.88), kFarEdge, 1.5);
-    }
+  for (int x : numbers(r, "trees")) {
+    const double base = hillRow(x) + 6, height = 26 + rng.next() * 22, rx = 9 + rng.next() * 6;
+    cairo_move_to(cr, x, base);
+    cairo_line_to(cr, x, base - height * 0.5);
+    setSource(cr, kFarEdge);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    ellipse(cr, x, base - height * 0.6, rx, height * 0.5);
+    shade(cr, base - height, base, kFarTree.scaled(1.15), kFarTree.scaled(0.88), kFarEdge, 1.5);
   }
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, hillRow);
   shade(cr, 110, 256, kHillTop, kHillBottom, kFarEdge, 0);
-  cairo_new_path(cr);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, hillRow(x));
-  source(cr, kFarEdge);
+  edgePath(cr, 0, 256, hillRow);
+  setSource(cr, kFarEdge);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // A second, nearer ridge a shade stronger, still paler than the foreground.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, 257);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, 176 + wave(x, 2.1, {{2, 7}, {3, 4}}));
-  cairo_line_to(cr, 256, 257);
-  cairo_close_path(cr);
+  bandPath(cr, 0, 256, [](double x) { return 176 + wave(x, 2.1, {{2, 7}, {3, 4}}); });
   shade(cr, 160, 256, kHillTop.scaled(0.9), kHillBottom.scaled(0.85), kFarEdge, 0);
   cairo_destroy(cr);
   return s;
@@ -264,13 +202,7 @@ cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.66, 0.92);
-  cairo_pattern_add_color_stop_rgb(g, 0.7, 0.78, 0.89, 0.97);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.94, 0.9);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, h, {{0, {0.42, 0.66, 0.92}}, {0.7, {0.78, 0.89, 0.97}}, {1, {0.93, 0.94, 0.9}}});
   // Soft clouds.
   for (int i = 0; i < 5; i++) {
     const double cx = 20 + rng.next() * (w - 40), cy = 18 + rng.next() * 70;
@@ -283,7 +215,7 @@ cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
     cairo_line_to(cr, x, 150 + 18 * std::sin(x / 31.0) + 10 * std::sin(x / 13.0 + 1) - 20 * std::exp(-std::pow((x - 170) / 30, 2)));
   cairo_line_to(cr, w, h);
   cairo_close_path(cr);
-  source(cr, Colour{0.7, 0.8, 0.92});
+  setSource(cr, Colour{0.7, 0.8, 0.92});
   cairo_fill(cr);
   cairo_destroy(cr);
   return s;
@@ -317,7 +249,7 @@ void littleHero(cairo_t* cr, double x, double feet, double lean) {
     cairo_move_to(cr, side * 4, -13);
     cairo_line_to(cr, side * 7, 0);
   }
-  source(cr, kOutline);
+  setSource(cr, kOutline);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   ellipse(cr, 0, -42, 9, 9);
@@ -325,14 +257,23 @@ void littleHero(cairo_t* cr, double x, double feet, double lean) {
   cairo_restore(cr);
 }
 
+// The dashed path of a leap from `from` to `to`, its control points `inset` in from the ends and
+// `rise` above them.
+void leapArc(cairo_t* cr, Pt from, Pt to, double inset, double rise, double dash) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, from.x, from.y);
+  cairo_curve_to(cr, from.x + inset, from.y - rise, to.x - inset, to.y - rise, to.x, to.y);
+  const double pattern[] = {dash, dash};
+  cairo_set_dash(cr, pattern, 2, 0);
+  setSource(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void pictureGround(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 0, 0, c.width, c.height);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.height);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.8, 0.96);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.95, 0.95);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillGradient(cr, 0, 0, 0, c.height, {{0, {0.62, 0.8, 0.96}}, {1, {0.9, 0.95, 0.95}}});
 }
 
 // The header: the book's cover page for jumping.
@@ -353,15 +294,7 @@ void drawHeader(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 30, groundY, 95, 16);
   cairo_rectangle(cr, 190, groundY, 98, 16);
   shade(cr, groundY, groundY + 16, kDirtTop, kDirtBottom, kOutline, 2);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 100, groundY - 4);
-  cairo_curve_to(cr, 130, groundY - 130, 190, groundY - 130, 220, groundY - 4);
-  const double dash[] = {6, 6};
-  cairo_set_dash(cr, dash, 2, 0);
-  source(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  leapArc(cr, {100, groundY - 4}, {220, groundY - 4}, 30, 126, 6);
   littleHero(cr, 158, groundY - 95, 0.2);
   gem(cr, c.width / 2, 400, 26, 2);
 }
@@ -377,7 +310,7 @@ void drawGemsPage(cairo_t* cr, const Cell& c) {
   cairo_move_to(cr, 214, 112);
   cairo_line_to(cr, 228, 86);
   cairo_line_to(cr, 242, 112);
-  source(cr, kWhite);
+  setSource(cr, kWhite);
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
 }
@@ -389,17 +322,9 @@ void drawLeapPage(cairo_t* cr, const Cell& c) {
   cairo_rectangle(cr, 170, groundY, c.width - 170, c.height - groundY);
   shade(cr, groundY, c.height, kDirtTop, kDirtBottom, kOutline, 2);
   cairo_rectangle(cr, 110, groundY + 2, 60, c.height);
-  source(cr, Colour{0.1, 0.06, 0.04});
+  setSource(cr, Colour{0.1, 0.06, 0.04});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 90, groundY - 4);
-  cairo_curve_to(cr, 110, groundY - 90, 170, groundY - 90, 190, groundY - 4);
-  const double dash[] = {5, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  source(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  leapArc(cr, {90, groundY - 4}, {190, groundY - 4}, 20, 86, 5);
   littleHero(cr, 78, groundY, 0);
   lettering(cr, "!", 140, 60, 34, kGem[4], 2);
 }

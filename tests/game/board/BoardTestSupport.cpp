@@ -5,6 +5,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "support/SoundCalls.h"
 #include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
 
@@ -82,14 +83,7 @@ void BoardFixture<Base>::dropBoard() {
 
 template <class Base>
 std::vector<std::string> BoardFixture<Base>::played(const std::string& part) const {
-  std::vector<std::string> out;
-  const std::string prefix = "playEffect ";
-  for (const std::string& call : boardSounds_.calls) {
-    if (call.rfind(prefix, 0) != 0) continue;
-    std::string path = call.substr(prefix.size());
-    if (path.find(part) != std::string::npos) out.push_back(path);
-  }
-  return out;
+  return soundCalls(boardSounds_, "playEffect", part);
 }
 
 template <class Base>

@@ -7,23 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "art/ArtSheets.h"
 #include "entities/EntityTemplate.h"
 #include "entities/EntityTestSupport.h"
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
-
-namespace {
-
-const ArtSheet* sheetOf(const std::string& image) {
-  for (const ArtSheet* sheet : kArtSheets)
-    if (image == sheet->path) return sheet;
-  return nullptr;
-}
-
-}  // namespace
 
 TEST(ShippedBossLevels, FiguresShowTheirSheetsAndHaveTheirBossesStates) {
   Bundle::resetMainBundle();
@@ -48,20 +37,8 @@ TEST(ShippedBossLevels, FiguresShowTheirSheetsAndHaveTheirBossesStates) {
     int bosses = 0;
     for (const EntityTypeLine& type : types) {
       SCOPED_TRACE(type.name);
-      const ArtSheet* sheet = sheetOf(type.image);
-      ASSERT_NE(sheet, nullptr) << type.image;
-      Ref<EntityTemplate> t(EntityTemplate::templateWithName(type.name, nullptr, 0, 100, 0));
-      for (const std::string& file : type.anims) t->parseAnimationFromFile(file);
-      for (int i = 0; i < kEntityStateCount; i++) {
-        EntityState* state = t->getState(i);
-        if (!state) continue;
-        ASSERT_FALSE(state->anim()->frames().empty()) << i;
-        for (const auto& f : state->anim()->frames()) {
-          const Rect r = static_cast<AtlasSpriteFrame*>(f.get())->rect();
-          EXPECT_TRUE(std::any_of(sheet->begin(), sheet->end(), [&](const ArtRect& a) { return a.rect == r; }))
-              << i << ": " << r.origin.x << ", " << r.origin.y;
-        }
-      }
+      Ref<EntityTemplate> t = readShippedType(type);
+      ASSERT_TRUE(t);
       auto it = needed.find(str::upper(type.name));
       if (it == needed.end()) continue;
       for (int s : it->second) EXPECT_NE(t->getState(s), nullptr) << s;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "art/ArtSheets.h"
 #include "foundation/Assert.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
@@ -15,6 +16,7 @@
 #include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "tessel2d/ActionManager.h"
+#include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Support/FileUtils.h"
 
@@ -37,6 +39,33 @@ std::vector<EntityTypeLine> readEntityTypes(const std::string& path) {
   parser->setDelegate(&reader);
   if (!parser->parse()) return {};
   return reader.types;
+}
+
+Ref<EntityTemplate> readShippedType(const EntityTypeLine& type, size_t* filled) {
+  auto painted = std::find_if(std::begin(kArtSheets), std::end(kArtSheets),
+                              [&](const ArtSheet* s) { return type.image == s->path; });
+  if (painted == std::end(kArtSheets)) {
+    ADD_FAILURE() << "no sheet painted for " << type.image;
+    return nullptr;
+  }
+  const ArtSheet& sheet = **painted;
+  Ref<EntityTemplate> t(EntityTemplate::templateWithName(type.name, nullptr, 0, 100, 0));
+  for (const std::string& file : type.anims) t->parseAnimationFromFile(file);
+  size_t states = 0;
+  for (int i = 0; i < kEntityStateCount; i++) {
+    EntityState* state = t->getState(i);
+    if (!state) continue;
+    states++;
+    SCOPED_TRACE(state->animName());
+    EXPECT_FALSE(state->anim()->frames().empty()) << i;
+    for (const auto& f : state->anim()->frames()) {
+      const Rect r = static_cast<AtlasSpriteFrame*>(f.get())->rect();
+      EXPECT_TRUE(std::any_of(sheet.begin(), sheet.end(), [&](const ArtRect& a) { return a.rect == r; }))
+          << i << ": " << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height;
+    }
+  }
+  if (filled) *filled = states;
+  return t;
 }
 
 void TestWorld::addLedge(float y, float left, float right) {

@@ -27,6 +27,11 @@ struct EntityTypeLine {
 inline constexpr const char* kFirstRegion = "Levels/Forest1/entities.xml";
 // The types of an entity-type file of the bundle, in file order (empty when it cannot be read).
 std::vector<EntityTypeLine> readEntityTypes(const std::string& path);
+// A new template of a shipped type with its animation files read, after checking that each state
+// it fills shows frames and every frame is a rectangle of the sheet the art tool painted for the
+// type's image. nullptr, a failure, when no sheet was painted for the image; `filled` counts the
+// states the files filled.
+Ref<EntityTemplate> readShippedType(const EntityTypeLine& type, size_t* filled = nullptr);
 
 // The world with its lists opened to the tests, which lay out what a level file would.
 class TestWorld : public ScrollingWorld {

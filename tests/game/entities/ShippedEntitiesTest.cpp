@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "art/ArtSheets.h"
 #include "entities/EntityTestSupport.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Bundle.h"
@@ -15,17 +14,6 @@
 #include "foundation/StringUtil.h"
 #include "foundation/XMLParser.h"
 #include "tessel2d/Support/FileUtils.h"
-
-namespace {
-
-// The named rectangles of the sheet the art tool painted for that image, or nothing.
-const ArtSheet* sheetOf(const std::string& image) {
-  for (const ArtSheet* sheet : kArtSheets)
-    if (image == sheet->path) return sheet;
-  return nullptr;
-}
-
-}  // namespace
 
 TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
   Bundle::resetMainBundle();
@@ -36,23 +24,9 @@ TEST(ShippedEntities, AnimationFilesShowTheRectanglesTheirSheetsHold) {
   for (const EntityTypeLine& type : types) {
     SCOPED_TRACE(type.name);
     names.push_back(type.name);
-    const ArtSheet* sheet = sheetOf(type.image);
-    ASSERT_NE(sheet, nullptr) << type.image;
-    Ref<EntityTemplate> t(EntityTemplate::templateWithName(type.name, nullptr, 0, 100, 0));
-    for (const std::string& file : type.anims) t->parseAnimationFromFile(file);
     size_t filled = 0;
-    for (int i = 0; i < kEntityStateCount; i++) {
-      EntityState* state = t->getState(i);
-      if (!state) continue;
-      filled++;
-      SCOPED_TRACE(state->animName());
-      ASSERT_FALSE(state->anim()->frames().empty());
-      for (const auto& f : state->anim()->frames()) {
-        const Rect r = static_cast<AtlasSpriteFrame*>(f.get())->rect();
-        EXPECT_TRUE(std::any_of(sheet->begin(), sheet->end(), [&](const ArtRect& a) { return a.rect == r; }))
-            << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height;
-      }
-    }
+    Ref<EntityTemplate> t = readShippedType(type, &filled);
+    ASSERT_TRUE(t);
     EXPECT_EQ(filled, type.anims.size());  // no file lost, none filed twice
     if (type.name == "Player") {
       for (int s : {kStateIdle, kStateWalk, kStateJump, kStateFly, kStateCrouch, kStateCrouchBoss, kStateShoot,

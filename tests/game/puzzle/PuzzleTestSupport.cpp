@@ -9,6 +9,7 @@
 #include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
+#include "support/SoundCalls.h"
 #include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
@@ -97,25 +98,12 @@ void PuzzleFixture<Base>::wait(double seconds, double dt) {
 
 template <class Base>
 std::vector<std::string> PuzzleFixture<Base>::played(const std::string& part) const {
-  std::vector<std::string> out;
-  const std::string prefix = "playEffect ";
-  for (const std::string& call : sounds_.calls) {
-    if (call.rfind(prefix, 0) != 0) continue;
-    std::string path = call.substr(prefix.size());
-    if (path.find(part) != std::string::npos) out.push_back(path);
-  }
-  return out;
+  return soundCalls(sounds_, "playEffect", part);
 }
 
 template <class Base>
 std::vector<std::string> PuzzleFixture<Base>::music() const {
-  std::vector<std::string> out;
-  const std::string prefix = "playBackgroundMusic ";
-  for (const std::string& call : sounds_.calls) {
-    if (call.rfind(prefix, 0) != 0) continue;
-    out.push_back(call.substr(prefix.size()));
-  }
-  return out;
+  return soundCalls(sounds_, "playBackgroundMusic");
 }
 
 template <class Base>

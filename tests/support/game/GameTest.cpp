@@ -6,6 +6,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
+#include "support/SoundCalls.h"
 #include "support/TestEnvironment.h"
 #include "support/engine/TouchInjector.h"
 #include "tessel2d/Director.h"
@@ -101,11 +102,7 @@ std::string GameTest::saveScreenshot(const std::string& name) {
 }
 
 std::vector<std::string> GameTest::effectsPlayed() const {
-  const std::string prefix = "playEffect ";
-  std::vector<std::string> out;
-  for (const std::string& call : sounds_.calls)
-    if (call.rfind(prefix, 0) == 0) out.push_back(call.substr(prefix.size()));
-  return out;
+  return soundCalls(sounds_, "playEffect");
 }
 
 EventRecorder& GameTest::recordEvents(const std::vector<std::string>& names) {
