@@ -69,11 +69,12 @@ void useCores(int cores) {
   setenv("LP_NUM_THREADS", std::to_string(taken).c_str(), 1);
 }
 
-Ref<VondrelAppDelegate> launch() {
+Ref<VondrelAppDelegate> launch(bool headless) {
   Ref<VondrelAppDelegate> app = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
   AutoreleasePool pool;
   LaunchOptions options;
-  options.headless = true;
+  options.headless = headless;
+  options.scale = headless ? 0 : 1;
   std::string error;
   if (!Application::sharedApplication()->launch(app.get(), options, error)) {
     std::fprintf(stderr, "launch failed: %s\n", error.c_str());

@@ -20,9 +20,9 @@ void removeDataHome(const std::string& path);
 // start as many threads; 0 leaves both alone.
 void useCores(int cores);
 
-// Launches the game headless with a fresh delegate, as the program does; on failure returns
-// nullptr with a message on stderr.
-Ref<VondrelAppDelegate> launch();
+// Launches the game with a fresh delegate, as the program does: headless, or in a window of the
+// display; on failure returns nullptr with a message on stderr.
+Ref<VondrelAppDelegate> launch(bool headless = true);
 // Ends it as the program ends: the delegate hears it terminates (and saves), then the delegate,
 // its director and every shared instance go while the display is still open.
 void end(Ref<VondrelAppDelegate>& app);

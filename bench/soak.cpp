@@ -62,13 +62,14 @@ constexpr int kSettledMinute = 10;
 constexpr double kFlatShare = 0.05;
 
 const char* kUsage =
-    "usage: soak [--seed N] [--minutes M] [--verbose] [--screens DIR]\n"
+    "usage: soak [--seed N] [--minutes M] [--verbose] [--screens DIR] [--window]\n"
     "  Plays the game headless from its splash screen for M virtual minutes (default 60) with random\n"
     "  touches, drags and shakes drawn from seed N (default: from the time, printed), and reports\n"
     "  crashes, assertion failures, log lines naming faults, scenes kept alive after the director let\n"
     "  them go, and the resident memory every virtual minute. Exits 1 when anything went wrong.\n"
     "  --verbose also prints every log line and every input; --screens DIR saves the frame shown at\n"
-    "  each virtual minute as DIR/minute-M.png.";
+    "  each virtual minute as DIR/minute-M.png; --window plays in a window of the display instead of\n"
+    "  headless.";
 
 // --- crashes: say when and with which seed before the default handling (or the sanitizer's) runs
 volatile std::sig_atomic_t gVirtualSecond = 0;
@@ -436,12 +437,14 @@ int main(int argc, char** argv) {
   double minutes = 60;
   bool verbose = false;
   std::string screens;
+  bool window = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
     else if (a == "--minutes" && i + 1 < argc) minutes = std::strtod(argv[++i], nullptr);
     else if (a == "--verbose") verbose = true;
     else if (a == "--screens" && i + 1 < argc) screens = argv[++i];
+    else if (a == "--window") window = true;
     else {
       std::fprintf(a == "--help" ? stdout : stderr, "%s\n", kUsage);
       return a == "--help" ? 0 : 2;
@@ -485,7 +488,7 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   Hand hand(rng, verbose);
   SceneWatch scenes;
-  Ref<VondrelAppDelegate> app = gamebench::launch();
+  Ref<VondrelAppDelegate> app = gamebench::launch(!window);
   if (!app) return 1;
   // The game's own dice follow the seed too, so a run can be played again.
   tl_srandom(seed);
