@@ -3,6 +3,9 @@
 // after the director let them go, and the resident memory at every virtual minute.
 #include <SDL.h>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +18,9 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "GameBench.h"
@@ -142,12 +147,14 @@ bool namesAFault(const std::string& line) {
 }
 
 std::string screenName();
+std::string sceneClass();
 
 // --- the player's hand: SDL events, as the window system would deliver them
 struct Target {
   Point view;  // view point, origin top-left
   std::string what;
-  bool back = false;  // a page viewer's Back
+  bool back = false;    // a page viewer's Back
+  bool paging = false;  // a button of a page viewer
 };
 
 class Hand {
@@ -156,6 +163,7 @@ class Hand {
 
   // Called once per frame before the run loop's pass.
   void act(long frame, double now) {
+    watchScreen(frame);
     while (!pending_.empty() && pending_.front().frame <= frame) {
       SDL_Event e = pending_.front().event;
       pending_.erase(pending_.begin());
@@ -234,12 +242,19 @@ class Hand {
     for (const Ref<TesselNode>& child : node->children()) topPanel(child.get(), top);
   }
   // Page viewers are leafed forward more often than back, as a reader does.
-  static bool isBackButton(TesselNode* node) {
+  static void pagingRole(TesselNode* node, Target& target) {
     for (TesselNode* n = node->parent(); n; n = n->parent()) {
-      if (auto* s = dynamic_cast<StoryLayer*>(n)) return s->backBtn() == node;
-      if (auto* t = dynamic_cast<TutorialLayer*>(n)) return t->backBtn() == node;
+      if (auto* s = dynamic_cast<StoryLayer*>(n)) {
+        target.paging = true;
+        target.back = s->backBtn() == node;
+        return;
+      }
+      if (auto* t = dynamic_cast<TutorialLayer*>(n)) {
+        target.paging = true;
+        target.back = t->backBtn() == node;
+        return;
+      }
     }
-    return false;
   }
   static void collectNodes(TesselNode* node, std::vector<Target>& out) {
     if (!node->visible()) return;
@@ -252,8 +267,11 @@ class Hand {
     else if (dynamic_cast<PowerupItem*>(node)) what = "item";
     if (what) {
       Point gl = node->convertToWorldSpaceAR(Point{0, 0});
-      if (gl.x >= 0 && gl.x < 320 && gl.y >= 0 && gl.y < 480)
-        out.push_back(Target{Point{gl.x, 480 - gl.y}, what, isBackButton(node)});
+      if (gl.x >= 0 && gl.x < 320 && gl.y >= 0 && gl.y < 480) {
+        Target target{Point{gl.x, 480 - gl.y}, what};
+        pagingRole(node, target);
+        out.push_back(target);
+      }
     }
     for (const Ref<TesselNode>& child : node->children()) collectNodes(child.get(), out);
   }
@@ -318,10 +336,28 @@ class Hand {
     if (roll < 0.60) {
       std::vector<Target> t = targets(rng_);
       if (!t.empty()) {
-        const Target* pick = &t[size_t(uniform(0, int(t.size()) - 1))];
-        if (pick->back && t.size() > 1 && chance(0.75)) pick = &t[size_t(uniform(0, int(t.size()) - 1))];
-        tap(frame, pick->view, uniform(1, 12));
-        log(now, "tap " + pick->what + " at " + pointText(pick->view));
+        // Buttons tapped less often on this screen draw the eye more, so a screen of many buttons
+        // (How to Play's topics) is left through its one way out instead of holding the hand for
+        // half the run. Pages are read forward: a page viewer's Next keeps its weight, and its Back
+        // stays rarer.
+        // A player tired of a screen looks for the way out: after twenty seconds there, a button that
+        // once led elsewhere stands out.
+        const std::string screen = sceneClass();
+        const bool tired = frame - screenSince_ > 20 * 60;
+        std::vector<double> weights;
+        for (const Target& target : t) {
+          const std::string key = tapKey(screen, target.view);
+          double w = target.paging ? (target.back ? 0.1 : 1.0) : 1.0 / (1.0 + tapsOn_[key]);
+          if (tired && exits_.count(key)) w *= 20;
+          weights.push_back(w);
+        }
+        const Target& pick = t[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+        const std::string picked = tapKey(screen, pick.view);
+        ++tapsOn_[picked];
+        lastTap_ = picked;
+        lastTapFrame_ = frame;
+        tap(frame, pick.view, uniform(1, 12));
+        log(now, "tap " + pick.what + " at " + pointText(pick.view));
         return;
       }
     }
@@ -345,6 +381,25 @@ class Hand {
       log(now, "shake");
     }
   }
+
+  // Targets are told apart by screen and by a 16-point cell of where they stand.
+  static std::string tapKey(const std::string& screen, Point p) {
+    return screen + "@" + std::to_string(int(p.x) / 16) + "," + std::to_string(int(p.y) / 16);
+  }
+  std::map<std::string, int> tapsOn_;
+
+  // Learns which buttons leave their screen: one the screen changed within two seconds of.
+  void watchScreen(long frame) {
+    std::string screen = sceneClass();
+    if (screen == screen_) return;
+    if (!lastTap_.empty() && frame - lastTapFrame_ < 120 && lastTap_.starts_with(screen_ + "@")) exits_.insert(lastTap_);
+    screen_ = screen;
+    screenSince_ = frame;
+    lastTap_.clear();
+  }
+  std::string screen_, lastTap_;
+  long screenSince_ = 0, lastTapFrame_ = 0;
+  std::set<std::string> exits_;
 
   static std::string pointText(Point p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; }
   void log(double now, const std::string& what) {
@@ -417,6 +472,19 @@ void saveFrame(const std::string& path) {
   if (!display->readRenderbuffer(view->renderbuffer(), int(size.width), int(size.height), rgba) ||
       !writePNG(path, rgba.data(), int(size.width), int(size.height)))
     std::printf("soak: cannot save the frame as %s\n", path.c_str());
+}
+
+// The screen being played: a transition counts as the screen it leads to.
+Scene* shownScene() {
+  if (!Director::hasSharedDirector()) return nullptr;
+  Scene* s = Director::sharedDirector()->runningScene();
+  if (auto* t = dynamic_cast<TransitionScene*>(s); t && t->inScene()) return t->inScene();
+  return s;
+}
+
+std::string sceneClass() {
+  Scene* s = shownScene();
+  return s ? gamebench::className(s) : "-";
 }
 
 std::string screenName() {
@@ -496,6 +564,9 @@ int main(int argc, char** argv) {
 
   const long frames = long(minutes * 60 * 60);
   std::vector<double> rss;
+  // Frames spent on each screen, to show the run went everywhere it could.
+  std::map<const char*, std::string> screenNames;
+  std::map<std::string, long> framesOn;
   bool stopped = false;
   for (long f = 0; f < frames && !stopped; ++f) {
     now = clock.now() - start;
@@ -508,6 +579,12 @@ int main(int argc, char** argv) {
       }
       RunLoop::main()->runUntil(start + now + kFrame);
       scenes.look(clock.now() - start);
+      if (Scene* shown = shownScene()) {
+        const char* type = typeid(*shown).name();
+        auto it = screenNames.find(type);
+        if (it == screenNames.end()) it = screenNames.emplace(type, gamebench::className(shown)).first;
+        ++framesOn[it->second];
+      }
     } catch (const std::exception& e) {
       ++assertions;
       std::printf("soak: FAULT assertion at %s: %s (seed %u)\n", clockText(now).c_str(), e.what(), seed);
@@ -518,6 +595,9 @@ int main(int argc, char** argv) {
       stopped = true;
     }
     if ((f + 1) % 3600 == 0) {
+      // The allocator keeps freed memory mapped up to its high-water mark (a paused game beneath the
+      // options beneath How to Play); handing it back first makes the figure what the game holds.
+      malloc_trim(0);
       rss.push_back(gamebench::residentMB());
       if (!screens.empty()) saveFrame(screens + "/minute-" + std::to_string(rss.size()) + ".png");
       const struct mallinfo2 heap = mallinfo2();
@@ -550,10 +630,20 @@ int main(int argc, char** argv) {
                   kSettledMinute, early, late, growth * 100, memoryFlat ? "flat" : "GROWING");
     memory = buf;
   }
+  std::vector<std::pair<std::string, long>> visited(framesOn.begin(), framesOn.end());
+  std::sort(visited.begin(), visited.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::string spent;
+  for (const auto& [name, n] : visited) spent += (spent.empty() ? "" : ", ") + name + " " + clockText(double(n) / 60);
+  std::printf("soak: time on each screen: %s\n", spent.c_str());
   bool ok = assertions == 0 && faultLines == 0 && scenes.keptAlive == 0 && memoryFlat;
   std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d other lines), %d scenes kept alive; %s\n",
               ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines, otherLines, scenes.keptAlive,
               memory.c_str());
   if (!ok) std::printf("soak: play it again with --seed %u\n", seed);
+#if defined(__SANITIZE_ADDRESS__)
+  // While the GL driver's threads sit idle: at exit the driver stops them as the checker walks them.
+  std::fflush(stdout);
+  __lsan_do_leak_check();
+#endif
   return ok ? 0 : 1;
 }
