@@ -18,6 +18,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/SharedInstance.h"
 #include "ui/Application.h"
+#include "ui/Display.h"
 #include "ui/LaunchOptions.h"
 
 namespace gamebench {
@@ -76,6 +77,12 @@ Ref<VondrelAppDelegate> launch(bool headless) {
   options.headless = headless;
   options.scale = headless ? 0 : 1;
   std::string error;
+  // The display is opened here, not by the application, so that it outlives the game's objects
+  // until end() has let them all go.
+  if (!Display::open(options, error)) {
+    std::fprintf(stderr, "launch failed: %s\n", error.c_str());
+    return nullptr;
+  }
   if (!Application::sharedApplication()->launch(app.get(), options, error)) {
     std::fprintf(stderr, "launch failed: %s\n", error.c_str());
     return nullptr;
@@ -94,8 +101,11 @@ void end(Ref<VondrelAppDelegate>& app) {
     AutoreleasePool pool;
     Application::resetShared();
   }
-  AutoreleasePool pool;
-  shared::resetAll();
+  {
+    AutoreleasePool pool;
+    shared::resetAll();
+  }
+  Display::close();
 }
 
 double residentMB() {

@@ -404,40 +404,43 @@ int main(int argc, char** argv) {
   Ref<VondrelAppDelegate> app = gamebench::launch();
   if (!app) return 1;
 
-  AutoreleasePool pool;
-  Profile* profile = Profile::profileManager();
-  profile->setProfileIndex(1);
-  profile->newProfile("Bench");
-  Ref<MapLayer> map(MapLayer::node());
-  std::vector<Level> levels;
-  for (const Ref<RegionNode>& region : map->regionNodes()) {
-    RegionMapLayer* layer = region->layer();
-    for (size_t i = 0; i < layer->levelNodes().size(); ++i) {
-      std::string name = "region " + std::to_string(layer->regionID()) + " level " + std::to_string(i + 1);
-      if (!only.empty() && only != name) continue;
-      // The level's folder tells the boss levels from the others.
-      const std::string& file = layer->levelNodes()[i]->lvlfile();
-      const size_t slash = file.rfind('/'), folder = file.rfind('/', slash - 1);
-      if (slash != std::string::npos && folder != std::string::npos) name += " (" + file.substr(folder + 1, slash - folder - 1) + ")";
-      levels.push_back(Level{name, layer, int(i)});
+  {
+    // What the levels let go goes before the display closes.
+    AutoreleasePool pool;
+    Profile* profile = Profile::profileManager();
+    profile->setProfileIndex(1);
+    profile->newProfile("Bench");
+    Ref<MapLayer> map(MapLayer::node());
+    std::vector<Level> levels;
+    for (const Ref<RegionNode>& region : map->regionNodes()) {
+      RegionMapLayer* layer = region->layer();
+      for (size_t i = 0; i < layer->levelNodes().size(); ++i) {
+        std::string name = "region " + std::to_string(layer->regionID()) + " level " + std::to_string(i + 1);
+        if (!only.empty() && only != name) continue;
+        // The level's folder tells the boss levels from the others.
+        const std::string& file = layer->levelNodes()[i]->lvlfile();
+        const size_t slash = file.rfind('/'), folder = file.rfind('/', slash - 1);
+        if (slash != std::string::npos && folder != std::string::npos) name += " (" + file.substr(folder + 1, slash - folder - 1) + ")";
+        levels.push_back(Level{name, layer, int(i)});
+      }
     }
+    std::printf("frame_budget: %zu levels, %d frames each after %d to warm up, on %s; a 60 Hz frame is %.1f ms\n",
+                levels.size(), frames, kWarmup, cores > 0 ? (std::to_string(cores) + " cores").c_str() : "every core",
+                kFrameBudgetMs);
+    std::printf("%-34s %-18s  %-40s  %s\n", "level", "game + engine CPU", "of which (ms per frame)", "whole frame");
+    std::optional<Result> busiest;
+    for (const Level& level : levels) {
+      Result r = playLevel(clock, level, frames);
+      print(r);
+      auto cpu = [](const Result& x) { return (x.times.update + x.times.draw) / double(std::max(1L, x.times.frames)); };
+      if (r.times.frames > 0 && (!busiest || cpu(r) > cpu(*busiest))) busiest = r;
+    }
+    if (busiest) {
+      std::printf("busiest: ");
+      print(*busiest);
+    }
+    map = nullptr;
   }
-  std::printf("frame_budget: %zu levels, %d frames each after %d to warm up, on %s; a 60 Hz frame is %.1f ms\n",
-              levels.size(), frames, kWarmup, cores > 0 ? (std::to_string(cores) + " cores").c_str() : "every core",
-              kFrameBudgetMs);
-  std::printf("%-34s %-18s  %-40s  %s\n", "level", "game + engine CPU", "of which (ms per frame)", "whole frame");
-  std::optional<Result> busiest;
-  for (const Level& level : levels) {
-    Result r = playLevel(clock, level, frames);
-    print(r);
-    auto cpu = [](const Result& x) { return (x.times.update + x.times.draw) / double(std::max(1L, x.times.frames)); };
-    if (r.times.frames > 0 && (!busiest || cpu(r) > cpu(*busiest))) busiest = r;
-  }
-  if (busiest) {
-    std::printf("busiest: ");
-    print(*busiest);
-  }
-  map = nullptr;
   gamebench::end(app);
   Clock::setCurrent(nullptr);
   gamebench::removeDataHome(home);
