@@ -2,6 +2,7 @@
 // that queue payments, and the progress display while a purchase is granted.
 #include "store/InAppStore.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/Events.h"
@@ -18,8 +19,8 @@
 #include "ui/TextField.h"
 
 namespace {
-// Every store controller ever opened: each stays alive for the rest of the run, and this list is
-// what still holds it once its screen is closed.
+// The store controllers whose screens are open: the list holds each until its screen closes, so a
+// closed store takes its views and pictures with it instead of piling up over a long session.
 class OpenedStores : public Object {
  public:
   std::vector<Ref<InAppStore>> stores;
@@ -192,6 +193,17 @@ void InAppStore::closeStore() {
   view()->removeFromSuperview();
   PaymentQueue::defaultQueue()->removeTransactionObserver(storeObserver_.get());
   NotificationCenter::defaultCenter()->removeObserver(this);
+  // Close runs inside the bar button's own touch: the controller, and the bar it owns, go when
+  // the event is over.
+  if (OpenedStores* list = gOpened.peek()) {
+    auto& stores = list->stores;
+    auto it = std::find_if(stores.begin(), stores.end(), [this](const Ref<InAppStore>& s) { return s.get() == this; });
+    if (it != stores.end()) {
+      autorelease();
+      retain();
+      stores.erase(it);
+    }
+  }
 }
 
 void InAppStore::itemPurchasing(Notification*) {

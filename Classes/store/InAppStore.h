@@ -61,7 +61,7 @@ class InAppStore : public ViewController,
   int internetConnectionStatus() const { return internetConnectionStatus_; }
   int remoteHostStatus() const { return remoteHostStatus_; }
 
-  // The controllers opened so far (tests).
+  // The controllers whose screens are open (tests).
   static std::vector<InAppStore*> openedStores();
 
  private:

@@ -175,6 +175,9 @@ void OptionLayer::returnButtonPressed() {
   defaults->setFloat(musicVolume_->current(), kMusicVolumeKey);
   defaults->setFloat(effectsVolume_->current(), kEffectsVolumeKey);
   defaults->synchronize();
+  // The pop takes effect at the next frame, which over a paused game is a quarter of a second
+  // away: a second press before then would pop the game too and leave the director paused.
+  setIsTouchEnabled(false);
   Director::sharedDirector()->popScene();
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/VondrelAppDelegate.h"
-#include "foundation/AutoreleasePool.h"
 #include "foundation/UserDefaults.h"
 #include "foundation/WeakRef.h"
 #include "frontend/MenuLayer.h"
@@ -70,23 +69,11 @@ class PlayPuzzleFromTheMenuTest : public PuzzleScreenTest {
     step(3.4);
     return runningAs<GameOverScene>();
   }
-  // The platform drains its autorelease pool after every event, so what a touch makes and drops
-  // goes with it; the fixture's own pool would keep it until the test ends.
-  void tap(Point p) {
-    AutoreleasePool pool;
-    PuzzleScreenTest::tap(p);
-  }
   // A finger down on a button for a frame, then up.
   void push(Point p) {
-    {
-      AutoreleasePool pool;
-      press(p);
-    }
+    press(p);
     frame();
-    {
-      AutoreleasePool pool;
-      release(p);
-    }
+    release(p);
     frame();
   }
 

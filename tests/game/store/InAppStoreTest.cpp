@@ -11,6 +11,7 @@
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
+#include "foundation/WeakRef.h"
 #include "frontend/MenuLayer.h"
 #include "frontend/MenuScene.h"
 #include "profile/Profile.h"
@@ -125,11 +126,13 @@ TEST_F(InAppStoreTest, APackBoughtOnTheScreenIsGrantedAndSaved) {
   EXPECT_EQ(currency(), 500);
   EXPECT_EQ(purchased(), 500);
 
+  WeakRef<InAppStore> closed(store);
   tapClose(store);
   saveScreenshot("store-4-closed");
-  EXPECT_FALSE(onScreen(store->view()));
-  // The controller lives on after its screen is closed.
-  EXPECT_EQ(InAppStore::openedStores().size(), 1u);
+  // The controller goes with its screen once the tap is over: a long session that opens the
+  // store again and again does not keep every screen it ever showed.
+  EXPECT_EQ(closed.get(), nullptr);
+  EXPECT_TRUE(InAppStore::openedStores().empty());
 }
 
 TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
@@ -241,8 +244,9 @@ TEST_F(InAppStoreTest, WithoutANetworkOnlyCloseWorks) {
   Rect ok = alerts[0]->buttonRectAtIndex(0);
   tapScreen(alerts[0]->convertPointToView(Point{ok.minX() + ok.width() / 2, ok.minY() + ok.height() / 2}, nullptr));
   EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  Ref<View> screen(store->view());
   tapClose(store);
-  EXPECT_FALSE(onScreen(store->view()));
+  EXPECT_FALSE(onScreen(screen.get()));
 }
 
 TEST_F(InAppStoreTest, TheMainMenuOpensItOverTheGame) {
@@ -259,6 +263,8 @@ TEST_F(InAppStoreTest, TheMainMenuOpensItOverTheGame) {
   EXPECT_EQ(stores[0]->storeData().size(), 2u);
   // The menu runs on beneath; Close gives it back.
   EXPECT_EQ(Director::sharedDirector()->runningScene(), menu);
+  Ref<View> screen(stores[0]->view());
   tapClose(stores[0]);
-  EXPECT_EQ(stores[0]->view()->superview(), nullptr);
+  EXPECT_EQ(screen->superview(), nullptr);
+  EXPECT_TRUE(InAppStore::openedStores().empty());
 }

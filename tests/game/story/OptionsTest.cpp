@@ -58,6 +58,20 @@ TEST_F(OptionsTest, AVolumeIsHeardWhenTheFingerLiftsAndStoredOnlyOnReturn) {
   EXPECT_EQ(Director::sharedDirector()->runningScene(), scene());
 }
 
+// Over a paused game the next frame is a quarter of a second away: a quick second press of the
+// return button must not pop the game beneath the options as well.
+TEST_F(OptionsTest, ReturnPressedTwiceBeforeTheNextFrameLeavesOnlyTheOptions) {
+  Director* director = Director::sharedDirector();
+  const size_t below = director->scenesStack().size();
+  OptionLayer* layer = open(1);
+  director->pause();
+  tap(layer->returnBtn()->position());
+  tap(layer->returnBtn()->position());
+  frame();
+  EXPECT_EQ(director->runningScene(), scene());
+  EXPECT_EQ(director->scenesStack().size(), below);
+}
+
 TEST_F(OptionsTest, ExactlyOneDifficultyIsCheckedAndEachChoiceTellsTheLevel) {
   profile()->setDifficulty(1);
   OptionLayer* layer = open(1);

@@ -47,18 +47,23 @@ namespace {
 TouchInjector fingerOn(const VirtualClock* clock) { return TouchInjector(Window::keyWindow(), clock); }
 }  // namespace
 
+// Each touch is one event of the run loop, with the pool the loop drains after it: what a handler
+// autoreleases (a scene it replaced, a layer it removed) goes with the event, not with the test.
 bool GameTest::press(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
+  AutoreleasePool pool;
   return fingerOn(&clock_).down(TouchInjector::fromGL(p), finger);
 }
 
 bool GameTest::moveTo(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
+  AutoreleasePool pool;
   return fingerOn(&clock_).move(TouchInjector::fromGL(p), finger);
 }
 
 bool GameTest::release(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
+  AutoreleasePool pool;
   return fingerOn(&clock_).up(TouchInjector::fromGL(p), finger);
 }
 
