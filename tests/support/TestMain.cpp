@@ -6,10 +6,6 @@
 
 #include <stdlib.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "audio/RecordingSoundPlayer.h"
 #include "foundation/Assert.h"
 #include "foundation/AutoreleasePool.h"
@@ -59,10 +55,5 @@ int main(int argc, char** argv) {
   SoundPlayer::setSharedPlayer(nullptr);
   gSounds = nullptr;
   gDataHome = nullptr;
-#if defined(__SANITIZE_ADDRESS__)
-  // Look for leaks now, while the GL driver's worker threads sit idle. At exit the driver stops
-  // them while the leak checker walks every thread, and the checker can crash on one halfway gone.
-  __lsan_do_leak_check();
-#endif
   return result;
 }
