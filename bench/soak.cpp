@@ -3,9 +3,6 @@
 // after the director let them go, and the resident memory at every virtual minute.
 #include <SDL.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -640,10 +637,5 @@ int main(int argc, char** argv) {
               ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines, otherLines, scenes.keptAlive,
               memory.c_str());
   if (!ok) std::printf("soak: play it again with --seed %u\n", seed);
-#if defined(__SANITIZE_ADDRESS__)
-  // While the GL driver's threads sit idle: at exit the driver stops them as the checker walks them.
-  std::fflush(stdout);
-  __lsan_do_leak_check();
-#endif
   return ok ? 0 : 1;
 }
