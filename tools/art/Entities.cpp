@@ -171,15 +171,13 @@ void drawHero(cairo_t* cr, const HeroPose& p) {
 
   if (p.extra == HeroPose::kShield || p.extra == HeroPose::kShieldBig) {
     const double r = p.extra == HeroPose::kShield ? 26 : 29;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, feetY - 24, r * 0.3, cx, feetY - 24, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, kGem[0].r, kGem[0].g, kGem[0].b, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.8, kGem[0].r, kGem[0].g, kGem[0].b, 0.25);
-    cairo_pattern_add_color_stop_rgba(g, 1, kGem[0].r, kGem[0].g, kGem[0].b, 0.7);
     cairo_new_path(cr);
     cairo_arc(cr, cx, feetY - 24, r, 0, 2 * M_PI);
-    cairo_set_source(cr, g);
+    setRadialSource(cr, cx, feetY - 24, r * 0.3, cx, feetY - 24, r,
+                    {{0, {kGem[0].r, kGem[0].g, kGem[0].b, 0}},
+                     {0.8, {kGem[0].r, kGem[0].g, kGem[0].b, 0.25}},
+                     {1, {kGem[0].r, kGem[0].g, kGem[0].b, 0.7}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     shine(cr, cx - r * 0.45, feetY - 24 - r * 0.5, r * 0.2, r * 0.12);
   }
 }
@@ -410,15 +408,12 @@ void drawRoot(cairo_t* cr, Rect r, double growth) {
 // The hero's shot: a round spark well inside its square, so texel (0, 0) stays clear.
 void heroShotCell(cairo_t* cr, const Cell&) {
   const double cx = 9, cy = 9;
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 8);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0.45, kGem[3].r, kGem[3].g, kGem[3].b, 1);
-  cairo_pattern_add_color_stop_rgba(g, 1, kGem[3].r, kGem[3].g, kGem[3].b, 0);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, 8, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
+  setRadialSource(
+      cr, cx, cy, 0, cx, cy, 8,
+      {{0, {1, 1, 1, 1}}, {0.45, {kGem[3].r, kGem[3].g, kGem[3].b, 1}}, {1, {kGem[3].r, kGem[3].g, kGem[3].b, 0}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 void boltCell(cairo_t* cr, const Cell& c) { drawBolt(cr, local(c), indexOf(c) - 1); }

@@ -44,13 +44,8 @@ cairo_surface_t* paintLemon(const content::RecipeLine& r) {
   cairo_curve_to(cr, -22, -22, 22, -22, 29, 0);
   cairo_curve_to(cr, 22, 22, -22, 22, -29, 0);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(-6, -8, 2, 0, 0, 28);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.98, 0.55);
-  cairo_pattern_add_color_stop_rgb(g, 0.6, 1.0, 0.86, 0.1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.62, 0.0);
-  cairo_set_source(cr, g);
+  setRadialSource(cr, -6, -8, 2, 0, 0, 28, {{0, {1.0, 0.98, 0.55}}, {0.6, {1.0, 0.86, 0.1}}, {1, {0.85, 0.62, 0.0}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   rgb(cr, 0.55, 0.38, 0.0);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
@@ -88,14 +83,10 @@ cairo_surface_t* paintExplosion(const content::RecipeLine& r) {
     cairo_line_to(cr, 32 + std::cos(a) * rad, 32 + std::sin(a) * rad);
   }
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 2, 32, 32, 30);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.85, 0.2, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 0.45, 0.05, 1);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.75, 0.1, 0.02, 0.9);
-  cairo_set_source(cr, g);
+  setRadialSource(
+      cr, 32, 32, 2, 32, 32, 30,
+      {{0, {1, 1, 0.85, 1}}, {0.35, {1, 0.85, 0.2, 1}}, {0.7, {1, 0.45, 0.05, 1}}, {1, {0.75, 0.1, 0.02, 0.9}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   // Smoke-dark puffs at the edge and a hot core.
   for (int i = 0; i < 7; ++i) {
     double a = rng.next() * 2 * M_PI, d = 16 + 5 * rng.next();
@@ -144,12 +135,8 @@ cairo_surface_t* paintStar(const content::RecipeLine& r) {
   // White so the effect's yellow tints it; a grey rim and a glint keep its shape readable.
   softDisc(cr, 32, 32, 31, {1, 1, 1}, 0.35);
   starPath(cr, 32, 33, 5, 28, 12);
-  cairo_pattern_t* g = cairo_pattern_create_radial(28, 26, 2, 32, 32, 28);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.78, 0.78, 0.78);
-  cairo_set_source(cr, g);
+  setRadialSource(cr, 28, 26, 2, 32, 32, 28, {{0, {1, 1, 1}}, {1, {0.78, 0.78, 0.78}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   rgb(cr, 0.5, 0.5, 0.5);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
@@ -188,12 +175,8 @@ cairo_surface_t* paintTurtle(const content::RecipeLine& r) {
   cairo_scale(cr, 19, 21);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(28, 28, 2, 32, 33, 21);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.75, 0.25);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.42, 0.1);
-  cairo_set_source(cr, g);
+  setRadialSource(cr, 28, 28, 2, 32, 33, 21, {{0, {0.55, 0.75, 0.25}}, {1, {0.2, 0.42, 0.1}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   rgb(cr, 0.12, 0.25, 0.05);
   cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);

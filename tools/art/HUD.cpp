@@ -167,14 +167,10 @@ void drawLock(cairo_t* cr, const Cell& c) {
 // The glow: a warm ring about the button, clear in the middle so the symbol shows.
 void glow(cairo_t* cr, const Cell& c, double strength, bool sparkles) {
   const double cx = c.width / 2 - 1, cy = c.height / 2 - 1;
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, c.width / 2);
-  cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 0.95, 0.6, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.95, 0.6, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.8, 1, 0.97, 0.7, strength);
-  cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 0.85, 0.3, 0);
-  cairo_set_source(cr, p);
+  setRadialSource(
+      cr, cx, cy, 0, cx, cy, c.width / 2,
+      {{0.0, {1, 0.95, 0.6, 0}}, {0.5, {1, 0.95, 0.6, 0}}, {0.8, {1, 0.97, 0.7, strength}}, {1.0, {1, 0.85, 0.3, 0}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(p);
   if (!sparkles) return;
   const double at[][2] = {{cx - 13, cy - 11}, {cx + 14, cy - 8}, {cx + 10, cy + 14}, {cx - 12, cy + 12}};
   for (const auto& s : at) {

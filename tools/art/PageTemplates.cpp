@@ -67,14 +67,10 @@ void drawStoryPage(cairo_t* cr, const Cell& c) {
   page.gradientFrom = 0.2;
   panel(cr, 7, 7, c.width - 17, c.height - 17, page);
   // A soft, warm darkening towards the page's edges, like old paper.
-  cairo_pattern_t* v = cairo_pattern_create_radial(c.width / 2, c.height / 2, c.height * 0.3, c.width / 2,
-                                                   c.height / 2, c.height * 0.62);
-  cairo_pattern_add_color_stop_rgba(v, 0, 0.6, 0.4, 0.15, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, 0.6, 0.4, 0.15, 0.25);
   roundedRect(cr, 9, 9, c.width - 21, c.height - 21, 5);
-  cairo_set_source(cr, v);
+  setRadialSource(cr, c.width / 2, c.height / 2, c.height * 0.3, c.width / 2, c.height / 2, c.height * 0.62,
+                  {{0, {0.6, 0.4, 0.15, 0}}, {1, {0.6, 0.4, 0.15, 0.25}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(v);
 
   pictureFrame(cr, 16, kPictureCentreY - 110, c.width - 32, 220);
   flourish(cr, c.width / 2, 258, 70);

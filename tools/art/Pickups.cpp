@@ -68,13 +68,9 @@ void drawOrb(cairo_t* cr, const Cell& c) {
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
   const Colour dark = colour.scaled(0.6);
-  cairo_pattern_t* ball = cairo_pattern_create_radial(cx - radius * 0.4, cy - radius * 0.4, 1, cx, cy, radius);
-  cairo_pattern_add_color_stop_rgb(ball, 0, 1, 1, 0.92);
-  cairo_pattern_add_color_stop_rgb(ball, 0.45, colour.r, colour.g, colour.b);
-  cairo_pattern_add_color_stop_rgb(ball, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, ball);
+  setRadialSource(cr, cx - radius * 0.4, cy - radius * 0.4, 1, cx, cy, radius,
+                  {{0, {1, 1, 0.92}}, {0.45, {colour.r, colour.g, colour.b}}, {1, {dark.r, dark.g, dark.b}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(ball);
   setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

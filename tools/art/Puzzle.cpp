@@ -450,26 +450,18 @@ cairo_surface_t* paintNightSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   const double c = 256;
-  cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, 362);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.3, 0.5);
-  cairo_pattern_add_color_stop_rgb(g, 0.3, 0.2, 0.18, 0.42);
-  cairo_pattern_add_color_stop_rgb(g, 0.6, 0.07, 0.09, 0.26);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.04, 0.14);
-  cairo_set_source(cr, g);
+  setRadialSource(
+      cr, c, c, 0, c, c, 362,
+      {{0, {0.42, 0.3, 0.5}}, {0.3, {0.2, 0.18, 0.42}}, {0.6, {0.07, 0.09, 0.26}}, {1, {0.03, 0.04, 0.14}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
   // A faint band of the milky way across the middle.
   cairo_save(cr);
   cairo_translate(cr, c, c);
   cairo_rotate(cr, -0.5);
   cairo_scale(cr, 1, 0.22);
-  cairo_pattern_t* band = cairo_pattern_create_radial(0, 0, 0, 0, 0, 360);
-  cairo_pattern_add_color_stop_rgba(band, 0, 0.8, 0.75, 1.0, 0.22);
-  cairo_pattern_add_color_stop_rgba(band, 1, 0.8, 0.75, 1.0, 0);
-  cairo_set_source(cr, band);
+  setRadialSource(cr, 0, 0, 0, 0, 0, 360, {{0, {0.8, 0.75, 1.0, 0.22}}, {1, {0.8, 0.75, 1.0, 0}}});
   cairo_arc(cr, 0, 0, 360, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_pattern_destroy(band);
   cairo_restore(cr);
   stars(cr, 0, 0, w, h, r.integer("stars", 420), static_cast<uint32_t>(r.integer("seed", 17)));
   moon(cr, c + 150, c - 120, 20);

@@ -23,12 +23,9 @@ void drawComboPopup(cairo_t* cr, const Cell& c) {
   cairo_scale(cr, (c.width - 6) / 2, (c.height - 6) / 2);
   starPath(cr, 0, 0, 14, 1.0, 0.72);
   cairo_restore(cr);
-  cairo_pattern_t* burst = cairo_pattern_create_radial(cx, cy, 4, cx, cy, c.width / 2);
-  cairo_pattern_add_color_stop_rgba(burst, 0, 1, 0.97, 0.8, 0.95);
-  cairo_pattern_add_color_stop_rgba(burst, 1, 1, 0.75 - 0.35 * heat, 0.25 - 0.2 * heat, 0.9);
-  cairo_set_source(cr, burst);
+  setRadialSource(cr, cx, cy, 4, cx, cy, c.width / 2,
+                  {{0, {1, 0.97, 0.8, 0.95}}, {1, {1, 0.75 - 0.35 * heat, 0.25 - 0.2 * heat, 0.9}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(burst);
   setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -53,12 +50,8 @@ void drawLevelUp(cairo_t* cr, const Cell& c) {
   cairo_scale(cr, (c.width - 8) / 2, (c.height - 6) / 2);
   starPath(cr, 0, 0, 12, 1.0, 0.78);
   cairo_restore(cr);
-  cairo_pattern_t* burst = cairo_pattern_create_radial(cx, cy, 4, cx, cy, c.width / 2);
-  cairo_pattern_add_color_stop_rgba(burst, 0, 1, 1, 0.85, 0.95);
-  cairo_pattern_add_color_stop_rgba(burst, 1, 0.55, 0.85, 1, 0.85);
-  cairo_set_source(cr, burst);
+  setRadialSource(cr, cx, cy, 4, cx, cy, c.width / 2, {{0, {1, 1, 0.85, 0.95}}, {1, {0.55, 0.85, 1, 0.85}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(burst);
   setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);

@@ -47,6 +47,18 @@ void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::
   cairo_pattern_destroy(g);
 }
 
+void setRadialSource(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                     std::initializer_list<Stop> stops) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
+  for (const Stop& s : stops) {
+    const Colour& c = s.colour;
+    cairo_pattern_add_color_stop_rgba(g, s.at, c.r, c.g, c.b, c.a);
+  }
+  // The context keeps its own reference.
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -63,14 +75,10 @@ void highlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void softDisc(cairo_t* cr, double x, double y, double radius, const Colour& c, double alpha) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-  cairo_pattern_add_color_stop_rgba(p, 0.0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, alpha * 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1.0, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
+  setRadialSource(cr, x, y, 0, x, y, radius,
+                  {{0.0, {c.r, c.g, c.b, alpha}}, {0.55, {c.r, c.g, c.b, alpha * 0.7}}, {1.0, {c.r, c.g, c.b, 0}}});
   cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {

@@ -139,6 +139,10 @@ struct Stop {
   Colour colour;
 };
 void fillGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
+// Makes a radial gradient between the circles (x0, y0, r0) and (x1, y1, r1) through the stops the
+// source, for a paint, a fill or a mask that follows.
+void setRadialSource(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                     std::initializer_list<Stop> stops);
 // A closed ellipse as a new sub-path.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // The one highlight: a soft white ellipse.

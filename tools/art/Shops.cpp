@@ -658,13 +658,9 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   const double cx = w / 2.0, cy = h / 2.0, reach = std::hypot(cx, cy);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.68, 0.86);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.33, 0.48, 0.72);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.3, 0.55);
-  cairo_set_source(cr, g);
+  setRadialSource(cr, cx, cy, 0, cx, cy, reach,
+                  {{0, {0.55, 0.68, 0.86}}, {0.5, {0.33, 0.48, 0.72}}, {1, {0.2, 0.3, 0.55}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
   const int rays = 24;
   for (int i = 0; i < rays; i += 2) {
     const double a0 = 2 * M_PI * i / rays, a1 = 2 * M_PI * (i + 1) / rays;
@@ -976,16 +972,12 @@ void clockFace(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void shieldGlow(cairo_t* cr, double cx, double cy, double r) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.3, cx, cy, r);
   const Colour& o = palette::kGem[0];
-  cairo_pattern_add_color_stop_rgba(g, 0, o.r, o.g, o.b, 0);
-  cairo_pattern_add_color_stop_rgba(g, 0.8, o.r, o.g, o.b, 0.25);
-  cairo_pattern_add_color_stop_rgba(g, 1, o.r, o.g, o.b, 0.75);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
+  setRadialSource(cr, cx, cy, r * 0.3, cx, cy, r,
+                  {{0, {o.r, o.g, o.b, 0}}, {0.8, {o.r, o.g, o.b, 0.25}}, {1, {o.r, o.g, o.b, 0.75}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   highlight(cr, cx - r * 0.45, cy - r * 0.5, r * 0.2, r * 0.12);
 }
 
