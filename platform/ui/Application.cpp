@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "audio/SoundPlayer.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Clock.h"
@@ -284,6 +285,8 @@ void Application::shutdown() {
     Ref<Application> keep(this);
     if (delegate_) delegate_->applicationWillTerminate(this);
   }
+  // The sound library's own clean-up at exit closes a device left open and can abort doing so.
+  SoundPlayer::resetShared();
   launched_ = false;
   active_ = false;
   if (Window* w = Window::keyWindow()) w->cancelAllTouches(Clock::current()->now());
