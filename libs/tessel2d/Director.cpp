@@ -315,7 +315,14 @@ void Director::calculateDeltaTime() {
     dt_ = 0;
     nextDeltaTimeZero_ = false;
   } else {
-    dt_ = static_cast<float>(now - lastUpdate_);
+    double step = now - lastUpdate_;
+    // The frame timer keeps its phase, so a frame that wakes a little late is followed by one a
+    // little early. Handed on as measured, the early step falls short of a timer whose interval
+    // is the frame's, which then fires only every other frame and carries nothing over: a world
+    // stepping every 1/60 s moved at about 60 % of its speed on a real clock. A step within an
+    // eighth of the interval is one interval; the jitter evens out over the following frames.
+    if (std::fabs(step - animationInterval_) <= animationInterval_ / 8) step = animationInterval_;
+    dt_ = static_cast<float>(step);
     if (dt_ < 0) dt_ = 0;
   }
   lastUpdate_ = now;

@@ -71,6 +71,32 @@ TEST_F(DirectorTest, TimeStepComesFromTheMonotonicClockAndNeverGoesNegative) {
   EXPECT_FLOAT_EQ(a->steps.back(), 0.03f);
 }
 
+// A real frame timer wakes a little after each deadline, by a different amount each time.
+TEST_F(DirectorTest, FramesThatWakeAroundTheirDeadlineStepTheirOwnIntervalAndKeepTheClock) {
+  LogScene* a = scene("a");
+  a->schedule(SEL(LogScene::step), 1.0f / 60);
+  director()->runWithScene(a);
+  stepper_.frame();  // the timer goes live
+  stepper_.frame();  // and its clock starts at 0
+  a->steps.clear();
+  const double lateness[] = {0.0002, 0.00002, 0.0019, 0.0, 0.0011, 0.00005, 0.0017, 0.0003};
+  double late = 0, measured = 0, stepped = 0;
+  for (int f = 0; f < 600; ++f) {
+    double next = lateness[f % std::size(lateness)];
+    stepper_.frame(DirectorStepper::kFrame + next - late);
+    measured += DirectorStepper::kFrame + next - late;
+    stepped += director()->dt();
+    late = next;
+  }
+  EXPECT_EQ(a->steps.size(), 600u);  // a 1/60 s timer fires on every frame
+  EXPECT_NEAR(stepped, measured, 0.003);
+  // A frame that really came late, or early, keeps its measured length.
+  stepper_.frame(0.021);
+  EXPECT_FLOAT_EQ(director()->dt(), 0.021f);
+  stepper_.frame(0.014);
+  EXPECT_FLOAT_EQ(director()->dt(), 0.014f);
+}
+
 TEST_F(DirectorTest, PauseStopsTheSchedulerSlowsTheTimerAndResumeStartsAFreshStep) {
   LogScene* a = scene("a", true);
   auto* timerDirector = static_cast<TimerDirector*>(director());
