@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameBench.h"
+#include "support/game/SwapFinder.h"
 #include "app/Events.h"
 #include "app/GameTypes.h"
 #include "app/VondrelAppDelegate.h"
@@ -118,43 +119,6 @@ TIMED_GL(void, glPointSize, (GLfloat size), (size))
 namespace {
 
 // --- the player: swaps that line up gems, and powers spent where they help
-struct Swap {
-  int from, to;
-};
-
-std::optional<Swap> findSwap(const GemPuzzle* board) {
-  constexpr int W = GemPuzzle::kColumns, H = GemPuzzle::kRows;
-  int grid[W * H];
-  for (int s = 0; s < W * H; ++s) {
-    const Gem* g = board->pieceAt(s);
-    if (!g || g->deleted()) return std::nullopt;
-    grid[s] = g->getType();
-  }
-  auto run = [&](int s, int dc, int dr) {
-    const int c0 = s % W, r0 = s / W, t = grid[s];
-    int n = 1;
-    for (int sign : {1, -1}) {
-      for (int k = 1;; ++k) {
-        int c = c0 + sign * dc * k, r = r0 + sign * dr * k;
-        if (c < 0 || c >= W || r < 0 || r >= H || grid[r * W + c] != t) break;
-        ++n;
-      }
-    }
-    return n;
-  };
-  for (int a = 0; a < W * H; ++a) {
-    for (int b : {a % W < W - 1 ? a + 1 : -1, a / W < H - 1 ? a + W : -1}) {
-      if (b < 0) continue;
-      std::swap(grid[a], grid[b]);
-      bool lines = false;
-      for (int s : {a, b}) lines = lines || run(s, 1, 0) >= 3 || run(s, 0, 1) >= 3;
-      std::swap(grid[a], grid[b]);
-      if (lines) return Swap{a, b};
-    }
-  }
-  return std::nullopt;
-}
-
 // A finger on the key window, as the platform delivers it between frames.
 class Finger {
  public:

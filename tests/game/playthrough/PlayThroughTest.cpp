@@ -37,6 +37,7 @@
 #include "frontend/RegionNode.h"
 #include "frontend/SplashScene.h"
 #include "frontend/WorldMapScene.h"
+#include "support/game/SwapFinder.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "profile/Profile.h"
@@ -76,50 +77,6 @@ namespace {
 // The main menu's buttons.
 constexpr Point kStory{84, 190}, kPuzzle{84, 137}, kRanch{84, 85}, kOptions{84, 34}, kProfiles{115, 418},
     kStore{230, 60};
-
-// A swap of two neighbouring gems that lines up three or more, of the wanted type where one does.
-struct Swap {
-  int from, to;
-};
-
-std::optional<Swap> findSwap(const GemPuzzle* board, int wanted) {
-  constexpr int W = GemPuzzle::kColumns, H = GemPuzzle::kRows;
-  int grid[W * H];
-  for (int s = 0; s < W * H; ++s) {
-    const Gem* g = board->pieceAt(s);
-    if (!g || g->deleted()) return std::nullopt;
-    grid[s] = g->getType();
-  }
-  auto run = [&](int s, int dc, int dr) {
-    const int c0 = s % W, r0 = s / W;
-    int n = 1;
-    for (int sign : {1, -1}) {
-      for (int k = 1;; ++k) {
-        const int c = c0 + sign * dc * k, r = r0 + sign * dr * k;
-        if (c < 0 || c >= W || r < 0 || r >= H || grid[r * W + c] != grid[s]) break;
-        ++n;
-      }
-    }
-    return n;
-  };
-  std::optional<Swap> any;
-  for (int a = 0; a < W * H; ++a) {
-    for (int b : {a % W < W - 1 ? a + 1 : -1, a / W < H - 1 ? a + W : -1}) {
-      if (b < 0) continue;
-      std::swap(grid[a], grid[b]);
-      for (int s : {a, b}) {
-        if (run(s, 1, 0) < 3 && run(s, 0, 1) < 3) continue;
-        if (grid[s] == wanted) {
-          std::swap(grid[a], grid[b]);
-          return Swap{a, b};
-        }
-        if (!any) any = Swap{a, b};
-      }
-      std::swap(grid[a], grid[b]);
-    }
-  }
-  return any;
-}
 
 class PlayThroughTest : public GameTest {
  protected:

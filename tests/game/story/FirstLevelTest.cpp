@@ -25,6 +25,7 @@
 #include "story/HUD.h"
 #include "story/OptionScene.h"
 #include "story/PauseLayer.h"
+#include "support/game/SwapFinder.h"
 #include "tessel2d/Director.h"
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
@@ -33,55 +34,6 @@
 #include "world/ScrollingWorld.h"
 
 namespace {
-
-// A swap of two neighbouring gems that lines up three or more of one type.
-struct Swap {
-  int from, to, type;
-};
-
-// The swap a player would look for: one that lines up `wanted`, else any that lines something up.
-std::optional<Swap> findSwap(const GemPuzzle* board, int wanted) {
-  constexpr int W = GemPuzzle::kColumns, H = GemPuzzle::kRows;
-  int grid[W * H];
-  for (int s = 0; s < W * H; ++s) {
-    const Gem* g = board->pieceAt(s);
-    if (!g || g->deleted()) return std::nullopt;
-    grid[s] = g->getType();
-  }
-  auto run = [&](int s, int dc, int dr) {
-    const int c0 = s % W, r0 = s / W, t = grid[s];
-    int n = 1;
-    for (int k = 1;; ++k) {
-      int c = c0 + dc * k, r = r0 + dr * k;
-      if (c < 0 || c >= W || r < 0 || r >= H || grid[r * W + c] != t) break;
-      ++n;
-    }
-    for (int k = 1;; ++k) {
-      int c = c0 - dc * k, r = r0 - dr * k;
-      if (c < 0 || c >= W || r < 0 || r >= H || grid[r * W + c] != t) break;
-      ++n;
-    }
-    return n;
-  };
-  auto lines = [&](int s) { return run(s, 1, 0) >= 3 || run(s, 0, 1) >= 3; };
-  std::optional<Swap> any;
-  for (int a = 0; a < W * H; ++a) {
-    for (int b : {a % W < W - 1 ? a + 1 : -1, a / W < H - 1 ? a + W : -1}) {
-      if (b < 0) continue;
-      std::swap(grid[a], grid[b]);
-      for (int s : {a, b}) {
-        if (!lines(s)) continue;
-        if (grid[s] == wanted) {
-          std::swap(grid[a], grid[b]);
-          return Swap{a, b, wanted};
-        }
-        if (!any) any = Swap{a, b, grid[s]};
-      }
-      std::swap(grid[a], grid[b]);
-    }
-  }
-  return any;
-}
 
 class FirstLevelTest : public StoryTest {
  protected:
