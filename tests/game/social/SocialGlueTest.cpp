@@ -8,14 +8,17 @@
 
 #include "app/Events.h"
 #include "app/VondrelAppDelegate.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "services/FeedStoryDialog.h"
 #include "services/JSONReader.h"
 #include "services/Reachability.h"
 #include "services/SocialGamingClient.h"
+#include "services/SocialNetworkSession.h"
 #include "social/VondrelFacebookDelegate.h"
 #include "social/VondrelOpenFeintAdapter.h"
 #include "support/game/GameTest.h"
@@ -261,4 +264,21 @@ TEST_F(GlueAtLaunchTest, TheGlueIsInPlaceBeforeTheTitleScreenConfiguresIt) {
   for (int i = 0; i < 900 && !app_->socialGamingDelegate()->initialized(); ++i) frame();
   EXPECT_TRUE(app_->socialGamingDelegate()->initialized());
   EXPECT_EQ(SocialGamingClient::sharedClient()->record().achievements.count("87103"), 1u);
+}
+
+TEST_F(GlueAtLaunchTest, TheStartLogsNoIdentifierOfThePlayer) {
+  // A player who logged in to the social network on an earlier run.
+  const uint64_t networkUser = 100004217356018ull;
+  ASSERT_TRUE(files::makeFolders(UserDefaults::storageFolder()));
+  ASSERT_TRUE(files::writeFileAtomically(SocialNetworkSession::filePath(), SocialNetworkSession::serializeLogin(networkUser, true)));
+  LogCapture log;
+  ASSERT_TRUE(launch(app_.get()));
+  for (int i = 0; i < 900 && !app_->socialGamingDelegate()->initialized(); ++i) frame();
+  ASSERT_TRUE(app_->socialGamingDelegate()->initialized());
+  deliver();  // the clients' login callbacks
+  frame();
+  const std::string gamingUser = SocialGamingClient::sharedClient()->record().userID;
+  ASSERT_FALSE(gamingUser.empty());
+  for (const std::string& line : log.lines())
+    for (const std::string& id : {gamingUser, std::to_string(networkUser)}) EXPECT_EQ(line.find(id), std::string::npos) << line;
 }
