@@ -1,12 +1,15 @@
 // The two social clients as their glue drives them: the gaming client's record across restarts and
-// its callbacks; the network session's login through its button and dialog, resume and logout;
-// feed stories in the outbox; and the settings' values never reaching the log.
+// its callbacks, and its dashboard's titles from the bundle; the network session's login through
+// its button and dialog, resume and logout; feed stories in the outbox; and the settings' values
+// never reaching the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ServicesFixture.h"
+#include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"
 #include "services/FeedStoryDialog.h"
@@ -51,6 +54,22 @@ struct Screen {
     tap(alert->convertPointToView(PointMake(r.minX() + r.width() / 2, r.minY() + r.height() / 2), nullptr));
   }
 };
+
+// A bundle of the test's own in place of the program's, which comes back when it goes.
+struct FixtureBundle {
+  std::string root;
+  explicit FixtureBundle(const std::string& folder) : root(folder) {
+    std::filesystem::create_directories(root + "/Social");
+    Bundle::setResourceRoot(root);
+    Bundle::resetMainBundle();
+  }
+  ~FixtureBundle() {
+    Bundle::setResourceRoot("");
+    Bundle::resetMainBundle();
+  }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(root + "/" + name, std::ios::binary) << text; }
+};
+
 }  // namespace
 
 TEST_F(ServicesTest, GamingClientKeepsAchievementsAndBestScoresAcrossRestarts) {
@@ -110,6 +129,60 @@ TEST_F(ServicesTest, GamingDashboardOpensOverTheWindowAndTellsTheDelegate) {
   EXPECT_EQ(glue.calls, (std::vector<std::string>{"will appear", "did appear", "will disappear", "did disappear"}));
   client->shutdown();
   EXPECT_FALSE(client->isInitialized());
+}
+
+TEST_F(ServicesTest, DashboardRowsCarryTheBundlesTitlesAndFallBackToNumbers) {
+  SocialGamingRecord record;
+  record.achievements = {{"86983", {}}, {"12345", {}}};
+  record.scores["89153"] = LeaderboardScore{298, "298", {}};
+  record.scores["88014"] = LeaderboardScore{1200, "Level 7\nScore 1200", {}};
+  const std::vector<DashboardRow> numbers = {{"Achievement 12345 unlocked", "", ""},
+                                             {"Achievement 86983 unlocked", "", ""},
+                                             {"Leaderboard 88014", "", "Best: Level 7, Score 1200"},
+                                             {"Leaderboard 89153", "", "Best: 298"}};
+  // Entries without a title, or of the wrong shape, are left out.
+  const std::string table =
+      "<plist><dict><key>86983</key><dict><key>title</key><string>Dozuv Undone</string><key>description</key>"
+      "<string>Defeated Dozuv</string></dict><key>89153</key><dict><key>title</key><string>Level 3</string></dict>"
+      "<key>88014</key><dict><key>description</key><string>untitled</string></dict>"
+      "<key>87103</key><string>not an entry</string></dict></plist>";
+  FixtureBundle bundle(folder_ + "/bundle");
+  std::ofstream(folder_ + "/elsewhere.plist") << table;
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<DashboardRow> rows;
+    const char* log;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"a table", [&] { bundle.write(SocialGamingClient::kTitlesFile, table); },
+       {{"Achievement 12345 unlocked", "", ""},
+        {"Dozuv Undone", "Defeated Dozuv", ""},
+        {"Leaderboard 88014", "", "Best: Level 7, Score 1200"},
+        {"Level 3", "", "Best: 298"}},
+       nullptr},
+      {"a broken table", [&] { bundle.write(SocialGamingClient::kTitlesFile, table.substr(0, table.size() / 2)); }, numbers,
+       "cannot be read"},
+      {"no table", [&] { std::filesystem::remove(bundle.root + "/" + SocialGamingClient::kTitlesFile); }, numbers,
+       "cannot be read"},
+      {"a table outside the bundle",
+       [&] { std::filesystem::create_symlink(folder_ + "/elsewhere.plist", bundle.root + "/" + SocialGamingClient::kTitlesFile); },
+       numbers, "leads out of the resource folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    LogCapture log;
+    std::vector<DashboardRow> rows = SocialGamingClient::dashboardRows(record, SocialGamingClient::loadTitles());
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].title, c.rows[i].title);
+      EXPECT_EQ(rows[i].detail, c.rows[i].detail);
+      EXPECT_EQ(rows[i].best, c.rows[i].best);
+    }
+    if (c.log) EXPECT_TRUE(log.contains(c.log)) << c.log;
+    else EXPECT_TRUE(log.lines().empty());
+  }
 }
 
 TEST_F(ServicesTest, NetworkLoginIsRememberedUntilLogout) {

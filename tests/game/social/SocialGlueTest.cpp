@@ -169,6 +169,35 @@ TEST_F(SocialGlueTest, ScoresGoToTheirLeaderboardsWithTheirTexts) {
   }
 }
 
+TEST_F(SocialGlueTest, TheDashboardListsTitlesAndAnUntitledIdentifierByItsNumber) {
+  gaming();
+  post(evt::kDelegateConfigOpenFeint);
+  for (const char* id : {"86983", "87403", "99999"}) post(evt::kUnlockAchievement, Dictionary{{key::kAchievement, id}});
+  post(evt::kOpenFeintStoryScore, Dictionary{{key::kScore, 298}, {key::kLevel, 1}});
+  post(evt::kOpenFeintPuzzleScore, Dictionary{{key::kScore, 1200}, {key::kLevel, 7}});
+  deliver();
+  post(evt::kDelegateLaunchOpenFeint);
+  const std::vector<DashboardRow> expected = {
+      {"Dozuv Undone", "Defeated Dozuv", ""},
+      {"Welcome, Prince", "Played Doviruz of Vondrel with OpenFeint", ""},
+      {"Green Sprout", "Matched 1,000 green gems", ""},
+      {"Achievement 99999 unlocked", "", ""},
+      {"Puzzle Mode", "Best Puzzle Mode game: level reached and score", "Best: Level 7, Score 1200"},
+      {"Level 1", "Forest Edge, Forest of Unrest, Abandoned Mines", "Best: 298"},
+  };
+  std::vector<DashboardRow> rows = SocialGamingClient::sharedClient()->dashboardRowsShown();
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].title);
+    EXPECT_EQ(rows[i].title, expected[i].title);
+    EXPECT_EQ(rows[i].detail, expected[i].detail);
+    EXPECT_EQ(rows[i].best, expected[i].best);
+  }
+  Window::keyWindow()->layoutIfNeeded();  // as the platform's event pass does
+  frame();
+  saveScreenshot("social-dashboard");
+}
+
 TEST_F(SocialGlueTest, PanelStaysClosedWithoutANetwork) {
   facebook();
   Reachability::sharedReachability()->setForcedStatus(NotReachable);
