@@ -3,6 +3,7 @@
 // stories of a story level and a puzzle game in the outbox, and logging out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ class SocialGlueTest : public GameTest {
     auto alerts = AlertView::visibleAlerts();
     return alerts.empty() ? nullptr : alerts.back();
   }
-  // Opens the panel, logs in through its login button and the client's dialog, and posts.
-  std::string postThroughPanel(Dictionary openPayload) {
+  // Opens the panel, logs in through its login button and the client's dialog, and posts;
+  // `look`, when given, sees the feed dialog before Post is tapped.
+  std::string postThroughPanel(Dictionary openPayload, const std::function<void(FeedStoryDialog*)>& look = {}) {
     post(evt::kDelegateOpenFacebook, std::move(openPayload));
     deliver();
     if (!facebook()->postButton()->isEnabled()) {
@@ -101,6 +103,7 @@ class SocialGlueTest : public GameTest {
     tapView(facebook()->postButton());
     AlertView* story = topAlert();
     if (!story) return "no feed dialog";
+    if (look) look(dynamic_cast<FeedStoryDialog*>(story->delegate()));
     tapAlertButton(story, 1);
     deliver();
     Array outbox = FeedStoryDialog::outbox();
@@ -196,6 +199,37 @@ TEST_F(SocialGlueTest, TheDashboardListsTitlesAndAnUntitledIdentifierByItsNumber
   Window::keyWindow()->layoutIfNeeded();  // as the platform's event pass does
   frame();
   saveScreenshot("social-dashboard");
+}
+
+TEST_F(SocialGlueTest, TheFeedDialogShowsTheStoryAsItsTemplateRendersIt) {
+  facebook();
+  Profile::profileManager()->setScore(1200);
+  Profile::profileManager()->setPuzzleLevel(7);
+  struct Case {
+    Dictionary open;
+    const char* story;
+    const char* sent;  // exactly what the glue hands the dialog
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {Dictionary{{key::kMode, "story"}, {key::kScore, 298}, {key::kLevel, 1}, {key::kRegion, "Forest Edge"}},
+       "Prince Vondrel cleared Forest Edge, level 1, with 298 points!", R"({ "score": "298", "region":"Forest Edge", "level":"1" })",
+       "social-feed-story"},
+      {Dictionary{{key::kMode, "puzzle"}}, "Prince Vondrel reached level 7 of the gem puzzle with 1200 points!",
+       R"({ "level": "7", "score":"1200" })", "social-feed-puzzle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    std::string shown = "no dialog";
+    std::string sent = postThroughPanel(c.open, [&](FeedStoryDialog* dialog) {
+      if (!dialog) return;
+      shown = dialog->storyText();
+      frame();
+      saveScreenshot(c.screenshot);
+    });
+    EXPECT_EQ(shown, c.story);
+    EXPECT_EQ(sent, c.sent);
+  }
 }
 
 TEST_F(SocialGlueTest, PanelStaysClosedWithoutANetwork) {
