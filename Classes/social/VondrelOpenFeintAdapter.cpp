@@ -95,7 +95,8 @@ void VondrelOpenFeintAdapter::submit(int64_t score, const std::string& text, con
                                                       {this, SEL(VondrelOpenFeintAdapter::onFailure)});
 }
 
-void VondrelOpenFeintAdapter::userLoggedIn(const std::string& userID) { Log("%@", userID); }
+// The id identifies the player; it stays with the client and never reaches the log.
+void VondrelOpenFeintAdapter::userLoggedIn(const std::string&) {}
 
 void VondrelOpenFeintAdapter::applicationDidBecomeActive() { SocialGamingClient::sharedClient()->applicationDidBecomeActive(); }
 

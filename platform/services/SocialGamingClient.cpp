@@ -1,10 +1,12 @@
 // The local social-gaming service: the player's record on disk, the configured delegate's
-// callbacks, and the dashboard view listing achievements and best scores.
+// callbacks, the bundle's titles, and the dashboard view listing achievements and best scores.
 #include "services/SocialGamingClient.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
+#include "foundation/Bundle.h"
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
@@ -19,6 +21,76 @@
 namespace {
 constinit SharedInstance<SocialGamingClient> sharedClient_{shared::kDevices + 7, &SocialGamingClient::resetShared};
 
+// A dashboard row: the title (and a leaderboard's best beside it) over the description.
+class DashboardCell : public TableViewCell {
+ public:
+  static constexpr float kPadding = 9;
+  static constexpr float kTitleSize = 16;
+  static constexpr float kDetailSize = 13;
+
+  static DashboardCell* cellWithRow(const DashboardRow& row) {
+    DashboardCell* c = construct<DashboardCell>([](DashboardCell* v) { return v->initWithStyle(TableViewCellStyle::Default, ""); });
+    c->row_ = row;
+    return c;
+  }
+  // The height the row needs in a cell `width` wide.
+  static float heightFor(const DashboardRow& row, float width) {
+    return std::max(44.0f, std::ceil(contentHeight(row, width - 2 * kPadding) + 2 * kPadding));
+  }
+  const DashboardRow& row() const { return row_; }
+
+  void drawOverlay(OverlayPainter& painter) override {
+    TableViewCell::drawOverlay(painter);
+    const float inner = bounds().width() - 2 * kPadding;
+    const float best = bestWidth(row_);
+    TextStyle title;
+    title.fontName = overlay::kBoldFontName;
+    title.fontSize = kTitleSize;
+    title.centreVertically = false;
+    const float titleHeight = textHeight(row_.title, title.fontName.c_str(), kTitleSize, inner - best);
+    // Centred in the row, which is never lower than a plain one.
+    const float top = std::max(kPadding, std::floor((bounds().height() - contentHeight(row_, inner)) / 2));
+    painter.drawText(row_.title, Rect(kPadding, top, inner - best, titleHeight), title);
+    if (best > 0) {
+      TextStyle score = title;
+      score.fontName = overlay::kFontName;
+      score.fontSize = kDetailSize;
+      score.alignment = TextAlignment::Right;
+      score.lineBreak = LineBreakMode::Clip;
+      score.centreVertically = true;
+      painter.drawText(row_.best, Rect(kPadding + inner - best, top, best, titleHeight), score);
+    }
+    if (!row_.detail.empty()) {
+      TextStyle detail = title;
+      detail.fontName = overlay::kFontName;
+      detail.fontSize = kDetailSize;
+      detail.color = Color(0.45f, 0.31f, 0.18f, 1);
+      const float below = top + titleHeight + 2;
+      painter.drawText(row_.detail, Rect(kPadding, below, inner, bounds().height() - below), detail);
+    }
+  }
+
+ private:
+  static float textHeight(const std::string& text, const char* fontName, float size, float width) {
+    if (text.empty()) return 0;
+    Font* font = Font::fontWithName(fontName, size);
+    return font ? std::ceil(sizeWithFont(text, font, std::max(1.0f, width), LineBreakMode::WordWrap).height) : size + 4;
+  }
+  static float contentHeight(const DashboardRow& row, float inner) {
+    float h = textHeight(row.title, overlay::kBoldFontName, kTitleSize, inner - bestWidth(row));
+    if (!row.detail.empty()) h += 2 + textHeight(row.detail, overlay::kFontName, kDetailSize, inner);
+    return h;
+  }
+  // Room for the best score at the end of the title's line (none when there is no score).
+  static float bestWidth(const DashboardRow& row) {
+    if (row.best.empty()) return 0;
+    Font* font = Font::fontWithName(overlay::kFontName, kDetailSize);
+    return (font ? std::ceil(sizeWithFont(row.best, font).width) : 8 * float(row.best.size())) + 8;
+  }
+
+  DashboardRow row_;
+};
+
 // Full screen over the game: a bar with the title and Done, and a row per achievement and score.
 class Dashboard : public View, public TableViewDataSource, public TableViewDelegate {
  public:
@@ -30,26 +102,21 @@ class Dashboard : public View, public TableViewDataSource, public TableViewDeleg
 
   int tableView(TableView*, int) override { return int(rows_.size()); }
   TableViewCell* tableViewCellForRowAtIndexPath(TableView*, IndexPath path) override {
-    TableViewCell* cell = TableViewCell::cellWithStyle(TableViewCellStyle::Default, "");
-    cell->textLabel()->setText(rows_[size_t(path.row)]);
-    cell->textLabel()->setFont(overlay::kFontName, 15);
-    return cell;
+    return DashboardCell::cellWithRow(rows_[size_t(path.row)]);
   }
-  float tableViewHeightForRowAtIndexPath(TableView*, IndexPath) override { return 54; }
+  float tableViewHeightForRowAtIndexPath(TableView*, IndexPath path) override { return heights_[size_t(path.row)]; }
   void close() { client_->closeDashboard(); }
+  const std::vector<DashboardRow>& rows() const { return rows_; }
 
  private:
+  static constexpr float kCellWidth = 300;  // the grouped table's rows, inset from its sides
+
   void build(SocialGamingClient* client, const std::string& title) {
     client_ = client;
     setBackgroundColor(Color(0.16f, 0.11f, 0.08f, 0.96f));
-    const SocialGamingRecord& r = client->record();
-    for (const auto& [id, date] : r.achievements) rows_.push_back("Achievement " + id + " unlocked");
-    for (const auto& [board, best] : r.scores) {
-      std::string text = best.displayText;
-      std::replace(text.begin(), text.end(), '\n', ' ');
-      rows_.push_back("Leaderboard " + board + "\nBest: " + text);
-    }
-    if (rows_.empty()) rows_.push_back("No achievements or scores yet");
+    rows_ = SocialGamingClient::dashboardRows(client->record(), SocialGamingClient::loadTitles());
+    if (rows_.empty()) rows_.push_back(DashboardRow{"No achievements or scores yet", "", ""});
+    for (const DashboardRow& row : rows_) heights_.push_back(DashboardCell::heightFor(row, kCellWidth));
     NavigationBar* bar = NavigationBar::navigationBarWithFrame(Rect(0, 0, 320, 44));
     bar->setBarStyle(BarStyle::Black);
     NavigationItem* item = NavigationItem::itemWithTitle(title);
@@ -63,7 +130,8 @@ class Dashboard : public View, public TableViewDataSource, public TableViewDeleg
   }
 
   SocialGamingClient* client_ = nullptr;  // not owned: the client owns the dashboard
-  std::vector<std::string> rows_;
+  std::vector<DashboardRow> rows_;
+  std::vector<float> heights_;
 };
 
 std::string newUserID() {
@@ -119,6 +187,47 @@ std::string SocialGamingClient::serializeRecord(const SocialGamingRecord& r) {
     scores.set(board, Dictionary{{"score", static_cast<long long>(s.score)}, {"text", s.displayText}, {"date", s.date}});
   return UserDefaults::serializePropertyList(
       Dictionary{{"user-id", r.userID}, {"achievements", std::move(achievements)}, {"scores", std::move(scores)}});
+}
+
+bool SocialGamingClient::parseTitles(const char* bytes, size_t length, ServiceTitles& out, std::string* error) {
+  Dictionary root;
+  if (!UserDefaults::parsePropertyList(bytes, length, root, error)) return false;
+  for (const auto& [id, v] : root) {
+    const Dictionary* d = v.asDictionary();
+    const std::string* title = d ? (*d)["title"].asString() : nullptr;
+    if (id.empty() || !title || title->empty()) continue;
+    const std::string* description = (*d)["description"].asString();
+    out[id] = ServiceTitle{*title, description ? *description : std::string()};
+  }
+  return true;
+}
+
+ServiceTitles SocialGamingClient::loadTitles() {
+  ServiceTitles titles;
+  std::string path = Bundle::mainBundle()->containedPath(kTitlesFile), text, error = "it leaves the bundle";
+  if (path.empty() || !files::readFile(path, text, &error, size_t(1) << 20) || !parseTitles(text.data(), text.size(), titles, &error)) {
+    Log("The social-gaming titles %s cannot be read (%s); the dashboard shows numbers", kTitlesFile, error);
+    return {};
+  }
+  return titles;
+}
+
+std::vector<DashboardRow> SocialGamingClient::dashboardRows(const SocialGamingRecord& r, const ServiceTitles& titles) {
+  std::vector<DashboardRow> rows;
+  for (const auto& [id, date] : r.achievements) {
+    auto t = titles.find(id);
+    rows.push_back(t != titles.end() ? DashboardRow{t->second.title, t->second.description, ""}
+                                     : DashboardRow{"Achievement " + id + " unlocked", "", ""});
+  }
+  for (const auto& [board, best] : r.scores) {
+    // A display text of several lines (the puzzle's level and score) reads as one.
+    std::string text = best.displayText;
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, ", ");
+    auto t = titles.find(board);
+    rows.push_back(t != titles.end() ? DashboardRow{t->second.title, t->second.description, "Best: " + text}
+                                     : DashboardRow{"Leaderboard " + board, "", "Best: " + text});
+  }
+  return rows;
 }
 
 void SocialGamingClient::load() {
@@ -187,6 +296,10 @@ void SocialGamingClient::launchDashboard() {
   window->addSubview(dashboard_);
   d = delegate();
   if (d && d->canReceiveCallbacksNow()) d->dashboardDidAppear();
+}
+
+std::vector<DashboardRow> SocialGamingClient::dashboardRowsShown() const {
+  return dashboard_ ? static_cast<Dashboard*>(dashboard_.get())->rows() : std::vector<DashboardRow>{};
 }
 
 void SocialGamingClient::closeDashboard() {

@@ -1,7 +1,8 @@
 // SocialGamingClient: the local social-gaming service. Keeps the player's unlocked achievements and
 // best score per leaderboard in a file beside the defaults store, logs the local player in when it
 // is configured, and shows a dashboard of both as full-screen views over the window (the game goes
-// on beneath). Its delegate hears of the login and of the dashboard on the main thread.
+// on beneath), each under its title from the bundle's table, or by its number when it has none.
+// Its delegate hears of the login and of the dashboard on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +68,26 @@ struct SocialGamingRecord {
   std::map<std::string, LeaderboardScore> scores;
 };
 
+// What a player reads for an achievement or a leaderboard: its title and one line on how it is earned.
+struct ServiceTitle {
+  std::string title;
+  std::string description;
+};
+// By identifier; achievements and leaderboards share the service's one range of numbers.
+using ServiceTitles = std::map<std::string, ServiceTitle>;
+
+// One row of the dashboard.
+struct DashboardRow {
+  std::string title;
+  std::string detail;  // the description, or ""
+  std::string best;    // a leaderboard's best score as its text, or ""
+};
+
 class SocialGamingClient : public Object {
  public:
   static constexpr const char* kFileName = "social-gaming.plist";
+  // The titles' table, in the bundle.
+  static constexpr const char* kTitlesFile = "Social/titles.plist";
 
   static SocialGamingClient* sharedClient();
   // Drops the client as a restart would (tests); its file stays.
@@ -88,6 +106,8 @@ class SocialGamingClient : public Object {
   void launchDashboard();
   void closeDashboard();
   View* dashboard() const { return dashboard_.get(); }
+  // The rows the open dashboard lists (none while it is closed).
+  std::vector<DashboardRow> dashboardRowsShown() const;
   // Closes the dashboard and forgets the configuration; what was stored stays.
   void shutdown();
   void applicationDidBecomeActive() {}
@@ -104,6 +124,13 @@ class SocialGamingClient : public Object {
   // The file's reader and writer: entries of the wrong shape are skipped.
   static bool parseRecord(const char* bytes, size_t length, SocialGamingRecord& out, std::string* error = nullptr);
   static std::string serializeRecord(const SocialGamingRecord& record);
+
+  // The titles' reader: entries without a title are skipped.
+  static bool parseTitles(const char* bytes, size_t length, ServiceTitles& out, std::string* error = nullptr);
+  // The bundle's table, read afresh; a missing or broken one is logged and reads as empty.
+  static ServiceTitles loadTitles();
+  // The dashboard's rows: the achievements, then the leaderboards, each in the order of its identifier.
+  static std::vector<DashboardRow> dashboardRows(const SocialGamingRecord& record, const ServiceTitles& titles);
 
  private:
   void load();

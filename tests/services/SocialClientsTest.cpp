@@ -1,14 +1,19 @@
 // The two social clients as their glue drives them: the gaming client's record across restarts and
-// its callbacks; the network session's login through its button and dialog, resume and logout;
-// feed stories in the outbox; and the settings' values never reaching the log.
+// its callbacks, and its dashboard's titles from the bundle; the network session's login through
+// its button and dialog, resume and logout; feed stories rendered through the bundle's templates
+// and kept in the outbox; and the settings' values never reaching the log.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ServicesFixture.h"
+#include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"
+#include "support/ImageFiles.h"
 #include "services/FeedStoryDialog.h"
 #include "services/JSONReader.h"
 #include "services/ServiceSettings.h"
@@ -51,6 +56,29 @@ struct Screen {
     tap(alert->convertPointToView(PointMake(r.minX() + r.width() / 2, r.minY() + r.height() / 2), nullptr));
   }
 };
+
+// A bundle of the test's own in place of the program's, which comes back when it goes.
+struct FixtureBundle {
+  std::string root;
+  explicit FixtureBundle(const std::string& folder) : root(folder) {
+    std::filesystem::create_directories(root + "/Social");
+    Bundle::setResourceRoot(root);
+    Bundle::resetMainBundle();
+  }
+  ~FixtureBundle() {
+    Bundle::setResourceRoot("");
+    Bundle::resetMainBundle();
+  }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(root + "/" + name, std::ios::binary) << text; }
+};
+
+// A property list of entries {key: {field: text}}.
+std::string plistOf(const std::vector<std::array<std::string, 3>>& entries) {
+  std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+  for (const auto& [key, field, value] : entries)
+    text += "<key>" + key + "</key><dict><key>" + field + "</key><string>" + value + "</string></dict>";
+  return text + "</dict></plist>";
+}
 }  // namespace
 
 TEST_F(ServicesTest, GamingClientKeepsAchievementsAndBestScoresAcrossRestarts) {
@@ -112,6 +140,60 @@ TEST_F(ServicesTest, GamingDashboardOpensOverTheWindowAndTellsTheDelegate) {
   EXPECT_FALSE(client->isInitialized());
 }
 
+TEST_F(ServicesTest, DashboardRowsCarryTheBundlesTitlesAndFallBackToNumbers) {
+  SocialGamingRecord record;
+  record.achievements = {{"86983", {}}, {"12345", {}}};
+  record.scores["89153"] = LeaderboardScore{298, "298", {}};
+  record.scores["88014"] = LeaderboardScore{1200, "Level 7\nScore 1200", {}};
+  const std::vector<DashboardRow> numbers = {{"Achievement 12345 unlocked", "", ""},
+                                             {"Achievement 86983 unlocked", "", ""},
+                                             {"Leaderboard 88014", "", "Best: Level 7, Score 1200"},
+                                             {"Leaderboard 89153", "", "Best: 298"}};
+  // Entries without a title, or of the wrong shape, are left out.
+  const std::string table =
+      "<plist><dict><key>86983</key><dict><key>title</key><string>Dozuv Undone</string><key>description</key>"
+      "<string>Defeated Dozuv</string></dict><key>89153</key><dict><key>title</key><string>Level 3</string></dict>"
+      "<key>88014</key><dict><key>description</key><string>untitled</string></dict>"
+      "<key>87103</key><string>not an entry</string></dict></plist>";
+  FixtureBundle bundle(folder_ + "/bundle");
+  std::ofstream(folder_ + "/elsewhere.plist") << table;
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::vector<DashboardRow> rows;
+    const char* log;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"a table", [&] { bundle.write(SocialGamingClient::kTitlesFile, table); },
+       {{"Achievement 12345 unlocked", "", ""},
+        {"Dozuv Undone", "Defeated Dozuv", ""},
+        {"Leaderboard 88014", "", "Best: Level 7, Score 1200"},
+        {"Level 3", "", "Best: 298"}},
+       nullptr},
+      {"a broken table", [&] { bundle.write(SocialGamingClient::kTitlesFile, table.substr(0, table.size() / 2)); }, numbers,
+       "cannot be read"},
+      {"no table", [&] { std::filesystem::remove(bundle.root + "/" + SocialGamingClient::kTitlesFile); }, numbers,
+       "cannot be read"},
+      {"a table outside the bundle",
+       [&] { std::filesystem::create_symlink(folder_ + "/elsewhere.plist", bundle.root + "/" + SocialGamingClient::kTitlesFile); },
+       numbers, "leads out of the resource folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    LogCapture log;
+    std::vector<DashboardRow> rows = SocialGamingClient::dashboardRows(record, SocialGamingClient::loadTitles());
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].title, c.rows[i].title);
+      EXPECT_EQ(rows[i].detail, c.rows[i].detail);
+      EXPECT_EQ(rows[i].best, c.rows[i].best);
+    }
+    if (c.log) EXPECT_TRUE(log.contains(c.log)) << c.log;
+    else EXPECT_TRUE(log.lines().empty());
+  }
+}
+
 TEST_F(ServicesTest, NetworkLoginIsRememberedUntilLogout) {
   Screen screen;
   Glue glue;
@@ -156,7 +238,6 @@ TEST_F(ServicesTest, FeedStoryIsAppendedToTheOutboxOnPostAndInvalidJSONIsRefused
   dialog->setTemplateData(story);
   dialog->show();
   ASSERT_NE(dialog->alert(), nullptr);
-  EXPECT_EQ(dialog->alert()->message(), "level: 3\nregion: Forest\nscore: 1200");
   screen.tapButton(dialog->alert(), 1);  // Post
   EXPECT_EQ(glue.calls, (std::vector<std::string>{"request loaded", "posted"}));
   Array outbox = FeedStoryDialog::outbox();
@@ -188,6 +269,76 @@ TEST_F(ServicesTest, FeedStoryIsAppendedToTheOutboxOnPostAndInvalidJSONIsRefused
   screen.tapButton(skipped->alert(), 0);  // Skip
   EXPECT_EQ(glue.calls, std::vector<std::string>{"cancelled"});
   EXPECT_EQ(FeedStoryDialog::outbox().size(), 1u);
+}
+
+TEST_F(ServicesTest, FeedStoryShowsItsTemplateWithTheDataFilledInAndThePictureTheDataNames) {
+  HeadlessGL gl;
+  REQUIRE_GL(gl.ok(), gl.error());
+  Screen screen;
+  Glue glue;
+  FixtureBundle bundle(folder_ + "/bundle");
+  bundle.write(FeedStoryDialog::kTemplatesFile, plistOf({{"1", "text", "Vondrel scored {*score*} in {*region*}!"},
+                                                         {"2", "text", "{*caption*}, at level {*level"},
+                                                         {"x3", "text", "not an identifier"},
+                                                         {"4", "picture", "no text"}}));
+  std::filesystem::create_directories(bundle.root + "/Pictures");
+  testimg::writeFile(bundle.root + "/Pictures/banner.png", testimg::png(96, 48, testimg::solid(96, 48, 40, 90, 220)));
+  testimg::writeFile(folder_ + "/outside.png", testimg::png(8, 8, testimg::solid(8, 8, 0, 0, 0)));
+  struct Case {
+    uint64_t id;
+    const char* data;
+    const char* text;
+    bool picture;
+    const char* log;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {1, R"({"score": "1200", "region": "Forest Edge"})", "Vondrel scored 1200 in Forest Edge!", false, nullptr},
+      {1, R"({"score": 75, "region": ["not", "text"]})", "Vondrel scored 75 in !", false, nullptr},
+      {2, R"({"caption": "A gnome", "images": [{"src": "Pictures/banner.png", "href": "x"}]})", "A gnome, at level {*level",
+       true, nullptr},
+      {2, R"({"images": [{"src": "Pictures/missing.png"}]})", ", at level {*level", false, "is not in the bundle"},
+      {2, R"({"images": [{"src": "../outside.png"}]})", ", at level {*level", false, "leaves the resource folder"},
+      {3, R"({"score": "5", "level": "2"})", "level: 2\nscore: 5", false, "No feed-story template 3"},
+      {4, R"({"score": "5"})", "score: 5", false, "No feed-story template 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    LogCapture log;
+    Ref<FeedStoryDialog> dialog(FeedStoryDialog::dialogWithDelegate(&glue));
+    dialog->setTemplateBundleID(c.id);
+    dialog->setTemplateData(c.data);
+    dialog->show();
+    ASSERT_NE(dialog->alert(), nullptr);
+    EXPECT_EQ(dialog->storyText(), c.text);
+    EXPECT_EQ(dialog->picture() != nullptr, c.picture);
+    if (c.log) EXPECT_EQ(log.count(c.log), 1u) << c.log;
+    else EXPECT_TRUE(log.lines().empty());
+    if (c.picture) {
+      // The picture, fitted into its square at the left of the story's card, as the player sees it.
+      screen.window->layoutIfNeeded();
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ASSERT_TRUE(gl.present());
+      std::filesystem::create_directories(VONDREL_SCREENS_DIR);
+      gl.writePNG(std::string(VONDREL_SCREENS_DIR) + "/overlay-feed-story-picture.png");
+      View* card = dialog->alert()->subviews().front().get();
+      Point middle = card->convertPointToView(PointMake(8 + 32, card->bounds().height() - 8 - 32), nullptr);
+      EXPECT_TRUE(gl.pixelNear(int(middle.x), 480 - int(middle.y), RGBA{40, 90, 220, 255}));
+    }
+    screen.tapButton(dialog->alert(), 0);  // Skip
+  }
+
+  // A broken table: every story shows its fields.
+  bundle.write(FeedStoryDialog::kTemplatesFile, "<plist><dict><key>1</key><dict>");
+  LogCapture log;
+  Ref<FeedStoryDialog> dialog(FeedStoryDialog::dialogWithDelegate(&glue));
+  dialog->setTemplateBundleID(1);
+  dialog->setTemplateData(R"({"score": "1200", "region": "Forest Edge"})");
+  dialog->show();
+  EXPECT_EQ(dialog->storyText(), "region: Forest Edge\nscore: 1200");
+  EXPECT_TRUE(log.contains("feed-story templates Social/stories.plist cannot be read"));
+  screen.tapButton(dialog->alert(), 0);
+  EXPECT_TRUE(FeedStoryDialog::outbox().empty());
 }
 
 TEST(JSONReader, ReadsValuesAndRefusesBrokenText) {

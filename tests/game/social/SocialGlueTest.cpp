@@ -3,19 +3,23 @@
 // stories of a story level and a puzzle game in the outbox, and logging out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Events.h"
 #include "app/VondrelAppDelegate.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "services/FeedStoryDialog.h"
 #include "services/JSONReader.h"
 #include "services/Reachability.h"
 #include "services/SocialGamingClient.h"
+#include "services/SocialNetworkSession.h"
 #include "social/VondrelFacebookDelegate.h"
 #include "social/VondrelOpenFeintAdapter.h"
 #include "support/game/GameTest.h"
@@ -83,8 +87,9 @@ class SocialGlueTest : public GameTest {
     auto alerts = AlertView::visibleAlerts();
     return alerts.empty() ? nullptr : alerts.back();
   }
-  // Opens the panel, logs in through its login button and the client's dialog, and posts.
-  std::string postThroughPanel(Dictionary openPayload) {
+  // Opens the panel, logs in through its login button and the client's dialog, and posts;
+  // `look`, when given, sees the feed dialog before Post is tapped.
+  std::string postThroughPanel(Dictionary openPayload, const std::function<void(FeedStoryDialog*)>& look = {}) {
     post(evt::kDelegateOpenFacebook, std::move(openPayload));
     deliver();
     if (!facebook()->postButton()->isEnabled()) {
@@ -98,6 +103,7 @@ class SocialGlueTest : public GameTest {
     tapView(facebook()->postButton());
     AlertView* story = topAlert();
     if (!story) return "no feed dialog";
+    if (look) look(dynamic_cast<FeedStoryDialog*>(story->delegate()));
     tapAlertButton(story, 1);
     deliver();
     Array outbox = FeedStoryDialog::outbox();
@@ -163,6 +169,66 @@ TEST_F(SocialGlueTest, ScoresGoToTheirLeaderboardsWithTheirTexts) {
     ASSERT_EQ(record().scores.count(c.board), 1u);
     EXPECT_EQ(record().scores.at(c.board).score, c.score);
     EXPECT_EQ(record().scores.at(c.board).displayText, c.text);
+  }
+}
+
+TEST_F(SocialGlueTest, TheDashboardListsTitlesAndAnUntitledIdentifierByItsNumber) {
+  gaming();
+  post(evt::kDelegateConfigOpenFeint);
+  for (const char* id : {"86983", "87403", "99999"}) post(evt::kUnlockAchievement, Dictionary{{key::kAchievement, id}});
+  post(evt::kOpenFeintStoryScore, Dictionary{{key::kScore, 298}, {key::kLevel, 1}});
+  post(evt::kOpenFeintPuzzleScore, Dictionary{{key::kScore, 1200}, {key::kLevel, 7}});
+  deliver();
+  post(evt::kDelegateLaunchOpenFeint);
+  const std::vector<DashboardRow> expected = {
+      {"Dozuv Undone", "Defeated Dozuv", ""},
+      {"Welcome, Prince", "Played Doviruz of Vondrel with OpenFeint", ""},
+      {"Green Sprout", "Matched 1,000 green gems", ""},
+      {"Achievement 99999 unlocked", "", ""},
+      {"Puzzle Mode", "Best Puzzle Mode game: level reached and score", "Best: Level 7, Score 1200"},
+      {"Level 1", "Forest Edge, Forest of Unrest, Abandoned Mines", "Best: 298"},
+  };
+  std::vector<DashboardRow> rows = SocialGamingClient::sharedClient()->dashboardRowsShown();
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(expected[i].title);
+    EXPECT_EQ(rows[i].title, expected[i].title);
+    EXPECT_EQ(rows[i].detail, expected[i].detail);
+    EXPECT_EQ(rows[i].best, expected[i].best);
+  }
+  Window::keyWindow()->layoutIfNeeded();  // as the platform's event pass does
+  frame();
+  saveScreenshot("social-dashboard");
+}
+
+TEST_F(SocialGlueTest, TheFeedDialogShowsTheStoryAsItsTemplateRendersIt) {
+  facebook();
+  Profile::profileManager()->setScore(1200);
+  Profile::profileManager()->setPuzzleLevel(7);
+  struct Case {
+    Dictionary open;
+    const char* story;
+    const char* sent;  // exactly what the glue hands the dialog
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {Dictionary{{key::kMode, "story"}, {key::kScore, 298}, {key::kLevel, 1}, {key::kRegion, "Forest Edge"}},
+       "Prince Vondrel cleared Forest Edge, level 1, with 298 points!", R"({ "score": "298", "region":"Forest Edge", "level":"1" })",
+       "social-feed-story"},
+      {Dictionary{{key::kMode, "puzzle"}}, "Prince Vondrel reached level 7 of the gem puzzle with 1200 points!",
+       R"({ "level": "7", "score":"1200" })", "social-feed-puzzle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenshot);
+    std::string shown = "no dialog";
+    std::string sent = postThroughPanel(c.open, [&](FeedStoryDialog* dialog) {
+      if (!dialog) return;
+      shown = dialog->storyText();
+      frame();
+      saveScreenshot(c.screenshot);
+    });
+    EXPECT_EQ(shown, c.story);
+    EXPECT_EQ(sent, c.sent);
   }
 }
 
@@ -261,4 +327,21 @@ TEST_F(GlueAtLaunchTest, TheGlueIsInPlaceBeforeTheTitleScreenConfiguresIt) {
   for (int i = 0; i < 900 && !app_->socialGamingDelegate()->initialized(); ++i) frame();
   EXPECT_TRUE(app_->socialGamingDelegate()->initialized());
   EXPECT_EQ(SocialGamingClient::sharedClient()->record().achievements.count("87103"), 1u);
+}
+
+TEST_F(GlueAtLaunchTest, TheStartLogsNoIdentifierOfThePlayer) {
+  // A player who logged in to the social network on an earlier run.
+  const uint64_t networkUser = 100004217356018ull;
+  ASSERT_TRUE(files::makeFolders(UserDefaults::storageFolder()));
+  ASSERT_TRUE(files::writeFileAtomically(SocialNetworkSession::filePath(), SocialNetworkSession::serializeLogin(networkUser, true)));
+  LogCapture log;
+  ASSERT_TRUE(launch(app_.get()));
+  for (int i = 0; i < 900 && !app_->socialGamingDelegate()->initialized(); ++i) frame();
+  ASSERT_TRUE(app_->socialGamingDelegate()->initialized());
+  deliver();  // the clients' login callbacks
+  frame();
+  const std::string gamingUser = SocialGamingClient::sharedClient()->record().userID;
+  ASSERT_FALSE(gamingUser.empty());
+  for (const std::string& line : log.lines())
+    for (const std::string& id : {gamingUser, std::to_string(networkUser)}) EXPECT_EQ(line.find(id), std::string::npos) << line;
 }
