@@ -8,7 +8,7 @@
 
 #include "FuzzTempFile.h"
 #include "foundation/Log.h"
-#include "tessel2d/Support/TGAReader.h"
+#include "tessel2d_extras/Support/TGAReader.h"
 
 namespace {
 std::string path;

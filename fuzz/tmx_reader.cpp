@@ -12,7 +12,7 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
-#include "tessel2d/TMXMapInfo.h"
+#include "tessel2d_extras/TMXMapInfo.h"
 
 namespace {
 std::string path;

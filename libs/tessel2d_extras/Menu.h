@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tessel2d/Layer.h"
-#include "tessel2d/MenuItem.h"
+#include "tessel2d_extras/MenuItem.h"
 
 class Menu : public Layer, public TesselNodeRGBA {
  public:

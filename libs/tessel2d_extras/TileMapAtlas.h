@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "tessel2d/AtlasNode.h"
-#include "tessel2d/Support/TGAReader.h"
+#include "tessel2d_extras/Support/TGAReader.h"
 #include "tessel2d/Types.h"
 
 class TileMapAtlas : public AtlasNode {

@@ -12,7 +12,7 @@
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
-#include "tessel2d/TMXTiledMap.h"
+#include "tessel2d_extras/TMXTiledMap.h"
 #include "tessel2d/TextureMgr.h"
 #include "ui/Window.h"
 

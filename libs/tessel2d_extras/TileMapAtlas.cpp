@@ -1,5 +1,5 @@
 // TileMapAtlas: cells of the TGA map walked column by column into quads of the tile atlas.
-#include "tessel2d/TileMapAtlas.h"
+#include "tessel2d_extras/TileMapAtlas.h"
 
 #include "foundation/Assert.h"
 #include "foundation/Format.h"

@@ -13,7 +13,7 @@
 #include "support/engine/EngineGLTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Layer.h"
-#include "tessel2d/RenderTexture.h"
+#include "tessel2d_extras/RenderTexture.h"
 #include "tessel2d/Support/Texture2D.h"
 #include "tessel2d/TextureMgr.h"
 #include "ui/Window.h"

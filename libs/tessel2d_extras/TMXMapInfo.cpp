@@ -1,6 +1,6 @@
 // The TMX tile-map reader. Every size and every byte of layer data is checked before it is used:
 // a grid is only ever handed out complete, with exactly width x height ids.
-#include "tessel2d/TMXMapInfo.h"
+#include "tessel2d_extras/TMXMapInfo.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
-#include "tessel2d/Support/Base64.h"
+#include "tessel2d_extras/Support/Base64.h"
 #include "tessel2d/Support/FileUtils.h"
-#include "tessel2d/Support/Inflate.h"
+#include "tessel2d_extras/Support/Inflate.h"
 
 namespace {
 int intAttribute(const Dictionary& attributes, const char* key) { return str::intValue(attributes.stringForKey(key)); }

@@ -1,6 +1,6 @@
 // Menu items: target calls, text zoom, image choice by state, atlas-sprite visibility and the
 // toggle's cycling sub-items.
-#include "tessel2d/MenuItem.h"
+#include "tessel2d_extras/MenuItem.h"
 
 #include "foundation/Assert.h"
 #include "foundation/Log.h"

@@ -1,6 +1,6 @@
 // RenderTexture: framebuffer set-up, the projection that maps screen points onto texels, read-back
 // and the PNG and JPEG writers.
-#include "tessel2d/RenderTexture.h"
+#include "tessel2d_extras/RenderTexture.h"
 
 #include <jpeglib.h>
 

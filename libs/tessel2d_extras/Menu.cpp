@@ -1,5 +1,5 @@
 // Menu: item hit test, single-touch tracking and the four layouts.
-#include "tessel2d/Menu.h"
+#include "tessel2d_extras/Menu.h"
 
 #include <algorithm>
 

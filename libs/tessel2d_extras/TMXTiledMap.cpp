@@ -1,6 +1,6 @@
 // TMXTiledMap and TMXLayer: layers built from the map reader's descriptions, tile placement per
 // orientation, and reading, setting and removing tiles with the atlas kept in position order.
-#include "tessel2d/TMXTiledMap.h"
+#include "tessel2d_extras/TMXTiledMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // A small reader of TGA images over C file streams. Every size read from the file is checked
 // against the bytes the file still holds before anything is allocated or written.
-#include "tessel2d/Support/TGAReader.h"
+#include "tessel2d_extras/Support/TGAReader.h"
 
 #include <cstdlib>
 #include <cstring>

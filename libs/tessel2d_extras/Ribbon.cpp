@@ -1,6 +1,6 @@
 // Ribbon and MotionStreak: strip building across recycled segments, fading by age, and the
 // streak that feeds its world position to its ribbon.
-#include "tessel2d/Ribbon.h"
+#include "tessel2d_extras/Ribbon.h"
 
 #include <cmath>
 #include <cstring>

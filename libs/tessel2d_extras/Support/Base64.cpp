@@ -1,5 +1,5 @@
 // Base64 decoding of the standard alphabet, for tile data embedded in map files.
-#include "tessel2d/Support/Base64.h"
+#include "tessel2d_extras/Support/Base64.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine/EngineTest.h"
-#include "tessel2d/Ribbon.h"
+#include "tessel2d_extras/Ribbon.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Inflating zlib- or gzip-wrapped deflate data over zlib, with a caller-given output bound.
-#include "tessel2d/Support/Inflate.h"
+#include "tessel2d_extras/Support/Inflate.h"
 
 #include <zlib.h>
 

@@ -4,7 +4,7 @@
 
 #include "foundation/Assert.h"
 #include "support/engine/EngineTest.h"
-#include "tessel2d/ParallaxNode.h"
+#include "tessel2d_extras/ParallaxNode.h"
 
 namespace {
 

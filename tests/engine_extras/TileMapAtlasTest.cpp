@@ -11,7 +11,7 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/TextureMgr.h"
-#include "tessel2d/TileMapAtlas.h"
+#include "tessel2d_extras/TileMapAtlas.h"
 #include "ui/Window.h"
 
 namespace {

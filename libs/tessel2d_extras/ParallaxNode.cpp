@@ -1,6 +1,6 @@
 // ParallaxNode: children placed at their ratio of the node's absolute movement before each
 // drawing pass.
-#include "tessel2d/ParallaxNode.h"
+#include "tessel2d_extras/ParallaxNode.h"
 
 #include "foundation/Assert.h"
 

@@ -9,8 +9,8 @@
 #include "support/game/GameTest.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Layer.h"
-#include "tessel2d/Menu.h"
-#include "tessel2d/MenuItem.h"
+#include "tessel2d_extras/Menu.h"
+#include "tessel2d_extras/MenuItem.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Support/EAGLView.h"
 

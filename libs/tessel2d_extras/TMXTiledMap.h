@@ -8,7 +8,7 @@
 #include "foundation/Ref.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
-#include "tessel2d/TMXMapInfo.h"
+#include "tessel2d_extras/TMXMapInfo.h"
 
 class TMXLayer : public AtlasSpriteManager {
  public:

@@ -9,7 +9,7 @@
 
 #include "foundation/Log.h"
 #include "support/TempFolder.h"
-#include "tessel2d/Support/TGAReader.h"
+#include "tessel2d_extras/Support/TGAReader.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;

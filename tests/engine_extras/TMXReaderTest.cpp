@@ -13,9 +13,9 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "support/TempFolder.h"
-#include "tessel2d/Support/Base64.h"
-#include "tessel2d/Support/Inflate.h"
-#include "tessel2d/TMXMapInfo.h"
+#include "tessel2d_extras/Support/Base64.h"
+#include "tessel2d_extras/Support/Inflate.h"
+#include "tessel2d_extras/TMXMapInfo.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
