@@ -71,7 +71,8 @@ void shaft(cairo_t* cr, double a, double b) {
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_rectangle(cr, a, floorRow(a) + 3, b - a, 260);
-  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.16, 0.13, 0.15}}, {0.3, {0.05, 0.04, 0.06}}, {1, {0.01, 0.01, 0.02}}});
+  fillGradient(cr, 0, kGroundRow, 0, 256,
+               {{0, {0.16, 0.13, 0.15}}, {0.3, {0.05, 0.04, 0.06}}, {1, {0.01, 0.01, 0.02}}});
   // Cracks in the walls' rock, lit faintly from the left.
   for (int i = 0; i < 3; ++i) {
     const double y = kGroundRow + 10 + i * 13;

@@ -56,7 +56,8 @@ void trunk(cairo_t* cr, double x, double width, double lean, Rng& rng) {
   cairo_stroke(cr);
   // Furrows of the bark, following the trunk's lean.
   for (int i = 0; i < 5; i++) {
-    const double by = 30 + rng.next() * (base - 70), bx = x + lean * (1 - by / base) * 0.8 + (rng.next() - 0.5) * width * 0.5;
+    const double by = 30 + rng.next() * (base - 70);
+    const double bx = x + lean * (1 - by / base) * 0.8 + (rng.next() - 0.5) * width * 0.5;
     cairo_move_to(cr, bx, by);
     cairo_curve_to(cr, bx + 2, by + 10, bx - 2, by + 20, bx + 1, by + 30);
   }
@@ -80,7 +81,8 @@ void roots(cairo_t* cr, double x, double width) {
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
     cairo_move_to(cr, x + side * width * 0.2, base - 14);
-    cairo_curve_to(cr, x + side * width * 0.55, base - 6, x + side * width * 0.8, base - 2, x + side * width * 1.1, base + 3);
+    cairo_curve_to(cr, x + side * width * 0.55, base - 6, x + side * width * 0.8, base - 2, x + side * width * 1.1,
+                   base + 3);
     cairo_line_to(cr, x + side * width * 0.7, base + 4);
     cairo_curve_to(cr, x + side * width * 0.45, base + 2, x + side * width * 0.2, base, x, base + 2);
     cairo_close_path(cr);
@@ -172,7 +174,8 @@ void loam(cairo_t* cr, double x0, double x1, Rng& rng) {
 // the dark falling away to nothing.
 void pit(cairo_t* cr, double a, double b) {
   cairo_rectangle(cr, a, loamRow(a) + 3, b - a, 260);
-  fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.12, 0.08, 0.06}}, {0.3, {0.04, 0.03, 0.03}}, {1, {0.01, 0.01, 0.02}}});
+  fillGradient(cr, 0, kGroundRow, 0, 256,
+               {{0, {0.12, 0.08, 0.06}}, {0.3, {0.04, 0.03, 0.03}}, {1, {0.01, 0.01, 0.02}}});
   // Roots dangling from the walls.
   for (double wall : {a, b}) {
     const double dir = wall == a ? 1 : -1;
