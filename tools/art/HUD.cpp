@@ -1,8 +1,10 @@
 // The widgets' part of the HUD sheet ("HUD/HUD.png"): the message-box panel, the push button in
 // both looks, and the five power buttons with their lock, glow frames and infinity mark.
 #include <cmath>
+#include <string>
 
 #include "Sheet.h"
+#include "art/HUDArt.h"
 
 namespace art {
 
@@ -220,5 +222,14 @@ const SheetCells cells{"HUD/HUD.png",
                        }};
 
 }  // namespace
+
+void hudPowerButton(cairo_t* cr, double x, double y, double scale, int power) {
+  const Rect cell = HUDArt::powerButton(power);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  powerButton(cr, Cell{"power-" + std::to_string(power), cell.size.width, cell.size.height}, power);
+  cairo_restore(cr);
+}
 
 }  // namespace art

@@ -174,6 +174,12 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
 void gemPath(cairo_t* cr, int type);
 // A gem of radius r about (cx, cy): its body in `base` lit from the top left, and its outline.
 void gemBody(cairo_t* cr, double cx, double cy, double r, int type, const Colour& base);
+// The board's gem of the type exactly as the gem sheet holds it: its 32 x 32 cell drawn with the
+// top-left at (x, y). Every other picture that shows a gem draws it through here.
+void boardGem(cairo_t* cr, double x, double y, int type);
+// The HUD's power button of the power exactly as the HUD sheet holds it: its 40 x 40 cell drawn
+// with the top-left at (x, y), scaled by `scale`. Pictures that show a power button draw it here.
+void hudPowerButton(cairo_t* cr, double x, double y, double scale, int power);
 
 // Seeded so every build draws the same picture.
 struct Rng {
