@@ -1017,13 +1017,16 @@ void quarter(cairo_t* cr, double x, double y, Draw draw) {
 
 // --- the pictures, one per page, named in the recipe (x and y below are the quarter's own)
 
+// The green button tapped, and the hero leaping a gap, as the first level teaches it.
 void pageTapJump(cairo_t* cr) {
   landscape(cr, 0, 0, 196);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 152, 196, 48, 60);
+  rgb(cr, 0.12, 0.08, 0.05);
+  cairo_fill(cr);
   powerButton(cr, 56, 150, 26, 2);
   finger(cr, 64, 160);
-  ellipse(cr, 176, 192, 22, 14);
-  shade(cr, 178, 206, palette::kRock, palette::kRock.scaled(0.7), palette::kOutline, 2);
-  trail(cr, 120, 196, 226, 196, 120);
+  trail(cr, 120, 196, 234, 196, 120);
   Figure f;
   f.tuck = 0.8;
   figure(cr, 176, 120, 70, f);
