@@ -638,14 +638,18 @@ const SheetCells helpMenu{HelpMenuArt::kSheet.path,
 // ---------------------------------------------------------------- the credits' backdrop
 
 // Turning at scale 2 about the screen point (160, -6.35): opaque everywhere, so that it covers
-// the screen at every angle; rays from the centre show it turning.
+// the screen at every angle; faint rays from the centre show it turning. Every line of the roll
+// passes over every part of it, so it keeps to one mid-tone dusk blue of luminance 0.3 (the PVR
+// encoding flattens it to 0.2976): the white names and the red titles both stand out from it
+// (3:1), which they do only between 0.295 and 0.3; the green closing line, which would need a
+// ground darker than the red ones can bear, reads at 2.2:1.
 cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
   const double cx = w / 2.0, cy = h / 2.0, reach = std::hypot(cx, cy);
   setRadialSource(cr, cx, cy, 0, cx, cy, reach,
-                  {{0, {0.55, 0.68, 0.86}}, {0.5, {0.33, 0.48, 0.72}}, {1, {0.2, 0.3, 0.55}}});
+                  {{0, {0.52, 0.58, 0.74}}, {0.5, {0.515, 0.575, 0.735}}, {1, {0.5, 0.56, 0.72}}});
   cairo_paint(cr);
   const int rays = 24;
   for (int i = 0; i < rays; i += 2) {
@@ -655,14 +659,14 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
     cairo_line_to(cr, cx + std::cos(a0) * reach, cy + std::sin(a0) * reach);
     cairo_line_to(cr, cx + std::cos(a1) * reach, cy + std::sin(a1) * reach);
     cairo_close_path(cr);
-    rgb(cr, 1, 1, 1, 0.07);
+    rgb(cr, 0.62, 0.56, 0.8, 0.12);
     cairo_fill(cr);
   }
   Rng rng{11};
-  for (int i = 0; i < 160; ++i) {
-    const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.6;
+  for (int i = 0; i < 60; ++i) {
+    const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.2;
     ellipse(cr, x, y, size, size);
-    rgb(cr, 1, 1, 0.95, 0.3 + 0.5 * rng.next());
+    rgb(cr, 1, 1, 0.95, 0.2 + 0.3 * rng.next());
     cairo_fill(cr);
   }
   cairo_destroy(cr);
