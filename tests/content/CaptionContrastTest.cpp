@@ -15,8 +15,12 @@
 #include "art/HUDArt.h"
 #include "art/LoadingArt.h"
 #include "art/MenuArt.h"
+#include "art/MerchantBuyArt.h"
 #include "art/OptionsArt.h"
 #include "art/SplashArt.h"
+#include "art/StoryTemplateArt.h"
+#include "art/SubmenuArt.h"
+#include "art/TutorialTemplateArt.h"
 #include "foundation/Bundle.h"
 
 namespace {
@@ -32,11 +36,14 @@ double linear(double channel) {
 double luminance(RGB c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// The advances of the captions' bitmap font, and its line height: a label is as wide as its
-// characters' advances and one line high.
+// The captions' bitmap font: a label is as wide as its characters' advances, one line high, and
+// its letters are inked between their glyphs' highest top and lowest bottom in that line.
 struct Font {
+  struct Glyph {
+    int advance = 0, top = 0, bottom = 0;
+  };
   int lineHeight = 0;
-  std::map<int, int> advance;
+  std::map<int, Glyph> glyphs;
 
   explicit Font(const std::string& path) {
     std::ifstream in(path);
@@ -50,14 +57,24 @@ struct Font {
         if (eq != std::string::npos) values[w.substr(0, eq)] = std::atoi(w.c_str() + eq + 1);
       }
       if (kind == "common") lineHeight = values["lineHeight"];
-      if (kind == "char") advance[values["id"]] = values["xadvance"];
+      if (kind == "char") {
+        glyphs[values["id"]] = Glyph{values["xadvance"], values["yoffset"], values["yoffset"] + values["height"]};
+      }
     }
   }
-  Size size(const std::string& text, float scale) const {
+  // The label's size, and the rows of it its letters ink (from its top, unscaled).
+  Size size(const std::string& text, float scale, int& inkTop, int& inkBottom) const {
     int width = 0;
+    inkTop = lineHeight;
+    inkBottom = 0;
     for (unsigned char ch : text) {
-      const auto a = advance.find(ch);
-      width += a == advance.end() ? 0 : a->second;
+      const auto g = glyphs.find(ch);
+      if (g == glyphs.end()) continue;
+      width += g->second.advance;
+      if (g->second.bottom > g->second.top) {
+        inkTop = std::min(inkTop, g->second.top);
+        inkBottom = std::max(inkBottom, g->second.bottom);
+      }
     }
     return Size{float(width) * scale, float(lineHeight) * scale};
   }
@@ -107,6 +124,7 @@ struct Caption {
   Point anchor;
   std::vector<RGB> colours;
   Size box{};
+  float rotation = 0;  // degrees, clockwise, about the position
 };
 
 struct Screen {
@@ -152,6 +170,7 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
        {{"Touch screen to continue", {160, 50}, 1.0f, kCentre, {kBlack}}}},
       {"main menu",
        {MenuArt::kSheet.path, MenuArt::kProfileFrame, Point{160, 435}, 1.3f, 1},
+       // It rests at scale 0.7 after a pop.
        {{"Welcome Vondrel!", {160, 450}, 1.0f, kCentre, {kWhite}}}},
       {"pause panel",
        {HUDArt::kSheet.path, HUDArt::kPanelTop, Point{160, 420}},
@@ -159,6 +178,32 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
       {"game-over panel",
        {HUDArt::kSheet.path, HUDArt::kPanel, Point{160, 140}},
        {{"Vondrel fell ", {160, 190}, 1.0f, kCentre, {kBlack}}, {"into the Unknown", {160, 160}, 1.0f, kCentre, {kBlack}}}},
+      // Push buttons with words of the game's on them: the panels' and message boxes' green button,
+      // and the profile slots.
+      {"panel button",
+       {HUDArt::kSheet.path, HUDArt::kButton, Point{160, 170}},
+       {{"Continue", {160, 170}, 1.0f, kCentre, {kWhite}},
+        {"Done", {160, 170}, 1.0f, kCentre, {kWhite}},
+        {"Resume", {160, 170}, 1.0f, kCentre, {kWhite}},
+        {"Options", {160, 170}, 1.0f, kCentre, {kWhite}},
+        {"Quit", {160, 170}, 1.0f, kCentre, {kWhite}},
+        {"OK", {160, 170}, 0.8f, kCentre, {kWhite}}}},
+      {"profile slot",
+       {SubmenuArt::kSheet.path, SubmenuArt::kSlot, Point{160, 300}},
+       {{"Empty", {160, 300}, 1.0f, kCentre, {kWhite}}, {"Vondrel", {160, 300}, 1.0f, kCentre, {kWhite}}}},
+      {"merchant's buy popup",
+       {MerchantBuyArt::kSheet.path, MerchantBuyArt::kPopup, Point{170, 310}},
+       // The title is tilted by 14 degrees, as its ribbon is.
+       {{"Filling Feed Bag (20)", {225, 404}, 0.6f, kCentre, {kBlack}, Size{}, 14},
+        {nullptr, {160, 290}, 1.0f, kCentre, {kBlack}, Size{200, 40}}}},
+      // The page viewers write up to seven lines of a page's text from (30, 198) and (25, 190) down,
+      // 20 points apart, at scale 0.7.
+      {"tutorial viewer",
+       {TutorialTemplateArt::kSheet.path, TutorialTemplateArt::kTemplate, Point{160, 240}},
+       {{nullptr, {160, 149}, 1.0f, kCentre, {kBlack}, Size{260, 142}}}},
+      {"story viewer",
+       {StoryTemplateArt::kSheet.path, StoryTemplateArt::kTemplate, Point{160, 240}},
+       {{nullptr, {150, 141}, 1.0f, kCentre, {kBlack}, Size{250, 142}, 3}}},
       {"loading screen",
        {LoadingArt::kSheet.path, LoadingArt::kBackdropTexel, Point{160, 240}, 320, 480},
        {{nullptr, {160, 130}, 1.0f, kCentre, {{160, 160, 160}}, Size{200, 40}}}},
@@ -169,13 +214,20 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
     ASSERT_GT(picture.w, 0);
     for (const Caption& c : s.captions) {
       SCOPED_TRACE(c.text ? c.text : "text box");
-      const Size size = c.text ? font.size(c.text, c.scale) : c.box;
-      const float left = c.position.x - size.width * c.anchor.x, bottom = c.position.y - size.height * c.anchor.y;
+      // A text box's lines fill its box; a label's letters the band they ink across its line.
+      int inkTop = 0, inkBottom = font.lineHeight;
+      const Size size = c.text ? font.size(c.text, c.scale, inkTop, inkBottom) : c.box;
+      const float left = c.position.x - size.width * c.anchor.x, top = c.position.y + size.height * (1 - c.anchor.y);
+      const float inkFrom = c.text ? top - float(inkBottom) * c.scale : top - size.height;
+      const float inkTo = c.text ? top - float(inkTop) * c.scale : top;
       std::vector<double> behind;
-      for (float y = bottom + 0.5f; y < bottom + size.height; y += 1) {
+      for (float y = inkFrom + 0.5f; y < inkTo; y += 1) {
         for (float x = left + 0.5f; x < left + size.width; x += 1) {
+          const float dx = x - c.position.x, dy = y - c.position.y, turn = c.rotation * float(M_PI) / 180;
+          const Point p{c.position.x + dx * std::cos(turn) + dy * std::sin(turn),
+                        c.position.y - dx * std::sin(turn) + dy * std::cos(turn)};
           int tx = 0, ty = 0;
-          ASSERT_TRUE(s.backdrop.texelAt(Point{x, y}, tx, ty)) << "the caption reaches past its picture at " << x << ", " << y;
+          ASSERT_TRUE(s.backdrop.texelAt(p, tx, ty)) << "the caption reaches past its picture at " << p.x << ", " << p.y;
           behind.push_back(luminance(texel(picture, tx, ty)));
         }
       }

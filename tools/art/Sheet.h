@@ -207,6 +207,9 @@ void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook&
 // A push button filling a cell of w x h: raised with its shadow, or pressed (darker, lower, no
 // shadow), so the two looks line up when swapped.
 void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed);
+// The same button without its highlight, for a button whose run-time words would lie under it:
+// the caller puts the one highlight where the words are not.
+void buttonBody(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed);
 // Lettering in the run-time font, centred on (cx, cy), filled and outlined in the dark brown.
 void lettering(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Colour& fill,
                double outline = 2);
