@@ -668,7 +668,7 @@ void drawHeader(cairo_t* cr, const Cell& c) {
   fitLettering(cr, "Beat the clock!", 160, 168, 200, 24, palette::kParchmentTop, 1.5);
 
   miniBoard(cr, 60, 230, 5, PuzzleTutorialArt::kHeaderPitch, PuzzleTutorialArt::kHeaderGems);
-  clockFace(cr, 272, 196, 24);
+  clockFace(cr, 288, 208, 20);
   smallCoin(cr, 40, 246, 14);
   smallCoin(cr, 282, 380, 14);
   goldGnome(cr, 40, 420, 70, false);
