@@ -588,13 +588,9 @@ void helpPictureMargin(cairo_t* cr, const Cell& c) {
   cairo_restore(cr);
 }
 
-struct TopicLook {
-  const char* text;
-};
 // Topics 0..4 are the powers, each with its gem: jump, duck, shoot, invincibility, stop time.
-constexpr TopicLook kTopics[HelpMenuArt::kTopicCount] = {
-    {"Jump"}, {"Duck"}, {"Shoot"}, {"Invincible"}, {"Stop Time"},
-    {"The Story"}, {"Puzzle Mode"}, {"Gnomes"}, {"The Ranch"},
+constexpr const char* kTopicTitles[HelpMenuArt::kTopicCount] = {
+    "Jump", "Duck", "Shoot", "Invincible", "Stop Time", "The Story", "Puzzle Mode", "Gnomes", "The Ranch",
 };
 
 void topicButton(cairo_t* cr, const Cell& c) {
@@ -602,13 +598,13 @@ void topicButton(cairo_t* cr, const Cell& c) {
   const int i = c.name[6] - '0';
   button(cr, c.width, c.height, palette::kPageButtonTop, palette::kPageButtonBottom, pressed);
   const double drop = pressed ? 2 : 0, cy = (c.height - 3) / 2 + drop;
-  const TopicLook& t = kTopics[i];
+  const char* title = kTopicTitles[i];
   if (i < HelpMenuArt::kPowerTopics) {
     const GempiecesArt::GemSpot g = HelpMenuArt::topicGem(i, pressed);
     boardGem(cr, g.x, g.y, g.type);
-    fitText(cr, t.text, 74, cy, 68, 19, palette::kWhite, 1.5);
+    fitText(cr, title, 74, cy, 68, 19, palette::kWhite, 1.5);
   } else {
-    fitText(cr, t.text, (c.width - 3) / 2, cy, c.width - 22, 19, palette::kWhite, 1.5);
+    fitText(cr, title, (c.width - 3) / 2, cy, c.width - 22, 19, palette::kWhite, 1.5);
   }
 }
 
@@ -638,30 +634,17 @@ const SheetCells helpMenu{HelpMenuArt::kSheet.path,
 // ---------------------------------------------------------------- the credits' backdrop
 
 // Turning at scale 2 about the screen point (160, -6.35): opaque everywhere, so that it covers
-// the screen at every angle; faint rays from the centre show it turning. Every line of the roll
-// passes over every part of it, so it keeps to one mid-tone dusk blue of luminance 0.3 (the PVR
-// encoding flattens it to 0.2976): the white names and the red titles both stand out from it
-// (3:1), which they do only between 0.295 and 0.3; the green closing line, which would need a
-// ground darker than the red ones can bear, reads at 2.2:1.
+// the screen at every angle; its stars show it turning. Every line of the roll passes over every
+// part of it, so it is one dusk blue of luminance 0.3 (the PVR encoding keeps it at 0.2976): the
+// white names and the red titles stand out from it (3:1), which they both do only between 0.295
+// and 0.3; the green closing line, which would need a ground darker than the red ones can bear,
+// reads at 2.2:1.
 cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
-  const double cx = w / 2.0, cy = h / 2.0, reach = std::hypot(cx, cy);
-  setRadialSource(cr, cx, cy, 0, cx, cy, reach,
-                  {{0, {0.52, 0.58, 0.74}}, {0.5, {0.515, 0.575, 0.735}}, {1, {0.5, 0.56, 0.72}}});
+  cairo_set_source_rgb(cr, 0.515, 0.575, 0.735);
   cairo_paint(cr);
-  const int rays = 24;
-  for (int i = 0; i < rays; i += 2) {
-    const double a0 = 2 * M_PI * i / rays, a1 = 2 * M_PI * (i + 1) / rays;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + std::cos(a0) * reach, cy + std::sin(a0) * reach);
-    cairo_line_to(cr, cx + std::cos(a1) * reach, cy + std::sin(a1) * reach);
-    cairo_close_path(cr);
-    rgb(cr, 0.62, 0.56, 0.8, 0.12);
-    cairo_fill(cr);
-  }
   Rng rng{11};
   for (int i = 0; i < 60; ++i) {
     const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.2;
