@@ -2,6 +2,9 @@
 // still gem at the left and its five hover frames after it.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "art/ArtSheet.h"
 
 namespace GempiecesArt {
@@ -21,6 +24,23 @@ inline constexpr Rect kHoverStrip[5] = {
 inline constexpr Rect kClearColumn[6] = {
     {64, 0, 1, 160}, {96, 0, 1, 160}, {128, 0, 1, 160}, {160, 0, 1, 160}, {192, 0, 1, 160}, {224, 0, 1, 160},
 };
+
+// A gem another picture shows: the still gem of its type drawn unscaled, the cell's top-left at
+// (x, y) of that picture's own rectangle. A content check compares it with the cell above.
+struct GemSpot {
+  float x, y;
+  int type;
+};
+// A grid of such gems, row by row from (x, y), one a `pitch` pixels square, each centred in it.
+template <size_t N>
+constexpr std::array<GemSpot, N> gemGrid(float x, float y, int columns, float pitch, const int (&types)[N]) {
+  std::array<GemSpot, N> out{};
+  const float inset = (pitch - kGem[0].size.width) / 2;
+  for (size_t i = 0; i < N; ++i) {
+    out[i] = GemSpot{x + pitch * float(int(i) % columns) + inset, y + pitch * float(int(i) / columns) + inset, types[i]};
+  }
+  return out;
+}
 
 inline constexpr ArtRect kRects[] = {
     {"gem-0", kGem[0]},

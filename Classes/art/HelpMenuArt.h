@@ -3,6 +3,7 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/GempiecesArt.h"
 
 namespace HelpMenuArt {
 
@@ -17,6 +18,13 @@ inline constexpr Rect kPictureMargin{256, 0, 2, 512};
 inline constexpr int kTopicCount = 9;
 constexpr Rect topic(int i) { return Rect{277, 51.0f * float(i), 117, 50}; }
 constexpr Rect topicPressed(int i) { return Rect{395, 51.0f * float(i), 117, 50}; }
+// The five power topics (jump, duck, shoot, invincibility, stop time) show their power's gem at
+// the button's left; in the pressed look it lies two rows lower, as the whole button does.
+inline constexpr int kPowerTopics = 5;
+inline constexpr int kTopicGemType[kPowerTopics] = {2, 1, 3, 0, 4};
+constexpr GempiecesArt::GemSpot topicGem(int i, bool pressed) {
+  return GempiecesArt::GemSpot{5, pressed ? 10.0f : 8.0f, kTopicGemType[i]};
+}
 inline constexpr Rect kBack{277, 459, 117, 50};
 inline constexpr Rect kBackPressed{395, 459, 117, 50};
 

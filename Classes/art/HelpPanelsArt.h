@@ -4,6 +4,7 @@
 #pragma once
 
 #include "art/ArtSheet.h"
+#include "art/GempiecesArt.h"
 
 namespace HelpPanelsArt {
 
@@ -20,6 +21,16 @@ inline constexpr ArtRect kFourPages[] = {
 inline constexpr ArtRect kLowerPages[] = {{"page-3", kQuarters[2]}, {"page-4", kQuarters[3]}};
 // The story's last page is alone on its picture.
 inline constexpr ArtRect kFirstPage[] = {{"page-1", kQuarters[0]}};
+
+// The board's gems the pages show, in their quarter's own pixels: duck's first page matches three
+// yellow gems; stop time's second page shows the board still at work, a yellow line matched.
+inline constexpr GempiecesArt::GemSpot kDuckMatchGems[] = {{16, 20, 1}, {50, 20, 1}, {84, 20, 1}};
+inline constexpr int kStopTimeBoardColumns = 6;
+inline constexpr float kStopTimeBoardPitch = 36;
+inline constexpr float kStopTimeBoardX = 20, kStopTimeBoardY = 118;
+inline constexpr int kStopTimeBoardTypes[] = {0, 3, 1, 4, 2, 2, 4, 0, 3, 1, 1, 2, 1, 1, 1, 0, 3, 4};
+inline constexpr auto kStopTimeBoardGems = GempiecesArt::gemGrid(kStopTimeBoardX, kStopTimeBoardY, kStopTimeBoardColumns,
+                                                                 kStopTimeBoardPitch, kStopTimeBoardTypes);
 
 inline constexpr ArtSheet kJumpHeader = artSheet("TutorialPanels/header2.pvr", 512, 512, kHeaderRects);
 inline constexpr ArtSheet kDuckHeader = artSheet("TutorialPanels/header3.pvr", 512, 512, kHeaderRects);

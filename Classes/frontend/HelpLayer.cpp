@@ -32,7 +32,7 @@ const std::vector<Topic>& topics() {
   static const std::vector<Topic> table = {
       // 0
       {"TutorialPanels/header2.pvr", {
-          {"TutorialPanels/page2_1.pvr", 0, 256, "To use the jump power, all you need to do is tap the desired piece. Simple enough right?"},
+          {"TutorialPanels/page2_1.pvr", 0, 256, "To use the jump power, all you need to do is tap the green button. Simple enough right?"},
           {"TutorialPanels/page2_1.pvr", 256, 256, "Jumping allows you to avoid obstacles. You can even bounce off certain objects!"},
       }},
       // 1

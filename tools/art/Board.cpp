@@ -141,6 +141,14 @@ void drawGrid(cairo_t* cr, const Cell& c) {
 
 }  // namespace
 
+void boardGem(cairo_t* cr, double x, double y, int type) {
+  const Rect& cell = GempiecesArt::kGem[type];
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  drawGem(cr, Cell{"gem-" + std::to_string(type), cell.size.width, cell.size.height});
+  cairo_restore(cr);
+}
+
 static const SheetCells gems{"Gemboard/Gempieces.png",
                              {{"gem-0", drawGem},
                               {"gem-1", drawGem},

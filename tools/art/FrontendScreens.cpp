@@ -387,8 +387,10 @@ void profilesPanel(cairo_t* cr, const Cell& c) {
   lettering(cr, "Profiles", c.width / 2 - 3, 26, 24, palette::kGoldTop, 2);
 }
 
+// A slot carries its player's name in white: its highlight stays in the corner above the name.
 void slotButton(cairo_t* cr, const Cell& c, bool pressed) {
-  button(cr, c.width, c.height, palette::kWoodTop, palette::kWoodBottom, pressed);
+  buttonBody(cr, c.width, c.height, palette::kWoodTop, palette::kWoodBottom, pressed);
+  if (!pressed) highlight(cr, c.width * 0.14, c.height * 0.2, c.width * 0.07, c.height * 0.07);
 }
 void slot(cairo_t* cr, const Cell& c) { slotButton(cr, c, false); }
 void slotPressed(cairo_t* cr, const Cell& c) { slotButton(cr, c, true); }

@@ -1,8 +1,10 @@
 // The widgets' part of the HUD sheet ("HUD/HUD.png"): the message-box panel, the push button in
 // both looks, and the five power buttons with their lock, glow frames and infinity mark.
 #include <cmath>
+#include <string>
 
 #include "Sheet.h"
+#include "art/HUDArt.h"
 
 namespace art {
 
@@ -37,12 +39,19 @@ void drawPanel(cairo_t* cr, const Cell& c) {
   }
 }
 
+// The panels' and message boxes' push button carries the game's words in white ("Continue",
+// "Done", "OK"): a deeper green than the painted buttons, so they stand out (3:1) across the band
+// they are written in, with its highlight kept in the corner above them.
+const Colour kWordButtonTop{0.42, 0.72, 0.26};
+const Colour kWordButtonBottom{0.16, 0.45, 0.12};
+
 void drawButton(cairo_t* cr, const Cell& c) {
-  button(cr, c.width, c.height, palette::kButtonTop, palette::kButtonBottom, false);
+  buttonBody(cr, c.width, c.height, kWordButtonTop, kWordButtonBottom, false);
+  highlight(cr, c.width * 0.2, c.height * 0.18, c.width * 0.12, c.height * 0.06);
 }
 
 void drawButtonPressed(cairo_t* cr, const Cell& c) {
-  button(cr, c.width, c.height, palette::kButtonTop, palette::kButtonBottom, true);
+  buttonBody(cr, c.width, c.height, kWordButtonTop, kWordButtonBottom, true);
 }
 
 // The power's symbol, white with a dark rim, about the cell's centre (cx, cy).
@@ -220,5 +229,14 @@ const SheetCells cells{"HUD/HUD.png",
                        }};
 
 }  // namespace
+
+void hudPowerButton(cairo_t* cr, double x, double y, double scale, int power) {
+  const Rect cell = HUDArt::powerButton(power);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  powerButton(cr, Cell{"power-" + std::to_string(power), cell.size.width, cell.size.height}, power);
+  cairo_restore(cr);
+}
 
 }  // namespace art

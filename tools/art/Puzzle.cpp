@@ -1,11 +1,14 @@
 // The puzzle mode's pictures: the spinning coins, the game-over screen's sheet, the turning night
 // sky behind the board, and the tutorial's title page and four page pictures.
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Sheet.h"
 #include "art/CoinsArt.h"
 #include "art/GameOverScreenArt.h"
+#include "art/PuzzleTutorialArt.h"
 
 namespace art {
 
@@ -27,12 +30,6 @@ void fitLettering(cairo_t* cr, const std::string& text, double cx, double cy, do
   }
   cairo_restore(cr);
   lettering(cr, text, cx, cy, size, fill, outline);
-}
-
-// A gem of the board in the puzzle pictures' sizes.
-void gem(cairo_t* cr, double cx, double cy, double r, int type) {
-  gemBody(cr, cx, cy, r, type, palette::kGem[type]);
-  highlight(cr, cx - r * 0.38, cy - r * 0.42, r * 0.22, r * 0.14);
 }
 
 // The golden gnome of the currency, standing, its feet at (cx, base), `h` tall. With eyesShut the
@@ -473,9 +470,13 @@ const Registration nightSky{"nightsky", paintNightSky};
 
 // ---------------------------------------------------------------- tutorial
 
-// A small gem board: rows x columns cells of `cell` pixels from (x, y), gem types from `types`
-// (row by row, -1 an empty cell).
-void miniBoard(cairo_t* cr, double x, double y, int columns, int rows, double cell, const int* types) {
+// A small gem board of `cell`-pixel cells from (x, y) holding the board's own gems, one a spot
+// (GempiecesArt::gemGrid of the same corner, columns and cell); `underGems` paints between the
+// cells and the gems.
+template <size_t N, class UnderGems>
+void miniBoard(cairo_t* cr, double x, double y, int columns, double cell,
+               const std::array<GempiecesArt::GemSpot, N>& gems, UnderGems underGems) {
+  const int rows = int(N) / columns;
   PanelLook look;
   look.top = palette::kWoodTop;
   look.bottom = palette::kWoodBottom;
@@ -489,10 +490,14 @@ void miniBoard(cairo_t* cr, double x, double y, int columns, int rows, double ce
       if ((row + col) % 2) rgb(cr, 0.3, 0.18, 0.08, 0.55);
       else rgb(cr, 0.36, 0.22, 0.1, 0.55);
       cairo_fill(cr);
-      const int t = types[row * columns + col];
-      if (t >= 0) gem(cr, x + (col + 0.5) * cell, y + (row + 0.5) * cell, cell * 0.36, t);
     }
   }
+  underGems();
+  for (const GempiecesArt::GemSpot& g : gems) boardGem(cr, g.x, g.y, g.type);
+}
+template <size_t N>
+void miniBoard(cairo_t* cr, double x, double y, int columns, double cell, const std::array<GempiecesArt::GemSpot, N>& gems) {
+  miniBoard(cr, x, y, columns, cell, gems, [] {});
 }
 
 // A clock face with its hands, radius r.
@@ -527,13 +532,11 @@ void powerBar(cairo_t* cr, double x, double y, double w, double h, int power, do
   cairo_fill(cr);
 }
 
-// A round power button in a gem colour, lit from the top left, radius r.
+// The HUD's power button of the power, centred on (cx, cy) with a face of radius r (the HUD's
+// 40-pixel cell holds a face of radius 17 about (19, 19)).
 void roundButton(cairo_t* cr, double cx, double cy, double r, int power) {
-  softDisc(cr, cx + 1.5, cy + 2, r + 2, Colour{0.15, 0.08, 0.02}, 0.45);
-  cairo_new_path(cr);
-  ellipse(cr, cx, cy, r, r);
-  shade(cr, cy - r, cy + r, palette::kGem[power].scaled(1.35), palette::kGem[power].scaled(0.7), palette::kOutline, 2);
-  highlight(cr, cx - r * 0.4, cy - r * 0.5, r * 0.3, r * 0.18);
+  const double scale = r / 17;
+  hudPowerButton(cr, cx - 19 * scale, cy - 19 * scale, scale, power);
 }
 
 // A small coin as the coin sheet draws it, face on.
@@ -575,11 +578,10 @@ void pageGround(cairo_t* cr, double x, double y) {
 // 1: a line of three matched, points and time gained.
 void pageMatch(cairo_t* cr, double x, double y) {
   pageGround(cr, x, y);
-  static const int types[] = {1, 3, 0, 4, 2, 3, 2, 2, 2, 1, 4, 0, 3, 1, 4, 0, 2, 2, 4, 0, 1, 3, 0, 1};
-  miniBoard(cr, x + 22, y + 60, 6, 4, 28, types);
-  // The matched line glows.
+  miniBoard(cr, x + 32, y + 56, 6, PuzzleTutorialArt::kPagePitch, PuzzleTutorialArt::kMatchGems);
+  // The matched line glows, round the gems and not over them.
   cairo_new_path(cr);
-  roundedRect(cr, x + 22 + 28 * 0 + 1, y + 60 + 28 + 1, 28 * 3 - 2, 26, 8);
+  roundedRect(cr, x + 32 + 1, y + 56 + 32 + 1, 32 * 3 - 2, 30, 8);
   rgb(cr, 1, 1, 0.7, 0.9);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -592,8 +594,7 @@ void pageMatch(cairo_t* cr, double x, double y) {
 // 2: coins drop beside the board; 25 coins make a golden gnome.
 void pageCoins(cairo_t* cr, double x, double y) {
   pageGround(cr, x, y);
-  static const int types[] = {0, 1, 4, 3, 2, 4, 0, 1, 3, 2, 4, 0, 1, 2, 3};
-  miniBoard(cr, x + 58, y + 24, 5, 3, 28, types);
+  miniBoard(cr, x + 48, y + 22, 5, PuzzleTutorialArt::kPagePitch, PuzzleTutorialArt::kCoinsGems);
   smallCoin(cr, x + 30, y + 60, 12);
   smallCoin(cr, x + 226, y + 48, 12);
   finger(cr, x + 226, y + 56);
@@ -608,14 +609,15 @@ void pageCoins(cairo_t* cr, double x, double y) {
 void pagePowerBar(cairo_t* cr, double x, double y) {
   pageGround(cr, x, y);
   for (int i = 0; i < 3; ++i) {
-    const double bx = x + 36 + i * 34;
-    powerBar(cr, bx, y + 50, 20, 90, 2, 0.3 + 0.35 * i);
-    gem(cr, bx + 10, y + 40, 9, 2);
+    const GempiecesArt::GemSpot& g = PuzzleTutorialArt::kBarGems[i];
+    powerBar(cr, x + g.x + 6, y + 58, 20, 86, g.type, 0.3 + 0.35 * i);
+    boardGem(cr, x + g.x, y + g.y, g.type);
   }
   arrow(cr, x + 140, x + 172, y + 100);
   softDisc(cr, x + 205, y + 98, 40, Colour{1.0, 0.95, 0.6}, 0.6);
   roundButton(cr, x + 205, y + 98, 24, 2);
-  fitLettering(cr, "1", x + 205, y + 98, 20, 26, palette::kWhite, 1.5);
+  // Its point, counted beside it as the HUD counts a power's points.
+  fitLettering(cr, "1", x + 238, y + 70, 20, 26, palette::kGoldTop, 1.5);
   finger(cr, x + 214, y + 116);
   fitLettering(cr, "Fill a bar, press its power!", x + 128, y + 212, 230, 24, palette::kInk, 0);
 }
@@ -623,20 +625,23 @@ void pagePowerBar(cairo_t* cr, double x, double y) {
 // 4: a power explodes every gem of its colour.
 void pageExplosion(cairo_t* cr, double x, double y) {
   pageGround(cr, x, y);
-  static const int types[] = {4, 1, 3, 4, 2, 0, 0, 4, 2, 1, 4, 3, 2, 3, 4, 0, 1, 4, 4, 0, 1, 3, 2, 1};
-  miniBoard(cr, x + 22, y + 40, 6, 4, 28, types);
-  for (int i = 0; i < 24; ++i) {
-    if (types[i] != 4) continue;
-    const double gx = x + 22 + (i % 6 + 0.5) * 28, gy = y + 40 + (i / 6 + 0.5) * 28;
-    softDisc(cr, gx, gy, 18, Colour{1.0, 0.75, 0.3}, 0.9);
-    starPath(cr, gx, gy, 8, 13, 6);
-    rgb(cr, 1.0, 0.9, 0.5, 0.95);
-    cairo_fill_preserve(cr);
-    setSource(cr, palette::kGem[4]);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+  // The red gems burst: a blaze behind each and sparks in its cell's corners, clear of the gem.
+  const auto& gems = PuzzleTutorialArt::kBurstGems;
+  auto blaze = [&] {
+    for (const GempiecesArt::GemSpot& g : gems) {
+      if (g.type == 4) softDisc(cr, x + g.x + 16, y + g.y + 16, 30, Colour{1.0, 0.9, 0.35}, 1.0);
+    }
+  };
+  miniBoard(cr, x + 32, y + 36, 6, PuzzleTutorialArt::kPagePitch, gems, blaze);
+  for (const GempiecesArt::GemSpot& g : gems) {
+    if (g.type != 4) continue;
+    for (const auto& [dx, dy] : {std::pair{3.0, 3.0}, std::pair{29.0, 3.0}, std::pair{3.0, 29.0}, std::pair{29.0, 29.0}}) {
+      starPath(cr, x + g.x + dx, y + g.y + dy, 4, 5, 1.2);
+      rgb(cr, 1.0, 0.95, 0.6, 0.95);
+      cairo_fill(cr);
+    }
   }
-  roundButton(cr, x + 128, y + 178, 18, 4);
+  roundButton(cr, x + 128, y + 190, 16, 4);
   fitLettering(cr, "Boom! A whole colour goes", x + 128, y + 222, 230, 22, palette::kInk, 0);
 }
 
@@ -662,9 +667,8 @@ void drawHeader(cairo_t* cr, const Cell& c) {
   fitLettering(cr, "Puzzle Mode", 160, 130, 230, 46, palette::kGoldTop, 2.5);
   fitLettering(cr, "Beat the clock!", 160, 168, 200, 24, palette::kParchmentTop, 1.5);
 
-  static const int types[] = {0, 3, 1, 4, 2, 2, 4, 0, 3, 1, 1, 2, 4, 0, 3, 3, 0, 2, 1, 4};
-  miniBoard(cr, 60, 230, 5, 4, 40, types);
-  clockFace(cr, 262, 236, 28);
+  miniBoard(cr, 60, 230, 5, PuzzleTutorialArt::kHeaderPitch, PuzzleTutorialArt::kHeaderGems);
+  clockFace(cr, 288, 208, 20);
   smallCoin(cr, 40, 246, 14);
   smallCoin(cr, 282, 380, 14);
   goldGnome(cr, 40, 420, 70, false);

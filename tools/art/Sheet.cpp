@@ -231,7 +231,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook&
   cairo_restore(cr);
 }
 
-void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed) {
+void buttonBody(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed) {
   // Raised: the body sits up and left with a shadow; pressed: two pixels lower, darker, flat.
   const double shadow = 3, drop = pressed ? 2 : 0;
   PanelLook look;
@@ -241,6 +241,10 @@ void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bo
   look.outline = 2;
   look.shadow = pressed ? 0 : shadow;
   panel(cr, 1 + drop / 2, 1 + drop, w - 2 - shadow, h - 2 - shadow, look);
+}
+
+void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed) {
+  buttonBody(cr, w, h, top, bottom, pressed);
   if (!pressed) highlight(cr, w * 0.3, h * 0.28, w * 0.18, h * 0.1);
 }
 

@@ -174,6 +174,12 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
 void gemPath(cairo_t* cr, int type);
 // A gem of radius r about (cx, cy): its body in `base` lit from the top left, and its outline.
 void gemBody(cairo_t* cr, double cx, double cy, double r, int type, const Colour& base);
+// The board's gem of the type exactly as the gem sheet holds it: its 32 x 32 cell drawn with the
+// top-left at (x, y). Every other picture that shows a gem draws it through here.
+void boardGem(cairo_t* cr, double x, double y, int type);
+// The HUD's power button of the power exactly as the HUD sheet holds it: its 40 x 40 cell drawn
+// with the top-left at (x, y), scaled by `scale`. Pictures that show a power button draw it here.
+void hudPowerButton(cairo_t* cr, double x, double y, double scale, int power);
 
 // Seeded so every build draws the same picture.
 struct Rng {
@@ -201,6 +207,9 @@ void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook&
 // A push button filling a cell of w x h: raised with its shadow, or pressed (darker, lower, no
 // shadow), so the two looks line up when swapped.
 void button(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed);
+// The same button without its highlight, for a button whose run-time words would lie under it:
+// the caller puts the one highlight where the words are not.
+void buttonBody(cairo_t* cr, double w, double h, const Colour& top, const Colour& bottom, bool pressed);
 // Lettering in the run-time font, centred on (cx, cy), filled and outlined in the dark brown.
 void lettering(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Colour& fill,
                double outline = 2);

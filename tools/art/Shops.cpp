@@ -85,20 +85,6 @@ void twinkle(cairo_t* cr, double x, double y, double r, double alpha = 0.95) {
   cairo_fill(cr);
 }
 
-// A gem of the board in its colour, radius r.
-void gem(cairo_t* cr, double cx, double cy, double r, int type) {
-  cairo_new_path(cr);
-  switch (type) {
-    case 0: starPath(cr, cx, cy, 5, r, r * 0.55); break;
-    case 1: starPath(cr, cx, cy, 3, r * 1.1, r * 0.9, -M_PI / 2); break;
-    case 2: starPath(cr, cx, cy, 4, r, r * 0.95, 0); break;
-    case 3: ellipse(cr, cx, cy, r, r); break;
-    default: starPath(cr, cx, cy, 6, r, r * 0.87); break;
-  }
-  shade(cr, cy - r, cy + r, palette::kGem[type].scaled(1.4), palette::kGem[type].scaled(0.7), palette::kOutline, 1.8);
-  highlight(cr, cx - r * 0.3, cy - r * 0.35, r * 0.28, r * 0.16);
-}
-
 // A wooden plank from x0 to x1, its top at y, `h` thick.
 void plank(cairo_t* cr, double x0, double x1, double y, double h) {
   cairo_new_path(cr);
@@ -602,14 +588,9 @@ void helpPictureMargin(cairo_t* cr, const Cell& c) {
   cairo_restore(cr);
 }
 
-struct TopicLook {
-  const char* text;
-  int gem;  // the power's gem, or -1
-};
-// Topics 0..4 are the powers: jump, duck, shoot, invincibility, stop time.
-constexpr TopicLook kTopics[HelpMenuArt::kTopicCount] = {
-    {"Jump", 2}, {"Duck", 1}, {"Shoot", 3}, {"Invincible", 0}, {"Stop Time", 4},
-    {"The Story", -1}, {"Puzzle Mode", -1}, {"Gnomes", -1}, {"The Ranch", -1},
+// Topics 0..4 are the powers, each with its gem: jump, duck, shoot, invincibility, stop time.
+constexpr const char* kTopicTitles[HelpMenuArt::kTopicCount] = {
+    "Jump", "Duck", "Shoot", "Invincible", "Stop Time", "The Story", "Puzzle Mode", "Gnomes", "The Ranch",
 };
 
 void topicButton(cairo_t* cr, const Cell& c) {
@@ -617,12 +598,13 @@ void topicButton(cairo_t* cr, const Cell& c) {
   const int i = c.name[6] - '0';
   button(cr, c.width, c.height, palette::kPageButtonTop, palette::kPageButtonBottom, pressed);
   const double drop = pressed ? 2 : 0, cy = (c.height - 3) / 2 + drop;
-  const TopicLook& t = kTopics[i];
-  if (t.gem >= 0) {
-    gem(cr, 20, cy, 10, t.gem);
-    fitText(cr, t.text, 66, cy, c.width - 48, 19, palette::kWhite, 1.5);
+  const char* title = kTopicTitles[i];
+  if (i < HelpMenuArt::kPowerTopics) {
+    const GempiecesArt::GemSpot g = HelpMenuArt::topicGem(i, pressed);
+    boardGem(cr, g.x, g.y, g.type);
+    fitText(cr, title, 74, cy, 68, 19, palette::kWhite, 1.5);
   } else {
-    fitText(cr, t.text, (c.width - 3) / 2, cy, c.width - 22, 19, palette::kWhite, 1.5);
+    fitText(cr, title, (c.width - 3) / 2, cy, c.width - 22, 19, palette::kWhite, 1.5);
   }
 }
 
@@ -652,31 +634,22 @@ const SheetCells helpMenu{HelpMenuArt::kSheet.path,
 // ---------------------------------------------------------------- the credits' backdrop
 
 // Turning at scale 2 about the screen point (160, -6.35): opaque everywhere, so that it covers
-// the screen at every angle; rays from the centre show it turning.
+// the screen at every angle; its stars show it turning. Every line of the roll passes over every
+// part of it, so it is one dusk blue of luminance 0.3 (the PVR encoding keeps it at 0.2976): the
+// white names and the red titles stand out from it (3:1), which they both do only between 0.295
+// and 0.3; the green closing line, which would need a ground darker than the red ones can bear,
+// reads at 2.2:1.
 cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   cairo_surface_t* s = newSurface(w, h);
   cairo_t* cr = cairo_create(s);
-  const double cx = w / 2.0, cy = h / 2.0, reach = std::hypot(cx, cy);
-  setRadialSource(cr, cx, cy, 0, cx, cy, reach,
-                  {{0, {0.55, 0.68, 0.86}}, {0.5, {0.33, 0.48, 0.72}}, {1, {0.2, 0.3, 0.55}}});
+  cairo_set_source_rgb(cr, 0.515, 0.575, 0.735);
   cairo_paint(cr);
-  const int rays = 24;
-  for (int i = 0; i < rays; i += 2) {
-    const double a0 = 2 * M_PI * i / rays, a1 = 2 * M_PI * (i + 1) / rays;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + std::cos(a0) * reach, cy + std::sin(a0) * reach);
-    cairo_line_to(cr, cx + std::cos(a1) * reach, cy + std::sin(a1) * reach);
-    cairo_close_path(cr);
-    rgb(cr, 1, 1, 1, 0.07);
-    cairo_fill(cr);
-  }
   Rng rng{11};
-  for (int i = 0; i < 160; ++i) {
-    const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.6;
+  for (int i = 0; i < 60; ++i) {
+    const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.2;
     ellipse(cr, x, y, size, size);
-    rgb(cr, 1, 1, 0.95, 0.3 + 0.5 * rng.next());
+    rgb(cr, 1, 1, 0.95, 0.2 + 0.3 * rng.next());
     cairo_fill(cr);
   }
   cairo_destroy(cr);
@@ -910,12 +883,11 @@ void bluefly(cairo_t* cr, double cx, double cy, double s) {
   fill(cr, palette::kWhite);
 }
 
-// A round power button in the power's colour, radius r.
+// The HUD's power button of the power, centred on (cx, cy) with a face of radius r: the HUD's
+// 40-pixel cell holds a face of radius 17 about (19, 19).
 void powerButton(cairo_t* cr, double cx, double cy, double r, int power) {
-  softDisc(cr, cx + 1.5, cy + 2, r + 3, Colour{0.15, 0.08, 0.02}, 0.45);
-  ellipse(cr, cx, cy, r, r);
-  shade(cr, cy - r, cy + r, palette::kGem[power].scaled(1.35), palette::kGem[power].scaled(0.65), palette::kOutline, 2);
-  gem(cr, cx, cy, r * 0.5, power);
+  const double scale = r / 17;
+  hudPowerButton(cr, cx - 19 * scale, cy - 19 * scale, scale, power);
 }
 
 // A fingertip touching (x, y) from below.
@@ -1032,13 +1004,16 @@ void quarter(cairo_t* cr, double x, double y, Draw draw) {
 
 // --- the pictures, one per page, named in the recipe (x and y below are the quarter's own)
 
+// The green button tapped, and the hero leaping a gap, as the first level teaches it.
 void pageTapJump(cairo_t* cr) {
   landscape(cr, 0, 0, 196);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 152, 196, 48, 60);
+  rgb(cr, 0.12, 0.08, 0.05);
+  cairo_fill(cr);
   powerButton(cr, 56, 150, 26, 2);
   finger(cr, 64, 160);
-  ellipse(cr, 176, 192, 22, 14);
-  shade(cr, 178, 206, palette::kRock, palette::kRock.scaled(0.7), palette::kOutline, 2);
-  trail(cr, 120, 196, 226, 196, 120);
+  trail(cr, 120, 196, 234, 196, 120);
   Figure f;
   f.tuck = 0.8;
   figure(cr, 176, 120, 70, f);
@@ -1058,14 +1033,16 @@ void pageBounce(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// Three yellow gems matched fill the yellow button; pressed, it makes the hero duck.
 void pageDuckButton(cairo_t* cr) {
   landscape(cr, 0, 0, 200);
-  powerButton(cr, 64, 110, 28, 1);
-  finger(cr, 72, 120);
-  arrowRight(cr, 104, 150, 110);
+  for (const GempiecesArt::GemSpot& g : HelpPanelsArt::kDuckMatchGems) boardGem(cr, g.x, g.y, g.type);
+  arrowRight(cr, 124, 154, 36);
+  powerButton(cr, 190, 36, 22, 1);
+  finger(cr, 198, 46);
   Figure f;
   f.crouch = 1;
-  figure(cr, 196, 200, 82, f);
+  figure(cr, 110, 200, 82, f);
 }
 
 void pageDuckFly(cairo_t* cr) {
@@ -1135,14 +1112,28 @@ void pageStopBoard(cairo_t* cr) {
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
-  bluefly(cr, 150, 60, 34);
-  clockFace(cr, 60, 56, 22);
+  bluefly(cr, 150, 56, 34);
+  clockFace(cr, 60, 52, 22);
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 100, 256, 156);
   shade(cr, 100, 256, palette::kWoodTop, palette::kWoodBottom, palette::kOutline, 2);
-  const int types[] = {0, 3, 1, 4, 2, 2, 4, 0, 3, 1, 1, 2, 4, 0, 3, 3, 0, 2, 1, 4};
-  for (int i = 0; i < 20; ++i) gem(cr, 48 + (i % 5) * 40, 124 + (i / 5) * 32, 12, types[i]);
-  finger(cr, 168, 164);
+  // The board's dusky cells under its gems, the matched line ringed.
+  const double pitch = HelpPanelsArt::kStopTimeBoardPitch;
+  const double x0 = HelpPanelsArt::kStopTimeBoardX, y0 = HelpPanelsArt::kStopTimeBoardY;
+  const int columns = HelpPanelsArt::kStopTimeBoardColumns, rows = int(HelpPanelsArt::kStopTimeBoardGems.size()) / columns;
+  for (int i = 0; i < columns * rows; ++i) {
+    cairo_rectangle(cr, x0 + pitch * (i % columns), y0 + pitch * (i / columns), pitch, pitch);
+    if ((i % columns + i / columns) % 2) rgb(cr, 0.22, 0.18, 0.3);
+    else rgb(cr, 0.27, 0.22, 0.36);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, x0 - 0.75, y0 - 0.75, pitch * columns + 1.5, pitch * rows + 1.5);
+  outline(cr, 1.5);
+  for (const GempiecesArt::GemSpot& g : HelpPanelsArt::kStopTimeBoardGems) boardGem(cr, g.x, g.y, g.type);
+  roundedRect(cr, x0 + 1.5, y0 + pitch * 2 + 1.5, pitch * 3 - 3, pitch - 3, 8);
+  rgb(cr, 1, 1, 0.7, 0.95);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
 }
 
 void pageInvincibleButton(cairo_t* cr) {

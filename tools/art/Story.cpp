@@ -405,6 +405,20 @@ void drawOptionsBackground(cairo_t* cr, const Cell& c) {
   setSource(cr, palette::kInk.scaled(1.6));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  // The difficulty choices lie on a dark slate, screen y 72 to 108: their captions' green, yellow
+  // and red cannot all stand out from parchment, but they do from a near-black ground. Its light
+  // rim keeps clear of the captions.
+  const double top = 480 - 108, height = 36;
+  roundedRect(cr, 20, top, c.width - 44, height, 10);
+  fillGradient(cr, 0, top, 0, top + height, {{0, Colour{0.1, 0.06, 0.035}}, {1, Colour{0.075, 0.045, 0.03}}});
+  roundedRect(cr, 20, top, c.width - 44, height, 10);
+  setSource(cr, palette::kOutline);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  roundedRect(cr, 22.5, top + 2.5, c.width - 49, height - 5, 8);
+  rgb(cr, 1, 0.95, 0.85, 0.22);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
 }
 
 void drawSliderBar(cairo_t* cr, const Cell& c) {

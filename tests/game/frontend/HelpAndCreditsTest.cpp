@@ -81,7 +81,7 @@ TEST_F(ScreensTest, HowToPlayOpensEachTopicOnItsOwnPages) {
   EXPECT_EQ(menu->pages()->count(), 3u);
   EXPECT_EQ(menu->pages()->pageAtIndex(0)->isHeader(), true);
   EXPECT_EQ(menu->pages()->pageAtIndex(1)->pageText(),
-            "To use the jump power, all you need to do is tap the desired piece. Simple enough right?");
+            "To use the jump power, all you need to do is tap the green button. Simple enough right?");
   menu->tutorial()->doneBtnPressed();
   frame();
 
