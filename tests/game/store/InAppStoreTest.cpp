@@ -221,6 +221,43 @@ TEST_F(InAppStoreTest, APurchaseWhoseSaveFailedIsGrantedOnce) {
   }
 }
 
+TEST_F(InAppStoreTest, ALongQueueIsGrantedWithAsManyWritesAsAShortOne) {
+  // Unfinished transactions left in the payment file, half completed and half still under way,
+  // are all granted at the next opening; the files are written a fixed number of times, not once
+  // (or, for the payment file, once and whole) per transaction.
+  std::vector<int> paymentWrites, storeWrites;
+  for (int n : {4, 200}) {
+    SCOPED_TRACE(n);
+    const int before = currency();
+    Array entries;
+    for (int i = 0; i < n; ++i) {
+      Dictionary t{{"id", "t" + std::to_string(n) + "-" + std::to_string(i)},
+                   {"product", InAppStoreObserver::product500Identifier()},
+                   {"state", int(i % 2 ? PaymentTransactionState::Purchasing : PaymentTransactionState::Purchased)}};
+      if (i % 2 == 0) t.set("receipt", Data(8, uint8_t(i)));
+      entries.push_back(Value(std::move(t)));
+    }
+    ASSERT_TRUE(files::writeFileAtomically(PaymentQueue::filePath(),
+                                           UserDefaults::serializePropertyList(Dictionary{{"transactions", entries}})));
+    restart();
+    int payment = 0, store = 0;
+    files::setBeforeRenameForTesting([&](const std::string& path) {
+      payment += path == PaymentQueue::filePath();
+      store += path == defaults()->filePath();
+    });
+    tapClose(open());
+    files::setBeforeRenameForTesting(nullptr);
+    EXPECT_EQ(currency(), before + 500 * n);
+    EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+    paymentWrites.push_back(payment);
+    storeWrites.push_back(store);
+    restart();
+    EXPECT_EQ(currency(), before + 500 * n);
+  }
+  EXPECT_EQ(paymentWrites[0], paymentWrites[1]);
+  EXPECT_EQ(storeWrites[0], storeWrites[1]);
+}
+
 TEST_F(InAppStoreTest, FailedUnknownAndRepeatedPurchases) {
   Ref<ScriptedPaymentBackend> backend = Ref<ScriptedPaymentBackend>::adopt(new ScriptedPaymentBackend());
   backend->setProducts({{InAppStoreObserver::product500Identifier(), "500 Golden Gnomes"},
