@@ -36,24 +36,61 @@ void InAppStoreObserver::postPurchased(InAppStoreObserver* sender) {
 
 void InAppStoreObserver::paymentQueue(PaymentQueue*, const TransactionList& updatedTransactions) {
   Ref<InAppStoreObserver> keep(this);
-  for (const Ref<PaymentTransaction>& t : updatedTransactions) {
-    switch (t->transactionState()) {
-      case PaymentTransactionState::Purchased: completeTransaction(t.get()); break;
-      case PaymentTransactionState::Failed: failedTransaction(t.get()); break;
-      case PaymentTransactionState::Restored: restoreTransaction(t.get()); break;
-      default: break;
+  inDelivery([&] {
+    for (const Ref<PaymentTransaction>& t : updatedTransactions) {
+      switch (t->transactionState()) {
+        case PaymentTransactionState::Purchased: completeTransaction(t.get()); break;
+        case PaymentTransactionState::Failed: failedTransaction(t.get()); break;
+        case PaymentTransactionState::Restored: restoreTransaction(t.get()); break;
+        default: break;
+      }
     }
+  });
+}
+
+template <class Work>
+void InAppStoreObserver::inDelivery(Work work) {
+  if (delivery_) {
+    work();
+    return;
   }
+  Delivery delivery;
+  openDelivery(delivery);
+  work();
+  closeDelivery();
+}
+
+void InAppStoreObserver::openDelivery(Delivery& delivery) {
+  // Read once for the whole delivery: a long queue is checked against a set, not a list.
+  Value stored = defaults()->objectForKey(kGrantedTransactionsKey);
+  if (Array* list = stored.asArray()) delivery.stored = std::move(*list);
+  for (const Value& id : delivery.stored)
+    if (const std::string* s = id.asString()) delivery.granted.insert(*s);
+  delivery_ = &delivery;
+}
+
+void InAppStoreObserver::closeDelivery() {
+  Delivery& delivery = *delivery_;
+  delivery_ = nullptr;
+  if (delivery.added) defaults()->setObject(delivery.stored, kGrantedTransactionsKey);
+  if (delivery.toFinish.empty()) return;
+  // A finished transaction never comes back, so it is finished only after its gnomes, receipt and
+  // identifier are saved; one that comes back after that save (the program ended first) is known.
+  if (!saveGrant()) {
+    Log("A purchase could not be saved; its transaction is kept to be granted again");
+    return;
+  }
+  for (const Ref<PaymentTransaction>& t : delivery.toFinish) PaymentQueue::defaultQueue()->finishTransaction(t.get());
 }
 
 void InAppStoreObserver::completeTransaction(PaymentTransaction* transaction) {
   NotificationCenter::defaultCenter()->postNotification(evt::kInAppItemPurchasing, this);
-  grantAndFinish(transaction, transaction->payment()->productIdentifier());
+  inDelivery([&] { grant(transaction, transaction->payment()->productIdentifier()); });
 }
 
 void InAppStoreObserver::restoreTransaction(PaymentTransaction* transaction) {
   PaymentTransaction* original = transaction->originalTransaction();
-  grantAndFinish(transaction, original ? original->payment()->productIdentifier() : std::string());
+  inDelivery([&] { grant(transaction, original ? original->payment()->productIdentifier() : std::string()); });
 }
 
 void InAppStoreObserver::failedTransaction(PaymentTransaction* transaction) {
@@ -63,7 +100,8 @@ void InAppStoreObserver::failedTransaction(PaymentTransaction* transaction) {
   postPurchased(this);
 }
 
-bool InAppStoreObserver::alreadyGranted(PaymentTransaction* transaction) {
+bool InAppStoreObserver::alreadyGranted(PaymentTransaction* transaction) const {
+  if (delivery_->granted.count(transaction->transactionIdentifier())) return true;
   const Data& receipt = transaction->transactionReceipt();
   if (receipt.empty()) return false;
   Value stored = defaults()->objectForKey(transaction->payment()->productIdentifier());
@@ -71,26 +109,29 @@ bool InAppStoreObserver::alreadyGranted(PaymentTransaction* transaction) {
   return data && *data == receipt;
 }
 
-void InAppStoreObserver::grantAndFinish(PaymentTransaction* transaction, const std::string& product) {
-  // A finished transaction never comes back, so it is finished only after its gnomes are saved;
-  // one that comes back after that save (the program ended first) is not granted twice.
+void InAppStoreObserver::grant(PaymentTransaction* transaction, const std::string& product) {
   if (alreadyGranted(transaction)) {
-    if (defaults()->synchronize()) PaymentQueue::defaultQueue()->finishTransaction(transaction);
     postPurchased(this);
-    return;
+  } else {
+    recordTransaction(transaction);
+    provideContent(product);
   }
-  recordTransaction(transaction);
-  provideContent(product);
-  if (!saveGrant()) {
-    Log("A purchase could not be saved; its transaction is kept to be granted again");
-    return;
-  }
-  PaymentQueue::defaultQueue()->finishTransaction(transaction);
+  delivery_->toFinish.push_back(Ref<PaymentTransaction>(transaction));
 }
 
 void InAppStoreObserver::recordTransaction(PaymentTransaction* transaction) {
   // Stored with the grant, in the one save that precedes finishing the transaction.
-  defaults()->setObject(transaction->transactionReceipt(), transaction->payment()->productIdentifier());
+  const std::string& product = transaction->payment()->productIdentifier();
+  if (product.find('.') != std::string::npos)
+    defaults()->setObject(transaction->transactionReceipt(), product);
+  else
+    Log("The receipt of a purchase of \"%s\" is not kept: that is no store product identifier", product);
+  inDelivery([&] {
+    const std::string& id = transaction->transactionIdentifier();
+    if (!delivery_->granted.insert(id).second) return;
+    delivery_->stored.push_back(Value(id));
+    delivery_->added = true;
+  });
 }
 
 void InAppStoreObserver::provideContent(const std::string& productIdentifier) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "foundation/Object.h"
+#include "foundation/Value.h"
 #include "services/PaymentQueue.h"
 
 class InAppStoreObserver : public Object, public PaymentTransactionObserver {
@@ -13,27 +15,48 @@ class InAppStoreObserver : public Object, public PaymentTransactionObserver {
   static constexpr const char* k500GnomesSuffix = ".500gnomes";
   static constexpr const char* k2000GnomesSuffix = ".2000gnomes";
   static constexpr const char* kGnomesPurchasedKey = "gnomesPurchased";
+  // The identifiers of every transaction whose grant was stored, saved with the grant. No dot in
+  // it, so no receipt (kept under a reverse-domain product identifier) can ever land on it.
+  static constexpr const char* kGrantedTransactionsKey = "grantedTransactions";
   // The full product identifiers, under the build's prefix.
   static std::string product500Identifier();
   static std::string product2000Identifier();
 
   static InAppStoreObserver* observer();
 
+  // Grants the whole delivery, saves once, then finishes what the save covers.
   void paymentQueue(PaymentQueue* queue, const TransactionList& updatedTransactions) override;
 
   void completeTransaction(PaymentTransaction* transaction);
   void restoreTransaction(PaymentTransaction* transaction);
   void failedTransaction(PaymentTransaction* transaction);
-  // Stores the receipt under the transaction's own product identifier.
+  // Stores the receipt under the transaction's own product identifier (a reverse-domain one only:
+  // any other name could be one of the store's own keys), and the transaction's identifier among
+  // the granted ones.
   void recordTransaction(PaymentTransaction* transaction);
   // Grants the pack the identifier names; any other identifier grants nothing.
   void provideContent(const std::string& productIdentifier);
 
  private:
-  // Whether this very transaction's receipt is already stored: its gnomes were granted and saved
-  // before the program could finish it, and it is being delivered again.
-  static bool alreadyGranted(PaymentTransaction* transaction);
-  // Records, grants and saves, then finishes; `product` is the pack the transaction pays for.
-  void grantAndFinish(PaymentTransaction* transaction, const std::string& product);
+  // One delivery's work: the granted identifiers as stored, with this delivery's added, and the
+  // transactions to finish once the grants are saved.
+  struct Delivery {
+    Array stored;
+    std::unordered_set<std::string> granted;
+    bool added = false;
+    TransactionList toFinish;
+  };
+  // Runs `work` inside the open delivery, or inside one of its own that it then closes.
+  template <class Work>
+  void inDelivery(Work work);
+  void openDelivery(Delivery& delivery);
+  void closeDelivery();
+  // Whether this very transaction was granted before: its identifier is known, or (for a store
+  // saved before identifiers were kept) its receipt is the one stored for its product.
+  bool alreadyGranted(PaymentTransaction* transaction) const;
+  // Records and grants (unless granted before); the finish waits for the delivery's save.
+  void grant(PaymentTransaction* transaction, const std::string& product);
   static void postPurchased(InAppStoreObserver* sender);
+
+  Delivery* delivery_ = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "services/PaymentQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <random>
+#include <unordered_set>
 
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
@@ -16,6 +18,8 @@
 
 namespace {
 constinit SharedInstance<PaymentQueue> sharedQueue{shared::kDevices + 5};
+// Never 0, never reused: a transaction knows its queue by this, not by an address.
+std::atomic<uint64_t> lastSerial{0};
 
 std::string newTransactionIdentifier() {
   static std::random_device device;
@@ -49,6 +53,8 @@ PaymentQueue* PaymentQueue::defaultQueue() {
 
 void PaymentQueue::resetDefault() { sharedQueue.reset(); }
 
+PaymentQueue::PaymentQueue() : serial_(++lastSerial) {}
+
 std::string PaymentQueue::filePath() { return files::join(UserDefaults::storageFolder(), kFileName); }
 
 bool PaymentQueue::parseTransactions(const char* bytes, size_t length, TransactionList& out, std::string* error) {
@@ -59,13 +65,15 @@ bool PaymentQueue::parseTransactions(const char* bytes, size_t length, Transacti
     if (error) *error = "no \"transactions\" array";
     return false;
   }
+  std::unordered_set<std::string> ids;
+  for (const auto& t : out) ids.insert(t->id_);
   for (const Value& entry : *list) {
     const Dictionary* d = entry.asDictionary();
     if (!d) continue;
     std::string id = d->stringForKey("id"), product = d->stringForKey("product");
     int64_t state = (*d)["state"].isNumber() ? d->intForKey("state") : -1;
     if (id.empty() || product.empty() || state < 0 || state > 3) continue;
-    if (std::any_of(out.begin(), out.end(), [&](const Ref<PaymentTransaction>& t) { return t->id_ == id; })) continue;
+    if (!ids.insert(id).second) continue;
     Ref<PaymentTransaction> t = Ref<PaymentTransaction>::adopt(new PaymentTransaction());
     t->id_ = id;
     t->payment_ = Payment::paymentWithProductIdentifier(product);
@@ -110,16 +118,28 @@ void PaymentQueue::load() {
     return;
   }
   transactions_ = std::move(loaded);
-  for (const auto& t : transactions_)
-    if (t->state_ == PaymentTransactionState::Purchasing) {
-      Ref<PaymentQueue> keep(this);
-      RunLoop::main()->performOnMainThread([keep, t] { keep->process(t); });
-    }
+  TransactionList underWay;
+  for (const auto& t : transactions_) {
+    t->queue_ = serial_;
+    if (t->state_ == PaymentTransactionState::Purchasing) underWay.push_back(t);
+  }
+  if (underWay.empty()) return;
+  Ref<PaymentQueue> keep(this);
+  RunLoop::main()->performOnMainThread([keep, underWay] { keep->process(underWay); });
+}
+
+const TransactionList& PaymentQueue::transactions() const {
+  if (finishedSome_) {
+    std::erase_if(transactions_, [this](const Ref<PaymentTransaction>& t) { return !holds(t.get()); });
+    finishedSome_ = false;
+  }
+  return transactions_;
 }
 
 void PaymentQueue::save() {
+  unsaved_ = false;
   std::string error, folder = UserDefaults::storageFolder();
-  if (!files::makeFolders(folder, &error) || !files::writeFileAtomically(filePath(), serializeTransactions(transactions_), &error))
+  if (!files::makeFolders(folder, &error) || !files::writeFileAtomically(filePath(), serializeTransactions(transactions()), &error))
     Log("Payment transactions could not be saved: %s", error);
 }
 
@@ -131,11 +151,15 @@ void PaymentQueue::deliverLater(TransactionList list, PaymentTransactionObserver
   if (list.empty()) return;
   Ref<PaymentQueue> keep(this);
   RunLoop::main()->performOnMainThread([keep, list, only] {
+    const bool nested = keep->delivering_;
+    keep->delivering_ = true;
     auto observers = keep->observers_;
     for (PaymentTransactionObserver* o : observers) {
       if ((only && o != only) || !keep->isObserving(o)) continue;
       o->paymentQueue(keep, list);
     }
+    keep->delivering_ = nested;
+    if (!nested && keep->unsaved_) keep->save();
   });
 }
 
@@ -145,30 +169,35 @@ void PaymentQueue::addPayment(Payment* payment) {
   t->payment_ = payment;
   t->id_ = newTransactionIdentifier();
   t->date_ = Date{wallclock::now()};
+  t->queue_ = serial_;
   transactions_.push_back(t);
   save();
   deliverLater({t});
   Ref<PaymentQueue> keep(this);
-  RunLoop::main()->performOnMainThread([keep, t] { keep->process(t); });
+  RunLoop::main()->performOnMainThread([keep, t] { keep->process({t}); });
 }
 
-void PaymentQueue::process(Ref<PaymentTransaction> t) {
-  if (t->state_ != PaymentTransactionState::Purchasing) return;
-  // Finished or dropped meanwhile: nothing to complete.
-  if (std::find(transactions_.begin(), transactions_.end(), t) == transactions_.end()) return;
-  PurchaseOutcome outcome = PaymentBackend::current()->purchase(t->payment_->productIdentifier(), t->id_);
-  t->state_ = outcome.state;
-  t->receipt_ = outcome.receipt;
-  t->error_ = PaymentError{outcome.errorCode, outcome.errorDescription};
-  t->date_ = Date{wallclock::now()};
+void PaymentQueue::process(const TransactionList& list) {
+  TransactionList completed;
+  for (const Ref<PaymentTransaction>& t : list) {
+    // Finished or dropped meanwhile: nothing to complete.
+    if (t->state_ != PaymentTransactionState::Purchasing || !holds(t.get())) continue;
+    PurchaseOutcome outcome = PaymentBackend::current()->purchase(t->payment_->productIdentifier(), t->id_);
+    t->state_ = outcome.state;
+    t->receipt_ = outcome.receipt;
+    t->error_ = PaymentError{outcome.errorCode, outcome.errorDescription};
+    t->date_ = Date{wallclock::now()};
+    completed.push_back(t);
+  }
+  if (completed.empty()) return;
   save();
-  deliverLater({t});
+  deliverLater(std::move(completed));
 }
 
 void PaymentQueue::addTransactionObserver(PaymentTransactionObserver* observer) {
   if (!observer || isObserving(observer)) return;
   observers_.push_back(observer);
-  deliverLater(transactions_, observer);
+  deliverLater(transactions(), observer);
 }
 
 void PaymentQueue::removeTransactionObserver(PaymentTransactionObserver* observer) { std::erase(observers_, observer); }
@@ -179,7 +208,9 @@ void PaymentQueue::finishTransaction(PaymentTransaction* transaction) {
     Log("A transaction still under way cannot be finished");
     return;
   }
-  size_t before = transactions_.size();
-  std::erase_if(transactions_, [transaction](const Ref<PaymentTransaction>& t) { return t.get() == transaction; });
-  if (transactions_.size() != before) save();
+  if (!holds(transaction)) return;
+  transaction->queue_ = 0;
+  finishedSome_ = true;
+  if (delivering_) unsaved_ = true;
+  else save();
 }

@@ -5,6 +5,7 @@
 // also after a restart. Payment, PaymentTransaction and the observer protocol belong with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class PaymentTransaction : public Object {
  private:
   friend class PaymentQueue;
   PaymentTransactionState state_ = PaymentTransactionState::Purchasing;
+  // The serial number of the queue that holds it unfinished; 0 once finished (or never queued).
+  uint64_t queue_ = 0;
   Ref<Payment> payment_;
   std::string id_;
   Data receipt_;
@@ -77,23 +80,34 @@ class PaymentQueue : public Object {
   // Observers are not owned; an observer added twice is told once.
   void addTransactionObserver(PaymentTransactionObserver* observer);
   void removeTransactionObserver(PaymentTransactionObserver* observer);
-  // Takes a completed transaction out of the queue for good. One still under way stays.
+  // Takes a completed transaction out of the queue for good. One still under way stays. While the
+  // observers are being told, the file is written once when they are done, not once per finish.
   void finishTransaction(PaymentTransaction* transaction);
   // The unfinished transactions, oldest first.
-  const TransactionList& transactions() const { return transactions_; }
+  const TransactionList& transactions() const;
 
   // The file's reader: entries without an identifier, a product or a known state are skipped.
   static bool parseTransactions(const char* bytes, size_t length, TransactionList& out, std::string* error = nullptr);
   static std::string serializeTransactions(const TransactionList& list);
 
  private:
+  PaymentQueue();
   void load();
   void save();
-  void process(Ref<PaymentTransaction> transaction);
+  // Completes the purchases still under way among `list` with the backend, saves once and tells
+  // the observers of them in one delivery.
+  void process(const TransactionList& list);
   // Tells the observers (or one of them) on a later pass, if they are still observing then.
   void deliverLater(TransactionList list, PaymentTransactionObserver* only = nullptr);
   bool isObserving(PaymentTransactionObserver* observer) const;
+  bool holds(const PaymentTransaction* transaction) const { return transaction->queue_ == serial_; }
 
-  TransactionList transactions_;
+  const uint64_t serial_;
+  // Finished transactions leave it lazily (finishing a long queue one by one stays linear).
+  mutable TransactionList transactions_;
+  mutable bool finishedSome_ = false;
+  // Inside a delivery to the observers: finishes mark the file for one write at its end.
+  bool delivering_ = false;
+  bool unsaved_ = false;
   std::vector<PaymentTransactionObserver*> observers_;
 };

@@ -13,9 +13,11 @@
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolderLock.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SharedInstance.h"
+#include "foundation/UserDefaults.h"
 #include "ui/Accelerometer.h"
 #include "ui/Display.h"
 #include "ui/StatusBar.h"
@@ -322,6 +324,12 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
   if (!options) {
     std::fprintf(stderr, "vondrel: %s\n%s\n", error.c_str(), LaunchOptions::usage());
     return 2;
+  }
+  // Two programs on one store would each save it whole as they hold it, losing what the other
+  // saved; the second is refused before it reads anything.
+  if (!DataFolderLock::acquire(UserDefaults::storageFolder(), error)) {
+    std::fprintf(stderr, "vondrel: %s\n", error.c_str());
+    return 1;
   }
   Application* app = Application::sharedApplication();
   {

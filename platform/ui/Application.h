@@ -68,8 +68,9 @@ class Application : public Object {
   bool ownsDisplay_ = false;
 };
 
-// The process entry's body: parses the arguments, creates the delegate, launches, runs the main
-// run loop until the application terminates and returns the process's exit status.
+// The process entry's body: parses the arguments, refuses a data folder that another running
+// program holds, creates the delegate, launches, runs the main run loop until the application
+// terminates and returns the process's exit status.
 int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()> makeDelegate);
 
 template <class Delegate>

@@ -1,13 +1,14 @@
 // The gnome-pack store on the local payment service: the screen as a player sees and taps it,
 // purchases granted to the profile and the device-wide count exactly once (a restart between
-// the save and the finish included), failed and unknown purchases, two taps, a purchase that
-// ends after the screen was closed, and the store without a network.
+// the save and the finish, and a save that failed, included), failed and unknown purchases, two
+// taps, a purchase that ends after the screen was closed, and the store without a network.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/Events.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
@@ -139,8 +140,10 @@ TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
   struct Case {
     const char* name;
     bool savedBeforeTheEnd;  // the program ended after saving the grant, before finishing
+    bool olderStore;         // saved before transaction identifiers were kept: the receipt tells
   };
-  for (const Case& c : {Case{"saved, then ended", true}, Case{"ended before saving", false}}) {
+  for (const Case& c : {Case{"saved, then ended", true, false}, Case{"ended before saving", false, false},
+                        Case{"saved by an older version, then ended", true, true}}) {
     SCOPED_TRACE(c.name);
     // The payment completes while no store screen observes the queue: it stays unfinished.
     InAppStore* store = open();
@@ -156,6 +159,7 @@ TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
       PaymentTransaction* t = PaymentQueue::defaultQueue()->transactions().front().get();
       observer->recordTransaction(t);
       observer->provideContent(t->payment()->productIdentifier());
+      if (c.olderStore) defaults()->removeObjectForKey(InAppStoreObserver::kGrantedTransactionsKey);
       ASSERT_TRUE(Profile::profileManager()->saveProfile());
     }
     restart();
@@ -169,6 +173,89 @@ TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
     restart();
     EXPECT_EQ(currency(), before + 500);
   }
+}
+
+TEST_F(InAppStoreTest, APurchaseWhoseSaveFailedIsGrantedOnce) {
+  // The first pack is granted while the store cannot be written: its gnomes stay in memory and its
+  // transaction unfinished, to come back when the store next opens.
+  struct Case {
+    const char* name;
+    int secondRow;  // the pack bought after the failed save
+    bool restartBetween;
+  };
+  const Case cases[] = {
+      {"the same pack bought again", 0, false},
+      {"two packs", 1, false},
+      {"a restart between", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = currency();
+    const int64_t countBefore = purchased();
+    const int second = c.secondRow == 0 ? 500 : 2000;
+    InAppStore* store = open();
+    files::setInterruptBeforeRenameForTesting(defaults()->filePath());
+    tapRow(store, 0);
+    files::setInterruptBeforeRenameForTesting("");
+    EXPECT_EQ(currency(), before + 500);
+    ASSERT_EQ(PaymentQueue::defaultQueue()->transactions().size(), 1u);
+    if (c.restartBetween) {
+      // The gnomes never reached the store; the transaction brings them.
+      tapClose(store);
+      restart();
+      EXPECT_EQ(currency(), before);
+      store = open();
+      EXPECT_EQ(currency(), before + 500);
+    }
+    tapRow(store, c.secondRow);
+    EXPECT_EQ(currency(), before + 500 + second);
+    tapClose(store);
+    restart();
+    open();
+    EXPECT_EQ(currency(), before + 500 + second);
+    EXPECT_EQ(purchased(), countBefore + 500 + second);
+    EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+    tapClose(InAppStore::openedStores().front());
+    restart();
+    EXPECT_EQ(currency(), before + 500 + second);
+  }
+}
+
+TEST_F(InAppStoreTest, ALongQueueIsGrantedWithAsManyWritesAsAShortOne) {
+  // Unfinished transactions left in the payment file, half completed and half still under way,
+  // are all granted at the next opening; the files are written a fixed number of times, not once
+  // (or, for the payment file, once and whole) per transaction.
+  std::vector<int> paymentWrites, storeWrites;
+  for (int n : {4, 200}) {
+    SCOPED_TRACE(n);
+    const int before = currency();
+    Array entries;
+    for (int i = 0; i < n; ++i) {
+      Dictionary t{{"id", "t" + std::to_string(n) + "-" + std::to_string(i)},
+                   {"product", InAppStoreObserver::product500Identifier()},
+                   {"state", int(i % 2 ? PaymentTransactionState::Purchasing : PaymentTransactionState::Purchased)}};
+      if (i % 2 == 0) t.set("receipt", Data(8, uint8_t(i)));
+      entries.push_back(Value(std::move(t)));
+    }
+    ASSERT_TRUE(files::writeFileAtomically(PaymentQueue::filePath(),
+                                           UserDefaults::serializePropertyList(Dictionary{{"transactions", entries}})));
+    restart();
+    int payment = 0, store = 0;
+    files::setBeforeRenameForTesting([&](const std::string& path) {
+      payment += path == PaymentQueue::filePath();
+      store += path == defaults()->filePath();
+    });
+    tapClose(open());
+    files::setBeforeRenameForTesting(nullptr);
+    EXPECT_EQ(currency(), before + 500 * n);
+    EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+    paymentWrites.push_back(payment);
+    storeWrites.push_back(store);
+    restart();
+    EXPECT_EQ(currency(), before + 500 * n);
+  }
+  EXPECT_EQ(paymentWrites[0], paymentWrites[1]);
+  EXPECT_EQ(storeWrites[0], storeWrites[1]);
 }
 
 TEST_F(InAppStoreTest, FailedUnknownAndRepeatedPurchases) {
@@ -195,6 +282,11 @@ TEST_F(InAppStoreTest, FailedUnknownAndRepeatedPurchases) {
   EXPECT_EQ(currency(), 0);
   EXPECT_EQ(purchased(), 0);
   EXPECT_TRUE(defaults()->hasObjectForKey("org.elsewhere.shield"));
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+  // One named like a key of the store's own (a forged payment file): the key keeps its value.
+  PaymentQueue::defaultQueue()->addPayment(Payment::paymentWithProductIdentifier("profile1"));
+  deliver();
+  EXPECT_NE(defaults()->objectForKey("profile1").asDictionary(), nullptr);
   EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
 
   // Two taps queue two payments, granted twice.

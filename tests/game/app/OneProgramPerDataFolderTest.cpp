@@ -1,0 +1,105 @@
+// The program refuses to start on a data folder that another running copy holds, and starts again
+// once that copy is gone, even killed without a chance to clean up.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/DataFolderLock.h"
+#include "foundation/FileSystem.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+using namespace std::chrono_literals;
+// A start under the sanitizers on a busy machine can take long; a refusal does not.
+constexpr auto kPatience = 120s;
+
+// Starts the program on the data home `home`, its output into the file `output`.
+pid_t start(const std::vector<std::string>& args, const std::string& home, const std::string& output) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.push_back(*e);
+  env.push_back("XDG_DATA_HOME=" + home);
+  std::vector<std::string> argv{VONDREL_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto pointers = [](std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+  };
+  std::vector<char*> argp = pointers(argv), envp = pointers(env);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+// The exit status once the program ended by itself, -1 when it did not within the patience.
+int waitForExit(pid_t pid) {
+  for (auto deadline = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < deadline;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+int run(const std::vector<std::string>& args, const std::string& home, const std::string& output) {
+  pid_t pid = start(args, home, output);
+  return pid < 0 ? -1 : waitForExit(pid);
+}
+
+std::string contents(const std::string& path) {
+  std::string text;
+  files::readFile(path, text);
+  return text;
+}
+}  // namespace
+
+TEST(OneProgramPerDataFolderTest, ASecondStartIsRefusedUntilTheFirstIsGone) {
+  TempFolder home("vondrel-one-program");
+  const std::string lock = files::join(files::join(home.path(), "vondrel"), DataFolderLock::kFileName);
+  pid_t first = start({"--headless"}, home.path(), home.file("first.log"));
+  ASSERT_GT(first, 0);
+  // It holds the folder once its number stands in the lock file.
+  bool holding = false;
+  for (auto deadline = std::chrono::steady_clock::now() + kPatience; !holding && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(20ms);
+    holding = contents(lock) == std::to_string(first) + "\n";
+    if (!holding && waitpid(first, nullptr, WNOHANG) == first) break;
+  }
+  if (!holding) {
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    FAIL() << "the first program never held its data folder:\n" << contents(home.file("first.log"));
+  }
+
+  EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("second.log")), 1);
+  const std::string refusal = contents(home.file("second.log"));
+  EXPECT_NE(refusal.find("is in use by another running copy of the game (process " + std::to_string(first) + ")"),
+            std::string::npos)
+      << refusal;
+
+  // Killed outright, it leaves its lock file behind but holds nothing any more.
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  waitpid(first, nullptr, 0);
+  EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("third.log")), 0) << contents(home.file("third.log"));
+}
