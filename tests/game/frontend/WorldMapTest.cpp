@@ -58,6 +58,7 @@ TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUn
     ASSERT_EQ(running(), map->parent());
     ASSERT_EQ(map->story(), book);
   }
+  saveScreenshot("world-0-introduction-after-two-taps-on-its-text");
 
   // Leafing to the last page and Done close the book and give the map its touches back.
   for (int page = 1; page < 4; ++page) tap(book->forwardBtn()->position());

@@ -403,6 +403,7 @@ TEST_F(GameSceneTest, ALevelIsLeftOnceWhenItsWayOutIsAskedTwiceBeforeTheNextFram
     ASSERT_TRUE(backOnTheMap());
     step(1.0);
     EXPECT_EQ(Director::sharedDirector()->runningScene(), map_);
+    if (c.way == kDone) saveScreenshot("story-done-twice-back-on-the-map");
 
     Profile* stored = storedProfile();
     EXPECT_EQ(stored->isLevelUnlocked(1, "2"), c.way == kDone);
