@@ -292,7 +292,11 @@ void MapLayer::onEnter() {
     first->runAction(pulseForever());
   }
   refreshRegions();
-  setIsTouchEnabled(true);
+  // While the introduction is read the map takes no touch. The book's own switch-off comes too
+  // late for its first touch, which the dispatcher still hands on to the map: a tap on the text
+  // near the first region would open that region and lose the story for good. The book's Done
+  // switches the map back on.
+  setIsTouchEnabled(!story_);
   if (lblGnomes_) lblGnomes_->setString(Format("%d", Profile::profileManager()->totalCurrency()));
   Layer::onEnter();
 }

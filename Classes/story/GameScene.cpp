@@ -86,7 +86,8 @@ void GameScene::lockTouch() { setPartsTouchEnabled(false); }
 void GameScene::unlockTouch() { setPartsTouchEnabled(true); }
 
 void GameScene::showPauseMenu() {
-  if (world_->levelComplete()) return;
+  // A paused director would freeze the map the scene is returning to.
+  if (world_->levelComplete() || leaving_) return;
   pauseLayer_->setVisible(true);
   setPartsTouchEnabled(false);
   Director::sharedDirector()->pause();
@@ -124,6 +125,7 @@ void GameScene::fadeBackgroundImage() {
 // ---------------------------------------------------------------- endings
 
 void GameScene::endSceneInvokeFacebook() {
+  if (leaving_) return;
   Profile* profile = Profile::profileManager();
   const int level = node_->levelID(), region = node_->regionID();
   const bool best = profile->insertScoreForLevel(level, region);
@@ -141,6 +143,7 @@ void GameScene::endSceneInvokeFacebook() {
 }
 
 void GameScene::endSceneInvokeGameOver() {
+  if (leaving_) return;
   removeChild(hud_.get(), true);
   fadeBackgroundImage();
   world_->fadeOut();
@@ -158,6 +161,9 @@ void GameScene::endSceneInvokeGameOver() {
 }
 
 void GameScene::endSceneInvokeLevel(const std::string& file) {
+  // The world may still step once between the request to leave and the director's switch: a
+  // level that is being left does not start another.
+  if (leaving_) return;
   // The exit fires inside the old world's own frame step: it leaves the scene now, and the pool
   // lets go of it only once that step has returned.
   ScrollingWorld* old = world_.get();
@@ -173,6 +179,10 @@ void GameScene::endSceneInvokeLevel(const std::string& file) {
 }
 
 void GameScene::endScene(Notification* n) {
+  // Two requests can arrive before the next frame (two fingers on Done, a quick double tap): the
+  // scene has already left the stack after the first, and a second pop would empty it.
+  if (leaving_) return;
+  leaving_ = true;
   const bool won = n->userInfo().boolForKey(key::kWon);
   SoundPlayer::sharedPlayer()->stopBackgroundMusic();
   Profile* profile = Profile::profileManager();

@@ -37,11 +37,12 @@ class GameScene : public Scene, public WorldParent, public PauseHost {
   void unlockTouch() override;
   void lockTouch() override;
   void hidePauseMenu() override;
-  // Refused once the level's end has begun.
+  // Refused once the level's end has begun or the level is being left.
   void showPauseMenu() override;
   // One colour matched: its power bar shows the profile's points.
   void puzzleModeMatch(Notification* n);
-  // "EVT_END_LEVEL": records a won level's unlocks, refreshes the region map and leaves.
+  // "EVT_END_LEVEL": records a won level's unlocks, refreshes the region map and leaves. The level
+  // is left once: later requests, and the world's end and warp calls, are then ignored.
   void endScene(Notification* n);
   void endSceneInvokeFacebook() override;
   void endSceneInvokeLevel(const std::string& file) override;
@@ -67,4 +68,5 @@ class GameScene : public Scene, public WorldParent, public PauseHost {
   RegionMapScene* regionScene_ = nullptr;
   Ref<EndLevelLayer> endLvlLayer_;
   Ref<PauseLayer> pauseLayer_;
+  bool leaving_ = false;
 };

@@ -37,20 +37,38 @@ class WorldMapTest : public FrontendTest {
 
 }  // namespace
 
-TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfile) {
+TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUntilDone) {
   Profile* profile = newProfile();
   MapLayer* map = openWorld();
-  ASSERT_NE(map->story(), nullptr);
-  EXPECT_EQ(map->story()->pages()->count(), 4u);
+  StoryLayer* book = map->story();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->pages()->count(), 4u);
   EXPECT_TRUE(profile->viewedStoryAlready(1));
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/WorldMap.caf");
   frame();
   saveScreenshot("world-0-introduction");
-  // The first touch on the book takes the map's touches until the book closes.
-  tap(Point{160, 240});
-  EXPECT_FALSE(map->isTouchEnabled());
-  NotificationCenter::defaultCenter()->postNotification(evt::kCloseStory, map->story());
+
+  // The first region lies under the book's text: a player's first tap there reads on, and the
+  // map behind opens nothing, neither on that tap nor on the next.
+  const Point firstRegion = at(map->regionNodes()[0].get());
+  ASSERT_EQ(firstRegion, (Point{108, 150}));
+  for (int i = 0; i < 2; ++i) {
+    tap(firstRegion);
+    frame();
+    ASSERT_EQ(running(), map->parent());
+    ASSERT_EQ(map->story(), book);
+  }
+  saveScreenshot("world-0-introduction-after-two-taps-on-its-text");
+
+  // Leafing to the last page and Done close the book and give the map its touches back.
+  for (int page = 1; page < 4; ++page) tap(book->forwardBtn()->position());
+  ASSERT_TRUE(book->doneBtn()->visible());
+  tap(book->doneBtn()->position());
   EXPECT_EQ(map->story(), nullptr);
+  frame();
+  tap(firstRegion);
+  frame();
+  EXPECT_NE(dynamic_cast<PointZoomFadeOutTransition*>(running()), nullptr);
 
   map = openWorld();
   EXPECT_EQ(map->story(), nullptr);

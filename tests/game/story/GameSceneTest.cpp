@@ -337,3 +337,76 @@ TEST_F(GameSceneTest, AWarpDuringTheWalkReplacesTheWorldAndKeepsTheRound) {
   EXPECT_FLOAT_EQ(profile()->getAbilityPoints(kPowerJump), 2);
   EXPECT_EQ(Director::sharedDirector()->runningScene(), game);
 }
+
+TEST_F(GameSceneTest, ALevelIsLeftOnceWhenItsWayOutIsAskedTwiceBeforeTheNextFrame) {
+  // Two fingers or a quick double tap reach the panel again before the director switches scenes;
+  // a warp can still fire in the world's last step before the switch.
+  enum Way { kDone, kRetry, kMenu, kWarp };
+  struct Case {
+    const char* name;
+    Way way;
+    int levelID;
+    bool hasNextLevel;
+    size_t endRequests;  // "EVT_END_LEVEL" posts that reach the scene
+  };
+  const Case cases[] = {
+      {"done on the region's last level", kDone, 9, false, 2},
+      {"continue after game over", kRetry, 1, true, 2},
+      // The pause panel does not open again over a level that is being left.
+      {"quit from the pause panel", kMenu, 1, true, 1},
+      {"quit, then an exit's warp", kWarp, 1, true, 1},
+  };
+  struct Exit : Object {
+    GameScene* game = nullptr;
+    ScrollingWorld* world = nullptr;
+    bool warped = false, replaced = false;
+    void warp() {
+      warped = true;
+      world->changeToLevel(kFirstLevel);
+      replaced = game->world() != world;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile()->newProfile("Tester");
+    profile()->regionsLocked().set("1", true);
+    profile()->saveProfile();
+    showMap();
+    GameScene* game = play(c.levelID, c.hasNextLevel);
+    ASSERT_NE(game, nullptr);
+    if (c.way == kDone) game->endSceneInvokeFacebook();
+    if (c.way == kRetry) game->endSceneInvokeGameOver();
+    if (c.way == kMenu || c.way == kWarp) passTheTutorial(game);
+    frame();
+    events().clear();
+
+    Ref<Exit> exit = Ref<Exit>::adopt(new Exit);
+    for (uint64_t finger : {1, 2}) {
+      if (c.way == kDone || c.way == kRetry) {
+        tap(game->endLvlLayer()->closeBtn()->position(), finger);
+      } else if (c.way == kMenu || finger == 1) {
+        tap(game->hud()->pauseBtn()->position(), finger);
+        tap(game->pauseLayer()->menuBtn()->position(), finger);
+      } else {
+        exit->game = game;
+        exit->world = game->world();
+        AutoreleasePool pass;
+        exit->world->runAction(CallFunc::actionWithTarget(exit.get(), SEL(Exit::warp)));
+      }
+    }
+    frame();
+    EXPECT_EQ(events().count(evt::kEndLevel), c.endRequests);
+    EXPECT_EQ(events().count(evt::kRegionUnlocked), c.way == kDone ? 1u : 0u);
+    EXPECT_EQ(exit->warped, c.way == kWarp);
+    EXPECT_FALSE(exit->replaced);
+    EXPECT_FALSE(Director::sharedDirector()->isPaused());
+    ASSERT_TRUE(backOnTheMap());
+    step(1.0);
+    EXPECT_EQ(Director::sharedDirector()->runningScene(), map_);
+    if (c.way == kDone) saveScreenshot("story-done-twice-back-on-the-map");
+
+    Profile* stored = storedProfile();
+    EXPECT_EQ(stored->isLevelUnlocked(1, "2"), c.way == kDone);
+    EXPECT_EQ(stored->isLevelUnlocked(2, "1"), false);
+  }
+}
