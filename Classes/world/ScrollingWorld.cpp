@@ -130,6 +130,12 @@ class HeroTemplateFinder : public XMLParserDelegate {
   }
 };
 
+// A level needs a file; a world-map level whose path was refused comes without one.
+bool namesAFile(const std::string& levelPath) {
+  if (levelPath.empty()) Log("A level without a file cannot be played");
+  return !levelPath.empty();
+}
+
 void logUnbuildable(const std::string& levelPath) {
   Log("Level \"%@\" cannot be played: the entities.xml beside it names no \"%s\" template", levelPath,
       kHeroTemplate);
@@ -267,10 +273,7 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
   burstTimer_ = 0;
   burstTag_ = 15;
 
-  if (path.empty()) {
-    Log("A level without a file cannot be played");
-    return false;
-  }
+  if (!namesAFile(path)) return false;
   loadEntityTemplates(entityTypesPath(path));
   // Without the hero nothing can be played: the level is refused before its file can change
   // anything (a power unlocked, a background set).
@@ -307,10 +310,7 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
 }
 
 bool ScrollingWorld::levelCanBeBuilt(const std::string& path) {
-  if (path.empty()) {
-    Log("A level without a file cannot be played");
-    return false;
-  }
+  if (!namesAFile(path)) return false;
   HeroTemplateFinder finder;
   Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(
       FileUtils::fullPathFromRelativePath(entityTypesPath(path))));
