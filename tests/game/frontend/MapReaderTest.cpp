@@ -212,11 +212,12 @@ TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreIconsThanABatchDr
   ASSERT_EQ(nested->regionNodes().size(), 1u);
   EXPECT_TRUE(nested->regionNodes()[0]->layer()->levelNodes().empty());
 
-  // A region's picture and its level icons are one batch of at most 16,384 quads.
-  std::string many = atlas + region + "\n";
+  // A region's picture and its level icons are one batch of at most 16,384 quads: the icon past
+  // them is refused as it is read. (Left unfinished, the map does not spend its time placing them.)
+  std::string many = "<map>" + atlas + region + "\n";
   for (int i = 0; i < 16384; i++) many += "<level file=\"l.xml\" regionID=\"0\"/>\n";
   log.clear();
-  Ref<MapLayer> full(readMap(writeMap(many)));
+  Ref<MapLayer> full(readMap(writeMap(many, true)));
   EXPECT_EQ(full->regionNodes()[0]->layer()->levelNodes().size(), 16383u);
   EXPECT_TRUE(log.contains(".xml line 16385: level 16384 is refused: a region's picture draws at most 16383 level icons"))
       << testing::PrintToString(log.lines());
