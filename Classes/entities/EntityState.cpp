@@ -2,6 +2,7 @@
 // starts (its sound and its spawn events).
 #include "entities/EntityState.h"
 
+#include "app/DataFileNumbers.h"
 #include "app/Events.h"
 #include "audio/SoundPlayer.h"
 #include "entities/ObjectSpawnInfo.h"
@@ -12,7 +13,9 @@
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/IntervalAction.h"
+#include "tessel2d/QuadParticleSystem.h"
 #include "tessel2d/Support/FileUtils.h"
+#include "tessel2d/Support/Texture2D.h"
 
 const std::array<std::string, kEntityStateCount> masterAnimNameTable = {
     "idle",       "activate",        "walk",           "jump",       "fly",
@@ -31,7 +34,14 @@ int stateNumberForName(const std::string& name) {
 }
 
 namespace {
-float number(const Dictionary& attributes, const char* key) { return str::floatValue(attributes.stringForKey(key)); }
+// What the numbers of an animation file may be: pixels of a sprite sheet, which is at most 1024 a
+// side (a rectangle value below 0 still means "not given"); seconds; speeds and spawn offsets in
+// points, a few screens at most; particles that one effect can hold.
+constexpr NumberRange kSheetPixels{-double(kTextureMaxImageSide), double(kTextureMaxImageSide)};
+constexpr NumberRange kFrameDelay{0, 60};
+constexpr NumberRange kSeconds{0, 1e6};
+constexpr NumberRange kPoints{-1e4, 1e4};
+constexpr NumberRange kParticles{0, QuadParticleSystem::kMaxParticles};
 }  // namespace
 
 // ---------------------------------------------------------------- reading
@@ -44,20 +54,23 @@ EntityState* EntityState::parseAnimationFromFile(const std::string& name) {
     Log("Could not find anim file: %@", name);
     return nullptr;
   }
-  return parseWith(XMLParser::parserWithContentsOfFile(path));
+  return parseWith(XMLParser::parserWithContentsOfFile(path), name);
 }
 
 EntityState* EntityState::parseAnimationFromData(std::string bytes) {
-  return parseWith(XMLParser::parserWithData(std::move(bytes)));
+  return parseWith(XMLParser::parserWithData(std::move(bytes)), "Animation data");
 }
 
-EntityState* EntityState::parseWith(XMLParser* parser) {
+EntityState* EntityState::parseWith(XMLParser* parser, const std::string& file) {
   EntityState* state = EntityState::state();
   if (!parser || !state) return state;
   state->resetReader();
   parser->setDelegate(state);
+  state->readingFile_ = file;
+  state->reading_ = parser;
   // Whatever the outcome, the state keeps what was read before an error.
   parser->parse();
+  state->reading_ = nullptr;
   parser->setDelegate(nullptr);
   return state;
 }
@@ -66,47 +79,52 @@ void EntityState::resetReader() { reader_ = Reader{}; }
 
 void EntityState::didStartElement(const std::string& element, const Dictionary& attributes) {
   const std::string name = str::upper(element);
+  const DataFileNumbers numbers(readingFile_, reading_);
+  auto number = [&](const char* key, NumberRange range) { return numbers.number(attributes, key, range); };
   if (name == "MOVESPEED") {
-    speed_ = Point(number(attributes, "x"), number(attributes, "y"));
+    speed_ = Point(number("x", kPoints), number("y", kPoints));
   } else if (name == "SOUND") {
-    soundFile_ = attributes.stringForKey("file");
+    // A sound named by a data file stays inside the bundle like every other path of one (the
+    // bundle logs a refusal); a refused one counts as not given.
+    const std::string file = attributes.stringForKey("file");
+    soundFile_ = file.empty() || !Bundle::mainBundle()->containedPath(file).empty() ? file : std::string();
   } else if (name == "TRANSITION") {
     // An unknown target keeps the earlier transition but still sets the time.
     int to = attributes.has("to") ? stateNumberForName(attributes.stringForKey("to")) : -1;
     if (to >= 0) transition_ = to;
-    transitionTime_ = number(attributes, "time");
+    transitionTime_ = number("time", kSeconds);
   } else if (name == "DELETEME") {
     transition_ = kStateEnd;
-    transitionTime_ = number(attributes, "delay");
+    transitionTime_ = number("delay", kSeconds);
   } else if (name == "SPAWNPARTICLE") {
     // Without a template there is nothing a start could ask for: the order is left out.
     if (!attributes.has("template")) return;
     spawnInfo_.emplace_back(ObjectSpawnInfo::particleInfoWithTemplate(
-        attributes.stringForKey("template"), Point(number(attributes, "x"), number(attributes, "y")),
-        str::intValue(attributes.stringForKey("count"))));
+        attributes.stringForKey("template"), Point(number("x", kPoints), number("y", kPoints)),
+        numbers.integer(attributes, "count", kParticles)));
   } else if (name == "SPAWNENTITY") {
     if (!attributes.has("template")) return;
     spawnInfo_.emplace_back(ObjectSpawnInfo::infoWithType(
         ObjectSpawnInfo::kEntityFromAnimation, attributes.stringForKey("template"), attributes.stringForKey("id"),
-        Point(number(attributes, "x"), number(attributes, "y"))));
+        Point(number("x", kPoints), number("y", kPoints))));
   } else if (name == "SPAWNPLATFORM") {
     spawnInfo_.emplace_back(ObjectSpawnInfo::platformInfo(
-        Point(number(attributes, "x"), number(attributes, "y")),
-        Rect(number(attributes, "rect_x"), number(attributes, "rect_y"), number(attributes, "rect_width"),
-             number(attributes, "rect_height"))));
+        Point(number("x", kPoints), number("y", kPoints)),
+        Rect(number("rect_x", kSheetPixels), number("rect_y", kSheetPixels), number("rect_width", kSheetPixels),
+             number("rect_height", kSheetPixels))));
   } else if (name == "ANIMATION") {
     animName_ = attributes.stringForKey("name");
-    anim_ = AtlasAnimation::animationWithName(animName_, number(attributes, "delay"));
+    anim_ = AtlasAnimation::animationWithName(animName_, number("delay", kFrameDelay));
     // A new animation has nothing to play until its element closes; a file cut off before that
     // leaves a state without an action, which templates refuse.
     action_ = nullptr;
     reader_.loop = !attributes.has("loop") || attributes.stringForKey("loop") == "true";
   } else if (name == "POSITION") {
-    reader_.frame.origin = Point(number(attributes, "x"), number(attributes, "y"));
+    reader_.frame.origin = Point(number("x", kSheetPixels), number("y", kSheetPixels));
   } else if (name == "SIZE") {
-    reader_.frame.size = Size(number(attributes, "x"), number(attributes, "y"));
+    reader_.frame.size = Size(number("x", kSheetPixels), number("y", kSheetPixels));
   } else if (name == "ANCHOR") {
-    reader_.centre = Point(number(attributes, "x"), number(attributes, "y"));
+    reader_.centre = Point(number("x", kSheetPixels), number("y", kSheetPixels));
   }
 }
 

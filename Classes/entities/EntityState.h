@@ -61,7 +61,8 @@ class EntityState : public Object, private XMLParserDelegate {
   void onEnd() {}
 
  private:
-  static EntityState* parseWith(XMLParser* parser);
+  // `file` names the source in log lines.
+  static EntityState* parseWith(XMLParser* parser, const std::string& file);
   void didStartElement(const std::string& name, const Dictionary& attributes) override;
   void didEndElement(const std::string& name) override;
   void resetReader();
@@ -82,4 +83,7 @@ class EntityState : public Object, private XMLParserDelegate {
     Point centre{-1, -1};
     bool loop = true;
   } reader_;
+  // The file being read and its parser, while a parse is under way.
+  std::string readingFile_;
+  const XMLParser* reading_ = nullptr;
 };

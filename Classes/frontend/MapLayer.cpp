@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/DataFileNumbers.h"
 #include "app/Events.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
@@ -27,6 +28,8 @@
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/Support/FileUtils.h"
+#include "tessel2d/Support/Texture2D.h"
+#include "tessel2d/TextureAtlas.h"
 #include "widgets/Button.h"
 
 namespace {
@@ -37,11 +40,20 @@ constexpr int kForestBoss = 8;
 constexpr int kEndOfForestStory = 8;
 constexpr size_t kThirdRegion = 2;
 
-float number(const Dictionary& a, const char* key) {
-  const Value* v = a.find(key);
-  const std::string* s = v ? v->asString() : nullptr;
-  return s ? str::floatValue(*s) : 0.0f;
-}
+// The file needs three levels of elements (map, region or level, its position); a wrapping element
+// or two more is let through, not a hundred thousand.
+constexpr int kMaxNesting = 8;
+
+// What the file's numbers may be: positions on (or a screen's height around) the 320 x 480 map;
+// rectangles of a picture at most 1024 pixels a side, and icon rows of such a picture (1 + 55 x
+// row must stay inside it).
+constexpr NumberRange kMapPoints{-480, 960};
+constexpr NumberRange kPicturePixels{0, double(kTextureMaxImageSide)};
+constexpr NumberRange kIconRows{0, double((kTextureMaxImageSide - 55) / 55)};
+
+// Each region's icon, and each level's icon on its region's picture, is a quad of one batch whose
+// first quad is the picture: one batch draws at most 16,384.
+constexpr size_t kMaxIcons = TextureAtlas::kMaxQuads - 1;
 
 int integer(const Dictionary& a, const char* key) {
   const Value* v = a.find(key);
@@ -145,11 +157,17 @@ MapLayer::~MapLayer() {
 
 bool MapLayer::loadMap(const std::string& path) {
   Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(FileUtils::fullPathFromRelativePath(path)));
+  parser->setMaxDepth(kMaxNesting);
   parser->setDelegate(this);
+  readingPath_ = path;
+  reading_ = parser.get();
   if (!parser->parse()) Log("World map %@: %@ (line %d)", path, parser->parserError(), parser->errorLine());
+  reading_ = nullptr;
   parser->setDelegate(nullptr);
   return true;
 }
+
+int MapLayer::readingLine() const { return reading_ ? reading_->lineNumber() : 0; }
 
 std::string MapLayer::bundlePath(const Dictionary& a, const char* key) {
   std::string path = text(a, key);
@@ -160,6 +178,8 @@ std::string MapLayer::bundlePath(const Dictionary& a, const char* key) {
 
 void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) {
   const std::string name = str::upper(rawName);
+  const DataFileNumbers numbers(Format("World map %@", readingPath_), reading_);
+  auto number = [&](const char* key, NumberRange range) { return numbers.number(a, key, range); };
   if (name == "STORY") {
     pages_ = StoryPageList::listWithPages();
   } else if (name == "PAGE") {
@@ -172,7 +192,8 @@ void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) 
       Log("World map: a PAGE without a picture is skipped");
       return;
     }
-    Rect rect{number(a, "x"), number(a, "y"), number(a, "width"), number(a, "height")};
+    Rect rect{number("x", kPicturePixels), number("y", kPicturePixels), number("width", kPicturePixels),
+              number("height", kPicturePixels)};
     if (StoryPage* page = StoryPage::pageWithPage(file, rect, text(a, "text"))) pages_->addPage(page);
   } else if (name == "ATLAS") {
     startAtlas(a);
@@ -181,9 +202,9 @@ void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) 
   } else if (name == "REGION") {
     t_regionName = text(a, "name");
     t_regionID = integer(a, "regionID");
-    t_regionRect = MapBackgroundArt::iconRect(number(a, "color"));
+    t_regionRect = MapBackgroundArt::iconRect(number("color", kIconRows));
   } else if (name == "REGIONPOSITION") {
-    t_regionPosition = Point{number(a, "x"), number(a, "y")};
+    t_regionPosition = Point{number("x", kMapPoints), number("y", kMapPoints)};
   } else if (name == "REGIONMUSIC") {
     t_regionMusic = bundlePath(a, "file");
   } else if (name == "BACKGROUND") {
@@ -193,10 +214,10 @@ void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) 
     t_levelFile = bundlePath(a, "file");
     t_regionID = integer(a, "regionID");
     t_levelID++;
-    t_color = integer(a, "color");
+    t_color = numbers.integer(a, "color", kIconRows);
     t_levelRect = MapBackgroundArt::iconRect(float(t_color));
   } else if (name == "LEVELPOSITION") {
-    t_levelPosition = Point{number(a, "x"), number(a, "y")};
+    t_levelPosition = Point{number("x", kMapPoints), number("y", kMapPoints)};
   }
 }
 
@@ -232,6 +253,11 @@ void MapLayer::buildRegion() {
     Log("World map: region %@ comes before the ATLAS and is skipped", t_regionName);
     return;
   }
+  if (regionNodes_.size() >= kMaxIcons) {
+    Log("World map %@ line %d: region %@ is refused: the world picture draws at most %u region icons", readingPath_,
+        readingLine(), t_regionName, unsigned(kMaxIcons));
+    return;
+  }
   RegionNode* region = RegionNode::regionNodeWithRect(t_regionRect, t_regionName, backgroundMgr_);
   region->setPosition(t_regionPosition);
   region->setLocked(false);
@@ -245,6 +271,11 @@ void MapLayer::buildLevel() {
     return;
   }
   RegionMapLayer* layer = regionNodes_[size_t(t_regionID)]->layer();
+  if (layer->levelNodes().size() >= kMaxIcons) {
+    Log("World map %@ line %d: level %d is refused: a region's picture draws at most %u level icons", readingPath_,
+        readingLine(), t_levelID, unsigned(kMaxIcons));
+    return;
+  }
   LevelNode* level =
       LevelNode::levelNodeWithRect(t_levelRect, layer->backgroundAtlas(), t_levelFile, t_levelPosition, t_levelID);
   level->setColorIdx(t_color);

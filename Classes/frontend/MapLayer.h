@@ -75,6 +75,8 @@ class MapLayer : public Layer, public XMLParserDelegate {
   void faceAndPlaceFigure(Point target, float lift);
   // A path named by the file, kept only when it stays inside the bundle; "" otherwise.
   static std::string bundlePath(const Dictionary& a, const char* key);
+  // The line of the file being read, for log lines.
+  int readingLine() const;
 
   // What the reader builds.
   AtlasSpriteManager* backgroundMgr_ = nullptr;
@@ -84,6 +86,9 @@ class MapLayer : public Layer, public XMLParserDelegate {
   Ref<StoryPageList> pages_;
   std::vector<Ref<RegionNode>> regionNodes_;
   bool mapFinished_ = false;
+  // The file being read and its parser, while the parse is under way.
+  std::string readingPath_;
+  const XMLParser* reading_ = nullptr;
 
   // The reader's current values; each carries over until the file states it again.
   std::string t_atlasFile;

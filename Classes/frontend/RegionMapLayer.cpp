@@ -312,6 +312,10 @@ void RegionMapLayer::loadLevelPhase2(float) {
   if (GameScene* game = GameScene::sceneWithLevel(level)) {
     game->setRegionScene(dynamic_cast<RegionMapScene*>(parent_));
     Director::sharedDirector()->pushScene(game);
+  } else {
+    // The level cannot be played (its reader said why): the player stays on the map.
+    Log("Level %d of region %d is refused; the region map stays", level->levelID(), level->regionID());
+    if (loadingScreen_) loadingScreen_->setVisible(false);
   }
   // The overlay stays up under the story scene until the return refreshes the region.
   if (loadingScreen_) loadingScreen_->stop();

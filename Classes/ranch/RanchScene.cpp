@@ -30,6 +30,7 @@
 #include "tessel2d/InstantAction.h"
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/LabelAtlas.h"
+#include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
@@ -53,6 +54,9 @@ constexpr float kEggSpacing = 25;
 // The z order of a hunger sign: above the animals as the pen is built, and as a stage grows.
 constexpr int kLoadedIconZ = 6;
 constexpr int kGrownIconZ = 5;
+// The pen's animals share one batch of at most 16,384 quads: each animal and its hunger sign take
+// two, and two more stay free for an animal that grows (its next stage joins before it leaves).
+constexpr size_t kMaxAnimals = (TextureAtlas::kMaxQuads - 2) / 2;
 
 constexpr int kMessageBoxZ = 3;
 constexpr int kTutorialZ = 5;
@@ -329,6 +333,12 @@ void RanchLayer::refreshRanch() {
   }
   std::sort(numbered.begin(), numbered.end());
   for (const auto& [n, key] : numbered) {
+    if (critterList_.size() >= kMaxAnimals) {
+      // The entries beyond stay in the profile as they are: nothing the player owns is lost.
+      Log("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in the "
+          "profile", unsigned(kMaxAnimals), key);
+      break;
+    }
     const Value* entry = p->critters().find(key);
     const Dictionary* fields = entry ? entry->asDictionary() : nullptr;
     if (!fields) {

@@ -47,7 +47,9 @@ bool GameScene::initWithLevel(LevelNode* level) {
 
   endLvlLayer_ = EndLevelLayer::node();
 
-  world_->loadLevel(level->lvlfile());
+  // A level that cannot be played is refused (the world says why): the scene is not made, and
+  // the region map stays where the player was.
+  if (!world_->loadLevel(level->lvlfile())) return false;
 
   NotificationCenter* nc = NotificationCenter::defaultCenter();
   nc->addObserver(this, SEL(GameScene::endScene), evt::kEndLevel);

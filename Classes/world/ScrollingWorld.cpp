@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/DataFileNumbers.h"
 #include "app/Events.h"
 #include "audio/SoundPlayer.h"
 #include "effects/ParticleEffects.h"
@@ -28,6 +29,7 @@
 #include "tessel2d/InstantAction.h"
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/Support/FileUtils.h"
+#include "tessel2d/TextureAtlas.h"
 #include "tessel2d/TextureMgr.h"
 #include "ui/Touch.h"
 #include "widgets/PowerButton.h"
@@ -91,7 +93,53 @@ bool listed(const std::vector<Ref<T>>& list, const TesselNode* entity) {
 }
 
 bool isTrue(const Dictionary& attributes, const char* key) { return str::upper(attributes.stringForKey(key)) == "TRUE"; }
-float number(const Dictionary& attributes, const char* key) { return str::floatValue(attributes.stringForKey(key)); }
+
+// The hero is built from the template of this name.
+constexpr const char* kHeroTemplate = "Player";
+
+// The level formats need three levels of elements (level, strip, tile; entities, type, animation);
+// a wrapping element or two more is let through, not a hundred thousand.
+constexpr int kMaxNesting = 8;
+
+// What the numbers of the level files may be. Level units: the longest level is far below a
+// million (256 to a tile of 200 points); ledge counts are only a size hint.
+constexpr NumberRange kLevelUnits{-1e6, 1e6};
+constexpr NumberRange kLedgeCount{0, 1e6};
+// Rectangles of a tutorial picture, which is at most 1024 pixels a side.
+constexpr NumberRange kPicturePixels{0, double(kTextureMaxImageSide)};
+// Entity types: damage and health in hit points (the hero has 25 to 300), a sprite scale that
+// keeps a figure between a pixel and a few screens, a pickup's value in gnomes.
+constexpr NumberRange kHitPoints{0, 1e6};
+constexpr NumberRange kMaxHealth{-1, 1e6};
+constexpr NumberRange kSpriteScale{0.01, 100};
+constexpr NumberRange kPickupValue{0, 10000};
+
+// The path of the entity-type file beside a level file.
+std::string entityTypesPath(const std::string& levelPath) {
+  const std::string full = FileUtils::fullPathFromRelativePath(levelPath);
+  const std::string folder = std::filesystem::path(full).parent_path().string();
+  return folder.empty() ? std::string("entities.xml") : Format("%@/entities.xml", folder);
+}
+
+// Looks through an entity-type file for the hero's template, building nothing.
+class HeroTemplateFinder : public XMLParserDelegate {
+ public:
+  bool found = false;
+  void didStartElement(const std::string& name, const Dictionary& a) override {
+    if (str::upper(name) == "ENTITYTYPE" && a.stringForKey("name") == kHeroTemplate) found = true;
+  }
+};
+
+// A level needs a file; a world-map level whose path was refused comes without one.
+bool namesAFile(const std::string& levelPath) {
+  if (levelPath.empty()) Log("A level without a file cannot be played");
+  return !levelPath.empty();
+}
+
+void logUnbuildable(const std::string& levelPath) {
+  Log("Level \"%@\" cannot be played: the entities.xml beside it names no \"%s\" template", levelPath,
+      kHeroTemplate);
+}
 
 // A path read from a level file names a bundle resource: one that would leave the bundle is
 // refused (with the bundle's log line) and reads as none.
@@ -225,9 +273,14 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
   burstTimer_ = 0;
   burstTag_ = 15;
 
-  const std::string full = FileUtils::fullPathFromRelativePath(path);
-  const std::string folder = std::filesystem::path(full).parent_path().string();
-  loadEntityTemplates(folder.empty() ? std::string("entities.xml") : Format("%@/entities.xml", folder));
+  if (!namesAFile(path)) return false;
+  loadEntityTemplates(entityTypesPath(path));
+  // Without the hero nothing can be played: the level is refused before its file can change
+  // anything (a power unlocked, a background set).
+  if (!getEntityTemplateWithName(kHeroTemplate)) {
+    logUnbuildable(path);
+    return false;
+  }
 
   loadingPhase_ = kReadingLevel;
   parseFile(path);
@@ -256,6 +309,18 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
   return true;
 }
 
+bool ScrollingWorld::levelCanBeBuilt(const std::string& path) {
+  if (!namesAFile(path)) return false;
+  HeroTemplateFinder finder;
+  Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(
+      FileUtils::fullPathFromRelativePath(entityTypesPath(path))));
+  parser->setMaxDepth(kMaxNesting);
+  parser->setDelegate(&finder);
+  parser->parse();
+  if (!finder.found) logUnbuildable(path);
+  return finder.found;
+}
+
 void ScrollingWorld::loadEntityTemplates(const std::string& path) {
   loadingPhase_ = kReadingEntityTypes;
   parseFile(path);
@@ -266,12 +331,20 @@ void ScrollingWorld::loadEntityTemplates(const std::string& path) {
 
 bool ScrollingWorld::parseFile(const std::string& path) {
   const std::string full = FileUtils::fullPathFromRelativePath(path);
-  XMLParser* parser = XMLParser::parserWithContentsOfFile(full);
+  Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(full));
   if (!parser) {
     Log("Could not read %@", path);
     return false;
   }
+  parser->setMaxDepth(kMaxNesting);
   parser->setDelegate(this);
+  readingPath_ = path;
+  reading_ = parser.get();
+  // An assertion of the reader may leave the parse early: the parser is not asked for after it.
+  struct Done {
+    XMLParser*& parser;
+    ~Done() { parser = nullptr; }
+  } done{reading_};
   if (parser->parse()) return true;
   Log("Could not read %@ whole: %@ (line %d)", path, parser->parserError(), parser->errorLine());
   return false;
@@ -304,7 +377,7 @@ void ScrollingWorld::setPlayer(PlayerEntity* hero) {
 }
 
 PlayerEntity* ScrollingWorld::loadPlayer() {
-  EntityTemplate* t = getEntityTemplateWithName("Player");
+  EntityTemplate* t = getEntityTemplateWithName(kHeroTemplate);
   TL_ASSERT(t, "Error - Player template missing");
   PlayerEntity* hero = PlayerEntity::playerWithTemplate(t, "player");
   if (!hero) return nullptr;
@@ -352,15 +425,16 @@ void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dic
     AtlasSpriteManager* atlas = image.empty() ? AtlasSpriteManager::spriteManagerWithTexture(nullptr)
                                               : AtlasSpriteManager::spriteManagerWithFile(image);
     if (atlas) addChild(atlas, 3);
-    const float damage = number(a, "damage");
-    const float health = a.has("health") ? number(a, "health") : -1.0f;
+    const DataFileNumbers numbers = readNumbers();
+    const float damage = numbers.number(a, "damage", kHitPoints);
+    const float health = numbers.number(a, "health", kMaxHealth, -1.0f);
     EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, damage, health, entityType(type));
     if (!t) return;
     t->setBounce(isTrue(a, "bounce"));
     t->setIsCollider(a.has("collider") ? isTrue(a, "collider") : true);
     t->setDropsGnomes(isTrue(a, "dropsGnomes"));
-    if (a.has("scale")) t->setScale(number(a, "scale"));
-    if (a.has("value")) t->setValue(str::intValue(a.stringForKey("value")));
+    if (a.has("scale")) t->setScale(numbers.number(a, "scale", kSpriteScale, t->getScale()));
+    if (a.has("value")) t->setValue(numbers.integer(a, "value", kPickupValue, t->value()));
     Log("Load entity template: %@ (%@)", name, type);
     if (t->type() == kEntityPickup && name == "Golden Gnome") sounds()->preloadEffect(kGnomeSound);
     templates_.emplace_back(t);
@@ -388,7 +462,9 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
       Log("A tutorial page without a picture is left out");
       return;
     }
-    const Rect rect(number(a, "x"), number(a, "y"), number(a, "width"), number(a, "height"));
+    const DataFileNumbers numbers = readNumbers();
+    const Rect rect(numbers.number(a, "x", kPicturePixels), numbers.number(a, "y", kPicturePixels),
+                    numbers.number(a, "width", kPicturePixels), numbers.number(a, "height", kPicturePixels));
     TutorialPage* page = TutorialPage::pageWithPage(file, rect, header ? std::string() : a.stringForKey("text"), header);
     if (page) pages_->addPage(page);
   } else if (element == "LEVEL") {
@@ -414,12 +490,14 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     if (strip && !image.empty()) strip->addTileToSequence(image);
   } else if (element == "GEOMETRY") {
     // The count is only a size hint: nothing is reserved on its word.
-    numPlatforms_ = str::intValue(a.stringForKey("count"));
+    numPlatforms_ = readNumbers().integer(a, "count", kLedgeCount);
     platforms_.clear();
     hasLedgeList_ = true;
   } else if (element == "PLATFORM") {
-    addLedge(Platform::platformWithHeight(number(a, "y") * kLevelUnit + kGroundLevel, number(a, "left") * kLevelUnit,
-                                          number(a, "right") * kLevelUnit));
+    const DataFileNumbers numbers = readNumbers();
+    addLedge(Platform::platformWithHeight(numbers.number(a, "y", kLevelUnits) * kLevelUnit + kGroundLevel,
+                                          numbers.number(a, "left", kLevelUnits) * kLevelUnit,
+                                          numbers.number(a, "right", kLevelUnits) * kLevelUnit));
   } else if (element == "MUSIC") {
     music_ = dataPath(a, "file");
   } else if (element == "ENTITY") {
@@ -434,7 +512,10 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   const std::string typeName = a.stringForKey("type");
   EntityTemplate* t = getEntityTemplateWithName(typeName);
   TL_ASSERT(t, Format("Error - could not find template named %@", typeName));
-  const Point at(std::trunc(number(a, "x") * kLevelUnit), std::trunc(number(a, "y") * kLevelUnit) + kGroundLevel);
+  if (!roomFor(t)) return;
+  const DataFileNumbers numbers = readNumbers();
+  const Point at(std::trunc(numbers.number(a, "x", kLevelUnits) * kLevelUnit),
+                 std::trunc(numbers.number(a, "y", kLevelUnits) * kLevelUnit) + kGroundLevel);
 
   Entity* e = nullptr;
   switch (t->type()) {
@@ -471,6 +552,29 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   e->setCustomCenterFrames(true);
 }
 
+DataFileNumbers ScrollingWorld::readNumbers() const { return DataFileNumbers(readingPath_, reading_); }
+
+bool ScrollingWorld::batchHasRoom(AtlasSpriteManager* batch, uint32_t keepFree) {
+  TextureAtlas* quads = batch ? batch->textureAtlas() : nullptr;
+  return !quads || quads->totalQuads() + keepFree < TextureAtlas::kMaxQuads;
+}
+
+bool ScrollingWorld::roomFor(EntityTemplate* t) {
+  // While the level is read, one place of the hero's batch stays free for the hero built after it.
+  const uint32_t keepFree = loadingPhase_ != kIdle && t->name() == kHeroTemplate ? 1 : 0;
+  if (batchHasRoom(t->atlas(), keepFree)) return true;
+  // Said once per batch: a spawning loop would otherwise say it every frame.
+  if (std::find(fullTemplates_.begin(), fullTemplates_.end(), t) == fullTemplates_.end()) {
+    fullTemplates_.push_back(t);
+    if (reading_)
+      Log("%@ line %d: more \"%@\" figures than one batch draws (%u); the rest are refused", readingPath_,
+          reading_->lineNumber(), t->name(), TextureAtlas::kMaxQuads - keepFree);
+    else
+      Log("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(), TextureAtlas::kMaxQuads);
+  }
+  return false;
+}
+
 Entity* ScrollingWorld::keep(Entity* e, std::vector<Ref<Entity>>& list) {
   if (e) list.emplace_back(e);
   return e;
@@ -485,7 +589,8 @@ PickupEntity* ScrollingWorld::addPickup(EntityTemplate* t, const std::string& id
 }
 
 void ScrollingWorld::readTrigger(const Dictionary& a) {
-  const float x = number(a, "x") * kLevelUnit;
+  const DataFileNumbers numbers = readNumbers();
+  const float x = numbers.number(a, "x", kLevelUnits) * kLevelUnit;
   const std::string id = a.stringForKey("id");
   const int type = triggerType(str::upper(a.stringForKey("type")));
   Trigger* t = nullptr;
@@ -493,8 +598,9 @@ void ScrollingWorld::readTrigger(const Dictionary& a) {
     t = Trigger::triggerWithPos(x, type, id);
   } else {
     // Bounds are only offset to the ground line, not scaled.
-    const float ymin = a.has("ymin") ? number(a, "ymin") + kGroundLevel : -480.0f;
-    const float ymax = a.has("ymax") ? number(a, "ymax") + kGroundLevel : 960.0f;
+    // A bound that is missing, or refused, stands at its default.
+    const float ymin = numbers.number(a, "ymin", kLevelUnits, -480.0f - kGroundLevel) + kGroundLevel;
+    const float ymax = numbers.number(a, "ymax", kLevelUnits, 960.0f - kGroundLevel) + kGroundLevel;
     t = Trigger::triggerWithPos(x, ymin, ymax, type, id);
   }
   if (!t) return;
@@ -906,7 +1012,9 @@ void ScrollingWorld::fireTrigger(Trigger* t) {
     }
     case Trigger::kExit:
       if (hero->dead()) break;
-      if (!t->levelWarp().empty()) {
+      // A warp to a level that cannot be played is refused: the hero stays in this one, whose
+      // exit then acts as a plain one.
+      if (!t->levelWarp().empty() && levelCanBeBuilt(t->levelWarp())) {
         changeToLevel(t->levelWarp());
         break;
       }
@@ -1063,7 +1171,7 @@ void ScrollingWorld::spawnEntity(Notification* n) {
   if (!n) return;
   const Dictionary& info = n->userInfo();
   EntityTemplate* t = getEntityTemplateWithName(info.stringForKey(key::kName));
-  if (!t) return;
+  if (!t || !roomFor(t)) return;
   const std::string id = info.stringForKey(key::kId);
   Entity* e = nullptr;
   switch (t->type()) {
@@ -1096,6 +1204,11 @@ void ScrollingWorld::spawnPlatform(Notification* n) {
   const float unit = float(tileSize_) / 256.0f;
   const float half = rect.size.width * 0.5f * unit;
   AtlasSpriteManager* atlas = ledgeAtlas();
+  if (!batchHasRoom(atlas)) {
+    if (!ledgesFullReported_) Log("More spawned ledges than one batch draws (%u); no more are made", TextureAtlas::kMaxQuads);
+    ledgesFullReported_ = true;
+    return;
+  }
   Platform* ledge = Platform::platformWithAtlas(y, x - half, x + half, atlas, rect);
   if (!ledge) return;
   // It grows from nothing to its size, its top at y once grown; it holds entities up at once.

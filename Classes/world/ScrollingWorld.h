@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFileNumbers.h"
 #include "entities/Entity.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PickupEntity.h"
@@ -56,8 +57,13 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // ---------------------------------------------------------------- the level files
   // Reads "entities.xml" of the level file's folder, then the level file (a bundle path), and
   // builds the strips, the exit, the end ledge and the hero. A file that cannot be read leaves
-  // the world with what was read of it.
+  // the world with what was read of it. A level without a file, or whose entity types name no
+  // hero, cannot be played: it is refused with a log line before the level file is read, and
+  // the answer is false.
   bool loadLevel(const std::string& path);
+  // Whether loadLevel would build the level, asked without building anything (a warp asks before
+  // its world lets go of the level it leaves). Says why not in the log.
+  static bool levelCanBeBuilt(const std::string& path);
   // Reads the entity types and registers the boss templates with the boss factory.
   void loadEntityTemplates(const std::string& path);
   EntityTemplate* getEntityTemplateWithName(const std::string& name) const;
@@ -246,6 +252,9 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // Set once an exit has warped away: the scene drops this world, and whatever the step that
   // fired the exit had left to do is not done.
   bool leftLevel_ = false;
+  // Templates and the ledge batch already reported full, each said once.
+  std::vector<const EntityTemplate*> fullTemplates_;
+  bool ledgesFullReported_ = false;
 
  private:
   // The reader.
@@ -260,6 +269,13 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void readTrigger(const Dictionary& attributes);
   // Parses one file with this world as the delegate; false when it could not be read whole.
   bool parseFile(const std::string& path);
+  // The numbers of the element being read, refused with its file and line.
+  DataFileNumbers readNumbers() const;
+  // Whether a batch can take one more sprite and still keep `keepFree` places: one atlas holds at
+  // most 16,384 quads.
+  static bool batchHasRoom(AtlasSpriteManager* batch, uint32_t keepFree = 0);
+  // Whether one more figure of the template can be drawn; a refusal is logged once per template.
+  bool roomFor(EntityTemplate* t);
   // Logs a strip the level file left out or gave fewer than three tiles.
   void reportStrip(const char* which, ScrollingLayer* strip, const std::string& path);
   AtlasSpriteManager* ledgeAtlas();
@@ -285,4 +301,8 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void takePickup(PickupEntity* pickup);
   void playBackgroundMusic(const std::string& file, bool loop);
   void bookGnomes();
+
+  // The file being read and its parser, while a parse is under way.
+  std::string readingPath_;
+  XMLParser* reading_ = nullptr;
 };

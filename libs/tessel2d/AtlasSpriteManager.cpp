@@ -156,7 +156,8 @@ void AtlasSpriteManager::removeChildAtIndex(uint32_t index, bool cleanup) {
 void AtlasSpriteManager::removeAllChildrenWithCleanup(bool cleanup) {
   for (size_t i = 0; i < children_.size(); ++i) spriteAt(children_, i)->atlasIndex_ = kAtlasIndexNone;
   TesselNode::removeAllChildrenWithCleanup(cleanup);
-  textureAtlas_->removeAllQuads();
+  // A batch whose construction failed has no atlas, and its subclass's teardown still lands here.
+  if (textureAtlas_) textureAtlas_->removeAllQuads();
 }
 
 void AtlasSpriteManager::reorderChild(TesselNode* child, int z) {

@@ -4,12 +4,12 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "foundation/Assert.h"
 #include "foundation/AutoreleasePool.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/SharedInstance.h"
 #include "foundation/StringUtil.h"
@@ -200,11 +200,10 @@ Texture2D* TextureMgr::addPVRTCImage(const std::string& path, int bpp, bool hasA
   std::lock_guard l(dictLock_);
   auto it = textures_.find(path);
   if (it != textures_.end()) return it->second.get();
-  std::ifstream in(FileUtils::fullPathFromRelativePath(path), std::ios::binary);
-  std::vector<uint8_t> data;
-  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string data;
+  const bool read = files::readFile(FileUtils::fullPathFromRelativePath(path), data);
   size_t needed = width > 0 ? std::max<size_t>(size_t(bpp) * size_t(width) * size_t(width) / 8, 32) : 0;
-  if (!in || width <= 0 || data.size() < needed) {
+  if (!read || width <= 0 || data.size() < needed) {
     Log("PVRTC file %s is shorter than a %d x %d texture needs", path, width, width);
     return nullptr;
   }

@@ -36,8 +36,11 @@ struct XMLParser::Session {
   XMLParserDelegate* delegate = nullptr;
   std::exception_ptr thrown;
   bool externalEntityRefused = false;
+  int maxDepth = 0;
+  int depth = 0;
+  bool tooDeep = false;
 
-  bool stopped() const { return thrown != nullptr; }
+  bool stopped() const { return thrown != nullptr || tooDeep; }
 
   template <class F>
   void deliver(F&& f) {
@@ -52,6 +55,11 @@ struct XMLParser::Session {
 
   static void onStart(void* ud, const XML_Char* name, const XML_Char** atts) {
     auto* s = static_cast<Session*>(ud);
+    if (s->maxDepth > 0 && ++s->depth > s->maxDepth && !s->stopped()) {
+      s->tooDeep = true;
+      XML_StopParser(s->expat, XML_FALSE);
+      return;
+    }
     s->deliver([&] {
       Dictionary attributes;
       for (int i = 0; atts && atts[i]; i += 2) attributes.set(atts[i], Value(std::string(atts[i + 1])));
@@ -60,6 +68,7 @@ struct XMLParser::Session {
   }
   static void onEnd(void* ud, const XML_Char* name) {
     auto* s = static_cast<Session*>(ud);
+    if (s->maxDepth > 0) --s->depth;
     s->deliver([&] { s->delegate->didEndElement(name); });
   }
   static void onCharacters(void* ud, const XML_Char* text, int length) {
@@ -100,6 +109,10 @@ std::string XMLParser::description() const {
   return fromFile_ ? "<XMLParser " + path_ + ">" : "<XMLParser " + std::to_string(data_.size()) + " bytes>";
 }
 
+int XMLParser::lineNumber() const {
+  return session_ ? static_cast<int>(XML_GetCurrentLineNumber(session_->expat)) : errorLine_;
+}
+
 void XMLParser::fail(const std::string& message, int line, int column) {
   error_ = message;
   errorLine_ = line;
@@ -130,6 +143,13 @@ bool XMLParser::parse() {
   Session session;
   session.expat = expat.get();
   session.delegate = delegate_;
+  session.maxDepth = maxDepth_;
+  // The line of the text under way is asked for during callbacks, and only then.
+  session_ = &session;
+  struct Done {
+    const Session*& session;
+    ~Done() { session = nullptr; }
+  } done{session_};
   XML_SetUserData(expat.get(), &session);
   XML_SetElementHandler(expat.get(), &Session::onStart, &Session::onEnd);
   XML_SetCharacterDataHandler(expat.get(), &Session::onCharacters);
@@ -169,7 +189,9 @@ bool XMLParser::parse() {
   if (session.thrown) std::rethrow_exception(session.thrown);
   if (status == XML_STATUS_OK) return true;
   XML_Error code = XML_GetErrorCode(expat.get());
-  std::string message = session.externalEntityRefused ? "external entities are not allowed" : XML_ErrorString(code);
+  std::string message = session.externalEntityRefused ? "external entities are not allowed"
+                        : session.tooDeep ? "elements nested deeper than " + std::to_string(maxDepth_) + " levels"
+                                          : XML_ErrorString(code);
   fail(message, static_cast<int>(XML_GetCurrentLineNumber(expat.get())),
        static_cast<int>(XML_GetCurrentColumnNumber(expat.get())) + 1);
   return false;

@@ -32,6 +32,11 @@ class XMLParser : public Object {
   void setDelegate(XMLParserDelegate* delegate) { delegate_ = delegate; }  // not owned
   XMLParserDelegate* delegate() const { return delegate_; }
 
+  // Elements nested deeper than this stop the parse as an error at the first one too deep (0, the
+  // default: no limit). Data formats that need a few levels refuse a hundred thousand.
+  void setMaxDepth(int depth) { maxDepth_ = depth; }
+  int maxDepth() const { return maxDepth_; }
+
   // Parses synchronously; true when the whole document was well-formed. An exception thrown by
   // the delegate stops the parse and is rethrown from here.
   bool parse();
@@ -40,6 +45,8 @@ class XMLParser : public Object {
   const std::string& parserError() const { return error_; }
   int errorLine() const { return errorLine_; }
   int errorColumn() const { return errorColumn_; }
+  // While a callback runs, the line (from 1) of the text being reported; otherwise the error's.
+  int lineNumber() const;
 
   std::string description() const override;
 
@@ -54,6 +61,8 @@ class XMLParser : public Object {
   std::string data_;
   bool fromFile_ = false;
   XMLParserDelegate* delegate_ = nullptr;
+  const Session* session_ = nullptr;  // the parse under way
+  int maxDepth_ = 0;
   std::string error_;
   int errorLine_ = 0;
   int errorColumn_ = 0;

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "foundation/Bundle.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 
 Image* Image::imageWithBitmap(Bitmap* bitmap) {
@@ -35,12 +34,14 @@ Image* Image::imageWithData(const uint8_t* data, size_t size) {
 }
 
 Image* Image::imageWithContentsOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return nullptr;
-  std::string error;
-  Bitmap* b = imagedecode::decode(bytes.data(), bytes.size(), error);
+  // A path that names a folder or an unreadable file gives no image, as a missing one does; only
+  // the missing one goes without a word.
+  std::string bytes, error;
+  if (!files::readFile(path, bytes, &error)) {
+    if (files::exists(path)) Log("Could not load image %s: %s", path, error);
+    return nullptr;
+  }
+  Bitmap* b = imagedecode::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
   if (!b) {
     Log("Could not decode image %s: %s", path, error);
     return nullptr;

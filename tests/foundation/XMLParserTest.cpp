@@ -1,5 +1,5 @@
-// The XML reader: events and chunked text, refused entities, errors with their position, and
-// delegate exceptions crossing expat safely.
+// The XML reader: events and chunked text, refused entities, errors with their position, the
+// nesting limit, the line a callback is told, and delegate exceptions crossing expat safely.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -137,4 +137,27 @@ TEST(XMLParser, DelegateExceptionStopsTheParseAndIsRethrown) {
   p->setDelegate(&r);
   EXPECT_THROW(p->parse(), std::runtime_error);
   EXPECT_EQ(r.events, (std::vector<std::string>{"<a>"}));
+}
+
+TEST(XMLParser, NestingPastTheLimitStopsAtItsLineAndCallbacksLearnTheirLine) {
+  struct Lines : Recorder {
+    XMLParser* parser = nullptr;
+    void didStartElement(const std::string& name, const Dictionary& attributes) override {
+      Recorder::didStartElement(name + "@" + std::to_string(parser->lineNumber()), attributes);
+    }
+  };
+  Lines r;
+  Ref<XMLParser> p = XMLParser::parserWithData("<a>\n<b><c/></b>\n<b>\n<c><d/></c></b></a>");
+  r.parser = p.get();
+  p->setDelegate(&r);
+  p->setMaxDepth(3);
+  EXPECT_FALSE(p->parse());
+  EXPECT_EQ(p->parserError(), "elements nested deeper than 3 levels");
+  EXPECT_EQ(p->errorLine(), 4);
+  // Three levels are read; the fourth and everything after it are not.
+  EXPECT_EQ(r.events, (std::vector<std::string>{"<a@1>", "<b@2>", "<c@2>", "</c>", "</b>", "<b@3>", "<c@4>",
+                                                "error 4:8"}));
+  p->setMaxDepth(4);
+  r.events.clear();
+  EXPECT_TRUE(p->parse());
 }

@@ -1,5 +1,5 @@
 // Decoding PNG, JPEG and BMP into bitmaps: the alpha layout each reports, premultiplication,
-// and broken or truncated files refused without a crash.
+// and broken or truncated files, or a folder, refused without a crash.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -90,8 +90,11 @@ TEST(ImageDecode, BrokenFilesAreRefusedAndLogged) {
   }
 }
 
-TEST(ImageDecode, MissingFileIsNullWithoutNoise) {
+TEST(ImageDecode, MissingFileIsNullWithoutNoiseAndAFolderIsNullWithALogLine) {
   LogCapture log;
   EXPECT_EQ(Image::imageWithContentsOfFile("/nonexistent/picture.png"), nullptr);
   EXPECT_TRUE(log.lines().empty());
+  // A folder is no picture either: said in the log, with nothing thrown at the caller.
+  EXPECT_EQ(Image::imageWithContentsOfFile("/tmp"), nullptr);
+  EXPECT_TRUE(log.contains("Could not load image /tmp: /tmp is not a regular file"));
 }

@@ -2,9 +2,7 @@
 // software because this GL has no PVRTC formats.
 #include "tessel2d/Support/PVRTexture.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"
 #include "tessel2d/Support/PVRTCDecoder.h"
@@ -37,11 +35,10 @@ bool PVRTexture::initWithContentsOfFile(const std::string& path) {
   width_ = height_ = 0;
   internalFormat_ = kPVRTC_RGBA_4BPP;
   hasAlpha_ = retainName_ = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return unpackPVRData(bytes.data(), bytes.size()) && createGLTexture();
+  // A folder or an unreadable file is no texture, as a missing one is.
+  std::string bytes;
+  if (!files::readFile(path, bytes)) return false;
+  return unpackPVRData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && createGLTexture();
 }
 
 bool PVRTexture::unpackPVRData(const uint8_t* bytes, size_t size) {

@@ -178,3 +178,45 @@ TEST_F(EntityTest, StateStartPostsItsSpawnsFromTheEntityPosition) {
   tree->setCurrAction(kStateIdle);
   EXPECT_EQ(events.names(), (std::vector<std::string>{evt::kSpawnParticle, evt::kSpawnEntity, evt::kSpawnPlatform}));
 }
+
+TEST_F(EntityTest, ASoundOutsideTheBundleOrANumberNoStateCanUseIsRefusedWithALogLine) {
+  struct Case {
+    const char* sound;
+    const char* kept;
+  };
+  const Case sounds[] = {
+      {"Sounds/ouch.caf", "Sounds/ouch.caf"},
+      {"/etc/passwd", ""},
+      {"../outside.caf", ""},
+      {"Sounds/../../outside.caf", ""},
+  };
+  for (const Case& c : sounds) {
+    SCOPED_TRACE(c.sound);
+    LogCapture log;
+    EntityState* s =
+        EntityState::parseAnimationFromData("<s>" + animation("walk", Format("<sound file=\"%s\"/>", c.sound)) + "</s>");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->soundFile(), c.kept);
+    EXPECT_EQ(log.contains("Bundle: refused the path"), *c.kept == 0) << testing::PrintToString(log.lines());
+  }
+
+  LogCapture log;
+  EntityState* s = EntityState::parseAnimationFromData(R"xml(<s><animation name="walk" delay="1e400">
+      <frame><position x="0" y="0"/><size x="1e39" y="48"/></frame></animation>
+      <movespeed x="-1e39" y="30"/><transition to="run" time="1e39"/>
+      <spawnparticle template="SMOKE" count="99999999"/></s>)xml");
+  ASSERT_NE(s, nullptr);
+  for (const char* refused : {R"(line 1: delay="1e400")", R"(line 2: x="1e39")", R"(line 3: x="-1e39")",
+                              R"(line 3: time="1e39")", R"(line 4: count="99999999")"}) {
+    EXPECT_TRUE(log.contains(Format("Animation data %s refused: not a number from", refused)))
+        << refused << testing::PrintToString(log.lines());
+  }
+  // Each counts as not given.
+  EXPECT_EQ(s->anim()->delay(), 0.0f);
+  EXPECT_EQ(static_cast<AtlasSpriteFrame*>(s->anim()->frames()[0].get())->rect(), Rect(0, 0, 0, 48));
+  EXPECT_EQ(s->speed(), Point(0, 30));
+  EXPECT_EQ(s->transition(), kStateRun);
+  EXPECT_EQ(s->transitionTime(), 0.0f);
+  ASSERT_EQ(s->spawnInfo().size(), 1u);
+  EXPECT_EQ(s->spawnInfo()[0]->particleCount(), 0);
+}

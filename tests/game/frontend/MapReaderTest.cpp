@@ -1,6 +1,7 @@
 // The world-map file as the reader builds it: values carried over, element names in any case,
 // the three numbers of a level, the last level of each region, the locks of a fresh profile, and
-// the broken files that are logged and skipped without bringing the map down.
+// the broken files, nonsense values and too many icons that are logged and skipped without bringing
+// the map down.
 #include <gtest/gtest.h>
 
 #include "art/MapBackgroundArt.h"
@@ -170,4 +171,54 @@ TEST_F(MapReaderTest, BrokenFilesAreLoggedAndSkipped) {
     // The screen stands on whatever was built: no region, fewer than three, no figure place.
     map->refreshRegions();
   }
+}
+
+TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreIconsThanABatchDrawsAreRefused) {
+  newProfile();
+  const std::string atlas = R"(<atlas file="WorldMap/world.png"/>)";
+  const std::string region = R"(<region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>)"
+                             R"(<background file="WorldMap/meadows.png"/></region>)";
+  LogCapture log;
+  Ref<MapLayer> odd(readMap(writeMap(atlas +
+                                     "\n"
+                                     R"(<region name="R" regionID="1" color="1e39"><regionposition x="-1e39" y="150"/>)"
+                                     "\n"
+                                     R"(<background file="WorldMap/meadows.png"/></region>)"
+                                     "\n"
+                                     R"(<level file="a.xml" regionID="0" color="99"><levelposition x="60" y="1e400"/>)"
+                                     "\n</level>")));
+  for (const char* refused : {R"(line 2: color="1e39")", R"(line 2: x="-1e39")", R"(line 4: color="99")",
+                              R"(line 4: y="1e400")"}) {
+    EXPECT_TRUE(log.contains(Format(".xml %s refused: not a number from", refused)))
+        << refused << testing::PrintToString(log.lines());
+  }
+  // Each counts as not given.
+  ASSERT_EQ(odd->regionNodes().size(), 1u);
+  RegionNode* r = odd->regionNodes()[0].get();
+  EXPECT_EQ(r->textureRect(), MapBackgroundArt::iconRect(0));
+  EXPECT_EQ(r->position(), (Point{0, 150}));
+  ASSERT_EQ(r->layer()->levelNodes().size(), 1u);
+  EXPECT_EQ(r->layer()->levelNodes()[0]->colorIdx(), 0);
+  EXPECT_EQ(r->layer()->levelNodes()[0]->position(), (Point{60, 0}));
+
+  // Elements nested far past what the file needs end the reading there; what came before stays.
+  std::string deep = atlas + region + "\n";
+  for (int i = 0; i < 100000; i++) deep += "<a>";
+  deep += R"(<level file="lost.xml" regionID="0"/>)";
+  for (int i = 0; i < 100000; i++) deep += "</a>";
+  log.clear();
+  Ref<MapLayer> nested(readMap(writeMap(deep)));
+  EXPECT_TRUE(log.contains(": elements nested deeper than 8 levels (line 2)")) << testing::PrintToString(log.lines());
+  ASSERT_EQ(nested->regionNodes().size(), 1u);
+  EXPECT_TRUE(nested->regionNodes()[0]->layer()->levelNodes().empty());
+
+  // A region's picture and its level icons are one batch of at most 16,384 quads: the icon past
+  // them is refused as it is read. (Left unfinished, the map does not spend its time placing them.)
+  std::string many = "<map>" + atlas + region + "\n";
+  for (int i = 0; i < 16384; i++) many += "<level file=\"l.xml\" regionID=\"0\"/>\n";
+  log.clear();
+  Ref<MapLayer> full(readMap(writeMap(many, true)));
+  EXPECT_EQ(full->regionNodes()[0]->layer()->levelNodes().size(), 16383u);
+  EXPECT_TRUE(log.contains(".xml line 16385: level 16384 is refused: a region's picture draws at most 16383 level icons"))
+      << testing::PrintToString(log.lines());
 }

@@ -270,6 +270,37 @@ TEST_F(RegionMapTest, ALevelColourOutsideTheFireworksTableGivesTheFirstColour) {
   EXPECT_FLOAT_EQ(fireworks->startColor().r, 212 / 255.0f);
 }
 
+TEST_F(RegionMapTest, ALevelThatCannotBePlayedIsRefusedAndThePlayerStaysOnTheMap) {
+  struct Case {
+    const char* level;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"(<level regionID="0">)", "A level without a file cannot be played"},
+      {R"(<level file="../../etc/passwd" regionID="0">)", "A level without a file cannot be played"},
+      // Its folder's entity types name no hero.
+      {R"(<level file="Merchant/items.xml" regionID="0">)", R"(Level "Merchant/items.xml" cannot be played)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    newProfile();
+    map_ = readMap(writeMap(std::string(R"(<atlas file="WorldMap/world.png"/>
+        <region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>
+          <background file="WorldMap/meadows.png"/></region>)") +
+                            c.level + R"(<levelposition x="100" y="100"/></level>)"));
+    scene_ = showRegion(map_.get(), 0);
+    LogCapture log;
+    tap(at(level(0)));  // the selected level: the launch
+    step(0.55);
+    EXPECT_EQ(running(), scene_);
+    EXPECT_EQ(Director::sharedDirector()->scenesStack().size(), 1u);
+    EXPECT_FALSE(scene_->layer()->loadingScreen()->visible());
+    EXPECT_TRUE(log.contains(c.logged)) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("Level 1 of region 1 is refused; the region map stays"));
+  }
+  saveScreenshot("region-level-refused");
+}
+
 TEST_F(RegionMapTest, WinningARegionsLastLevelLeadsBackToTheWorldMap) {
   recordEvents({evt::kRegionUnlocked});
   RegionMapLayer* layer = openMeadows(9);

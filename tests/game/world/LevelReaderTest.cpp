@@ -1,13 +1,16 @@
 // The level reader: level units turned into world points, trigger bands and order, the automatic
-// exit, collected gnomes, tutorial pages, strips and what the build after the parse makes of
-// broken or partial files.
+// exit, collected gnomes, tutorial pages, strips, what the build after the parse makes of broken
+// or partial files, and the levels, figures and values it refuses.
 #include "world/WorldTestSupport.h"
+
+#include <filesystem>
 
 #include "bosses/Dozuv.h"
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSpriteManager.h"
+#include "tessel2d/TextureAtlas.h"
 #include "world/BossFactory.h"
 
 TEST_F(WorldTest, EntitiesAndLedgesAreConvertedFromLevelUnits) {
@@ -266,18 +269,6 @@ TEST_F(WorldTest, AssertionsOfTheReader) {
       EXPECT_TRUE(str::contains(f.what(), c.message)) << f.what();
     }
   }
-  writeFile("Levels/Bare/entities.xml", R"(<entities><entitytype name="player" type="PLAYER"/></entities>)");
-  writeFile("Levels/Bare/level.xml", "<level/>");
-  EXPECT_THROW(
-      {
-        try {
-          load("Levels/Bare/level.xml");
-        } catch (const AssertionFailure& f) {
-          EXPECT_TRUE(str::contains(f.what(), "Error - Player template missing")) << f.what();
-          throw;
-        }
-      },
-      AssertionFailure);
 }
 
 TEST_F(WorldTest, TheHeroBuiltAfterTheParseReplacesOnePlacedByTheFile) {
@@ -324,4 +315,154 @@ TEST_F(WorldTest, BossTemplatesStayRegisteredFromLevelToLevel) {
   Ref<Entity> boss(Entity::entityWithTemplate(again, "b"));
   EXPECT_EQ(BossFactory::getBossFromEntity(boss), boss.get());
   EXPECT_EQ(BossFactory::getBossFromEntity(hero()), nullptr);
+}
+
+
+TEST_F(WorldTest, ALevelThatCannotBePlayedIsRefusedBeforeItsFileChangesAnything) {
+  const std::string unplayable = R"(<level unlock="jump"><foreground><tile image="a.png"/></foreground></level>)";
+  // Entity types that name no hero (the name is exact), and a folder without any.
+  writeFile("Levels/Bare/entities.xml", R"(<entities><entitytype name="player" type="PLAYER"/></entities>)");
+  writeFile("Levels/Bare/level.xml", unplayable);
+  writeFile("Levels/Alone/level.xml", unplayable);
+  struct Case {
+    const char* path;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"", "A level without a file cannot be played"},
+      {"Levels/Bare/level.xml", R"(Level "Levels/Bare/level.xml" cannot be played: the entities.xml beside it names no "Player" template)"},
+      {"Levels/Alone/level.xml", R"(Level "Levels/Alone/level.xml" cannot be played)"},
+  };
+  profile()->lockPower(kPowerJump);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    EXPECT_FALSE(ScrollingWorld::levelCanBeBuilt(c.path));
+    Ref<ScrollingWorld> w(ScrollingWorld::node());
+    EXPECT_FALSE(w->loadLevel(c.path));
+    EXPECT_EQ(log.count(c.logged), 2u) << testing::PrintToString(log.lines());
+    EXPECT_EQ(w->getPlayer(), nullptr);
+    EXPECT_EQ(w->foreGround(), nullptr);
+    EXPECT_TRUE(profile()->powerIsLocked(kPowerJump));
+  }
+
+  // An exit warping to such a level is refused: the hero stays and the level ends as a plain one.
+  LogCapture log;
+  ScrollingWorld* w = walking(R"(<trigger type="EXIT" x="100" warpTo="Levels/Bare/level.xml"/>)", 3);
+  ASSERT_TRUE(stepUntil([&] { return scene_->levelEnds > 0; }, 60));
+  EXPECT_TRUE(scene_->warps.empty());
+  EXPECT_EQ(world(), w);
+  EXPECT_TRUE(log.contains(cases[1].logged));
+}
+
+TEST_F(WorldTest, FiguresBeyondOneBatchAndPicturesThatCannotBeLoadedAreRefusedAndTheLevelPlays) {
+  // One batch draws 16,384 quads: the rock after them is refused, and so is a spawn into the batch.
+  const uint32_t batch = TextureAtlas::kMaxQuads;
+  std::string rocks;
+  for (uint32_t i = 0; i <= batch; i++) rocks += Format("<entity id=\"r%u\" type=\"Rock\" x=\"%u\"/>\n", i, 3000 + i % 50);
+  LogCapture log;
+  ScrollingWorld* full = load(writeLevel(rocks));
+  EXPECT_EQ(full->statics().size(), size_t(batch));
+  EXPECT_EQ(full->getStaticByID(Format("r%u", batch)), nullptr);
+  EXPECT_TRUE(log.contains(Format(R"(Levels/Test/level.xml line %u: more "Rock" figures than one batch draws (16384))",
+                                  batch + 5)))
+      << testing::PrintToString(log.lines());
+  NotificationCenter::defaultCenter()->postNotification(evt::kSpawnEntity, nullptr,
+                                                        {{key::kName, "Rock"}, {key::kX, 10.0f}, {key::kY, 320.0f}});
+  EXPECT_EQ(full->statics().size(), size_t(batch));
+  // Said once for the batch, however often it is asked again.
+  EXPECT_EQ(log.count("figures than one batch draws"), 1u);
+
+  // Tiles naming folders (one of them named as a compressed texture) and a missing picture: each
+  // draws nothing, on show and when the strip recycles onto it.
+  std::filesystem::create_directories(std::filesystem::path(bundle_) / "Levels/Test/dir.pvr");
+  ScrollingWorld* w = load(writeLevel(R"(<foreground><tile image="Levels"/><tile image="Levels/Test/dir.pvr"/>)"
+                                      R"(<tile image="Levels/Test/gone.png"/><tile image="Levels/Test"/>)"
+                                      R"(<tile image="Levels/Test/dir.pvr"/></foreground>)"));
+  ASSERT_NE(w->getPlayer(), nullptr);
+  w->startLevelWithPause(0);
+  EXPECT_TRUE(stepUntil([&] { return w->foreGround()->currTile() == 2; }, 30));
+  for (int k = 0; k < 3; k++) EXPECT_NE(w->foreGround()->tile(k), nullptr) << k;
+}
+
+TEST_F(WorldTest, NumbersThatAreNoNumbersOrFarOutOfRangeAndDeepNestingAreRefusedWithTheirLine) {
+  writeFile("Levels/Odd/entities.xml",
+            "<entities>\n"
+            R"(<entitytype name="Player" type="PLAYER" health="100"><anim file="Anims/Player_idle.xml"/></entitytype>)"
+            "\n"
+            R"(<entitytype name="Odd" type="PICKUP" damage="1e39" health="-1e400" scale="0" value="99999999999"/>)"
+            "\n</entities>\n");
+  const std::string tiles = R"(<foreground><tile image="a.png"/><tile image="b.png"/><tile image="c.png"/></foreground>)";
+  writeFile("Levels/Odd/level.xml", "<level>\n" + tiles +
+                                        "\n"
+                                        R"(<geometry count="-5"/>)"
+                                        "\n"
+                                        R"(<platform left="-1e39" right="1e400" y="2e6"/>)"
+                                        "\n"
+                                        R"(<entity id="far" type="Odd" x="1e39" y="-1e39"/>)"
+                                        "\n"
+                                        R"(<trigger id="t" type="alert" x="1000001" ymin="1e39" ymax="100"/>)"
+                                        "\n"
+                                        R"(<tutorial tag="jump"/><page file="p.png" width="1e9" height="200"/>)"
+                                        "\n"
+                                        R"(<entity id="next" type="Odd" x="256"/>)"
+                                        "\n</level>\n");
+  LogCapture log;
+  ScrollingWorld* w = load("Levels/Odd/level.xml");
+  struct Case {
+    const char* file;
+    int line;
+    const char* attribute;
+  };
+  const Case refused[] = {
+      {"entities.xml", 3, R"(damage="1e39")"}, {"entities.xml", 3, R"(health="-1e400")"},
+      {"entities.xml", 3, R"(scale="0")"},     {"entities.xml", 3, R"(value="99999999999")"},
+      {"level.xml", 3, R"(count="-5")"},       {"level.xml", 4, R"(left="-1e39")"},
+      {"level.xml", 4, R"(right="1e400")"},    {"level.xml", 4, R"(y="2e6")"},
+      {"level.xml", 5, R"(x="1e39")"},         {"level.xml", 5, R"(y="-1e39")"},
+      {"level.xml", 6, R"(x="1000001")"},      {"level.xml", 6, R"(ymin="1e39")"},
+      {"level.xml", 7, R"(width="1e9")"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.attribute);
+    EXPECT_TRUE(log.contains(Format("%s line %d: %s refused: not a number from", c.file, c.line, c.attribute)))
+        << testing::PrintToString(log.lines());
+  }
+  EXPECT_EQ(log.count("refused: not a number"), std::size(refused));
+  // A refused value counts as not given, and reading goes on.
+  EntityTemplate* odd = w->getEntityTemplateWithName("Odd");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->damage(), 0);
+  EXPECT_EQ(odd->healthMax(), -1);
+  EXPECT_FLOAT_EQ(odd->getScale(), 1);
+  EXPECT_EQ(odd->value(), 0);
+  EXPECT_EQ(w->numPlatforms(), 0);
+  ASSERT_EQ(w->platforms().size(), 2u);
+  EXPECT_EQ(w->platforms()[0]->left(), 0);
+  EXPECT_EQ(w->platforms()[0]->right(), 0);
+  EXPECT_EQ(w->platforms()[0]->y(), 320);
+  ASSERT_NE(pickup("far"), nullptr);
+  EXPECT_EQ(pickup("far")->position(), Point(0, 320));
+  ASSERT_NE(pickup("next"), nullptr);
+  const Trigger* t = w->triggers().front().get();
+  EXPECT_EQ(t->ID(), "t");
+  EXPECT_EQ(t->xpos(), 0);
+  EXPECT_EQ(t->ymin(), -480);
+  EXPECT_EQ(t->ymax(), 420);
+  ASSERT_EQ(w->pages()->count(), 1u);
+  EXPECT_EQ(w->pages()->pageAtIndex(0)->imageRect(), Rect(0, 0, 0, 200));
+
+  // Elements nested far past what the format needs end the reading there; what came before stays.
+  std::string deep = "<level>\n" + tiles + "\n";
+  for (int i = 0; i < 100000; i++) deep += "<a>";
+  deep += R"(<entity id="lost" type="Odd" x="1"/>)";
+  for (int i = 0; i < 100000; i++) deep += "</a>";
+  writeFile("Levels/Odd/deep.xml", deep + "</level>\n");
+  log.clear();
+  ScrollingWorld* d = load("Levels/Odd/deep.xml");
+  EXPECT_TRUE(log.contains("Could not read Levels/Odd/deep.xml whole: elements nested deeper than 8 levels (line 3)"))
+      << testing::PrintToString(log.lines());
+  EXPECT_EQ(d->foreGround()->numTiles(), 3);
+  EXPECT_EQ(pickup("lost"), nullptr);
+  EXPECT_NE(d->getPlayer(), nullptr);
 }
