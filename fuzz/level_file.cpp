@@ -1,7 +1,6 @@
 // Fuzz target: the world's level-file reader over arbitrary bytes, beside a fixed "entities.xml",
-// followed by the build after the parse and a few seconds of the world's frame steps. The reader's
-// own assertions (an entity of an unknown type) are its specified answers; anything else that
-// stops the program is a fault.
+// followed by the build after the parse and a few seconds of the world's frame steps. Anything
+// that stops the program is a fault.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -73,13 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AutoreleasePool pool;
   Ref<ScrollingWorld> world(ScrollingWorld::node());
   if (!world) abort();
-  try {
-    world->loadLevel("Levels/Fuzz/level.xml");
-  } catch (const AssertionFailure&) {
-    // An entity whose type names no template: the reader's specified refusal.
-    world->cleanup();
-    return 0;
-  }
+  world->loadLevel("Levels/Fuzz/level.xml");
   if (!world->getPlayer()) abort();
   // The hero walks through what was read: triggers, collisions, spawns, the strips' recycling.
   world->getPlayer()->setCurrAction(kStateWalk);

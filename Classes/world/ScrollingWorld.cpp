@@ -511,7 +511,11 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   const std::string id = a.stringForKey("id");
   const std::string typeName = a.stringForKey("type");
   EntityTemplate* t = getEntityTemplateWithName(typeName);
-  TL_ASSERT(t, Format("Error - could not find template named %@", typeName));
+  // A level naming a type its folder does not define loses that figure, not the game.
+  if (!t) {
+    Log("Error - could not find template named %@", typeName);
+    return;
+  }
   if (!roomFor(t)) return;
   const DataFileNumbers numbers = readNumbers();
   const Point at(std::trunc(numbers.number(a, "x", kLevelUnits) * kLevelUnit),
@@ -1187,7 +1191,9 @@ void ScrollingWorld::spawnEntity(Notification* n) {
       e = addPickup(t, id);
       break;
     default:
-      TL_ASSERT(false, "Entity type not found.");
+      // Only the level file places heroes and bosses; an animation asking for one spawns nothing.
+      Log("Entity type not found.");
+      return;
   }
   if (!e) return;
   e->setPosition(Point(info.floatForKey(key::kX), info.floatForKey(key::kY)));

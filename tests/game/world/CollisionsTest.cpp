@@ -178,6 +178,12 @@ TEST_F(WorldTest, SpawnedEntitiesLedgesAndEffects) {
   spawn("Stump", "s", 600, 320, 0);
   spawn("Golden Gnome", "g", 700, 320, 0);
   spawn("Nobody", "n", 700, 320, 0);
+  // Heroes and bosses come from the level file only: a spawn asking for one makes nothing.
+  LogCapture log;
+  const size_t heroes = w->getPlayer()->eTemplate()->atlas()->children().size();
+  spawn("Player", "second", 700, 320, 0);
+  EXPECT_TRUE(log.contains("Entity type not found."));
+  EXPECT_EQ(w->getPlayer()->eTemplate()->atlas()->children().size(), heroes);
   ASSERT_NE(enemy("b"), nullptr);
   EXPECT_EQ(enemy("b")->position(), Point(400, 330));
   EXPECT_EQ(enemy("b")->currAction(), kStateWalk);
@@ -189,7 +195,6 @@ TEST_F(WorldTest, SpawnedEntitiesLedgesAndEffects) {
   ASSERT_NE(pickup("g"), nullptr);
   EXPECT_EQ(pickup("g")->value(), 2);
   EXPECT_EQ(w->enemies().size() + w->statics().size() + w->pickups().size(), 4u);
-  EXPECT_THROW(spawn("Player", "p", 0, 0, 0), AssertionFailure);
 
   // A ledge: it holds at once and grows from nothing to its size in half a second.
   center->postNotification(evt::kSpawnPlatform, nullptr,

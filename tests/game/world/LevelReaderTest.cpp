@@ -251,24 +251,15 @@ TEST_F(WorldTest, BrokenFilesLeaveWhatWasRead) {
   EXPECT_EQ(outside->music(), "");
 }
 
-TEST_F(WorldTest, AssertionsOfTheReader) {
-  struct Case {
-    const char* level;
-    const char* message;
-  };
-  const Case cases[] = {
-      {R"(<entity id="x" type="Goblin" x="10"/>)", "Error - could not find template named Goblin"},
-      {R"(<entity id="x" type="rock" x="10"/>)", "Error - could not find template named rock"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    try {
-      load(writeLevel(c.level));
-      ADD_FAILURE() << "no assertion";
-    } catch (const AssertionFailure& f) {
-      EXPECT_TRUE(str::contains(f.what(), c.message)) << f.what();
-    }
-  }
+TEST_F(WorldTest, AnEntityOfATypeItsFolderDoesNotDefineIsLeftOutAndTheLevelPlays) {
+  LogCapture log;
+  ScrollingWorld* w = load(writeLevel(R"(<entity id="g" type="Goblin" x="10"/><entity id="r" type="rock" x="20"/>)"
+                                      R"(<entity id="s" type="Rock" x="30"/>)"));
+  EXPECT_TRUE(log.contains("Error - could not find template named Goblin"));
+  EXPECT_TRUE(log.contains("Error - could not find template named rock"));
+  EXPECT_NE(w->getPlayer(), nullptr);
+  EXPECT_EQ(w->getStaticByID("g"), nullptr);
+  EXPECT_NE(w->getStaticByID("s"), nullptr);
 }
 
 TEST_F(WorldTest, TheHeroBuiltAfterTheParseReplacesOnePlacedByTheFile) {
