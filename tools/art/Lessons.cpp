@@ -263,8 +263,8 @@ void stopTimePicture(cairo_t* cr, double x, double y, double w, double h) {
   beetle(cr, x + w / 2 - 10, feet, 1.3);
   frozen(cr, x, y, w, h);
   clockFace(cr, x + w / 2 - 10, y + 40, 22);
-  prince(cr, "walk-1", x + w / 2 + 50, feet, 1.4);
-  speedLines(cr, x + w / 2 + 18, feet - 40, 1, 30);
+  prince(cr, "walk-1", x + w - 50, feet, 1.4);
+  speedLines(cr, x + w - 80, feet - 40, 1, 26);
 }
 void stopTimeAction(cairo_t* cr, double groundY) {
   beetle(cr, 110, groundY, 1.2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -55,6 +56,9 @@ const Lesson kLessons[] = {
     {"CaveEater", "Levels/CaveEater/level.xml", 3, true, kPowerInvincibility, 1580},  // the eater at 1500
     {"Golem", "Levels/Golem/level.xml", 3, false, kPowerJump, 1750},
 };
+
+// The case's name in the test's report.
+void PrintTo(const Lesson& lesson, std::ostream* os) { *os << lesson.name; }
 
 const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
 
