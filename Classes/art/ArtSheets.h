@@ -6,6 +6,7 @@
 #include "art/ArtSheet.h"
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
+#include "art/BluflyArt.h"
 #include "art/BonusesArt.h"
 #include "art/ButtonWipeArt.h"
 #include "art/CoinsArt.h"
@@ -29,6 +30,7 @@
 #include "art/MerchantBuyArt.h"
 #include "art/OptionsArt.h"
 #include "art/PickupsArt.h"
+#include "art/PowerLessonsArt.h"
 #include "art/ProjectilesArt.h"
 #include "art/PuzzleModeArt.h"
 #include "art/PuzzleTutorialArt.h"
@@ -81,6 +83,11 @@ inline constexpr const ArtSheet* kArtSheets[] = {
     &ProjectilesArt::kSheet,
     &ForestTutorialArt::kHeaderSheet,
     &ForestTutorialArt::kPagesSheet,
+    &BluflyArt::kSheet,
+    &PowerLessonsArt::kShoot,
+    &PowerLessonsArt::kInvincibility,
+    &PowerLessonsArt::kStopTime,
+    &PowerLessonsArt::kDuck,
     &CoinsArt::kSheet,
     &GameOverScreenArt::kSheet,
     &PuzzleTutorialArt::kHeaderSheet,

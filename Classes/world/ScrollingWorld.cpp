@@ -472,6 +472,7 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     secretLevel_ = a.has("secret");
     const int power = unlockedPower(str::upper(a.stringForKey("unlock")));
     if (power >= 0) profile()->unlockPower(power);
+    else if (a.has("unlock")) unknownUnlock_ = a.stringForKey("unlock");
   } else if (element == "BACKGROUNDIMG") {
     const std::string file = dataPath(a, "file");
     if (WorldParent* p = worldParent(); p && !file.empty()) p->applyBackgroundImage(file);

@@ -4,6 +4,7 @@
 // hero's actions, fires triggers, collides, spawns, and runs the level from its opening to its end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   bool worldIsShaking() const { return worldIsShaking_; }
   int exitType() const { return exitType_; }
   bool secretLevel() const { return secretLevel_; }
+  // The LEVEL element's unlock text when it names no power (it opens nothing), else nothing.
+  const std::optional<std::string>& unknownUnlock() const { return unknownUnlock_; }
   bool puzzleIsShuffling() const { return puzzleIsShuffling_; }
   float burstTimer() const { return burstTimer_; }
   int burstTag() const { return burstTag_; }
@@ -244,6 +247,7 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   bool worldIsShaking_ = false;
   int exitType_ = kNormalExit;
   bool secretLevel_ = false;
+  std::optional<std::string> unknownUnlock_;
   bool puzzleIsShuffling_ = false;
   // The end phase's fireworks: seconds since the last burst, and the tag of the burst to clear
   // next (15 and 16 in turn).

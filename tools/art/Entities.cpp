@@ -50,7 +50,7 @@ const HeroPose kHeroPoses[] = {
     {22, 4, 0, -12, -44, 4, 2, 8, 18, -4, 6, 16, 0, 0, HeroPose::kNone},           // walk 4
     {24, -4, -6, 55, -15, 20, -40, 150, 160, 120, 140, 40, 0, 0, HeroPose::kNone}, // jump
     {22, 4, 4, 18, 4, -14, 12, 100, 125, 70, 95, 55, 0, 0, HeroPose::kNone},       // fall
-    {13, 22, 10, 80, -25, 50, -45, 45, 70, 5, 25, 30, 0, 0, HeroPose::kNone},      // crouch
+    {9, 50, 30, 80, -45, 35, -90, 60, 90, 20, 45, 70, 0, -2, HeroPose::kNone},      // crouch, 36 rows high
     {21, -4, 0, 18, 0, -18, 0, 90, 90, -20, -10, 18, 0, 0, HeroPose::kWand},       // shoot
     {21, -22, -18, 22, 8, -8, 4, -70, -100, -45, -70, -20, 0, -3, HeroPose::kHurt}, // hurt
     {21, -15, -20, 15, 5, -5, 0, 140, 170, 60, 90, 10, -40, 12, HeroPose::kHurt},  // die 1
@@ -189,7 +189,11 @@ void poseOf(cairo_t* cr, const Cell& c, const ArtRect (&rects)[N], const Pose (&
     if (c.name == rects[i].name) draw(cr, poses[i]);
 }
 
-void heroCell(cairo_t* cr, const Cell& c) { poseOf(cr, c, VondrelArt::kRects, kHeroPoses, drawHero); }
+// A pose is drawn for a 64-row cell; a lower cell (the crouch) keeps his feet 4 rows above its bottom.
+void heroCell(cairo_t* cr, const Cell& c) {
+  cairo_translate(cr, 0, c.height - 64);
+  poseOf(cr, c, VondrelArt::kRects, kHeroPoses, drawHero);
+}
 
 // ---------------------------------------------------------------- creatures (all face left)
 

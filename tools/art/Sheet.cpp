@@ -342,6 +342,22 @@ void clearCell(cairo_t* cr, const Cell&) {
   cairo_restore(cr);
 }
 
+void paintCell(cairo_t* cr, const std::string& sheet, const std::string& cell, double x, double y, double scale) {
+  const ArtSheet* art = findSheet(sheet);
+  const Rect* rect = art ? art->find(cell) : nullptr;
+  const auto& painters = cellPainters()[sheet];
+  auto it = painters.find(cell);
+  if (!rect || it == painters.end()) throw content::RecipeError("no painted rectangle '" + cell + "' in " + sheet);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  cairo_rectangle(cr, 0, 0, rect->size.width, rect->size.height);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  it->second(cr, Cell{cell, rect->size.width, rect->size.height});
+  cairo_restore(cr);
+}
+
 cairo_surface_t* paintSheet(const content::RecipeLine& r) {
   const ArtSheet* sheet = findSheet(r.path);
   if (!sheet) r.fail("no sheet of that path in Classes/art/ArtSheets.h");

@@ -255,6 +255,10 @@ using CellPainter = void (*)(cairo_t* cr, const Cell& cell);
 // A cell left clear: whatever shows it must show nothing.
 void clearCell(cairo_t* cr, const Cell& cell);
 
+// Paints the named rectangle of a sheet as that sheet's painter draws it, its top-left corner at
+// (x, y) and `scale` times its size, so a picture shows a button or a figure as the game does.
+void paintCell(cairo_t* cr, const std::string& sheet, const std::string& cell, double x, double y, double scale);
+
 // Registers cell painters for the named rectangles of a sheet (by its bundle path).
 struct SheetCells {
   SheetCells(const char* sheet, std::initializer_list<std::pair<const char*, CellPainter>> cells);

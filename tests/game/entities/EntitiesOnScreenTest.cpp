@@ -30,7 +30,7 @@ TEST_F(EntitiesOnScreen, ShippedFiguresStandOnTheGroundAndWalk) {
   };
   std::map<std::string, EntityTemplate*> types;
   for (const EntityTypeLine& line : readEntityTypes(kFirstRegion)) types[line.name] = makeTemplate(line);
-  ASSERT_EQ(types.size(), 6u);
+  ASSERT_EQ(types.size(), 8u);
 
   auto place = [](Entity* e, Point at, int state) {
     e->setPosition(at);
@@ -45,6 +45,7 @@ TEST_F(EntitiesOnScreen, ShippedFiguresStandOnTheGroundAndWalk) {
       place(EnemyEntity::enemyWithTemplate(types["Forest Beetle"], "beetle"), Point(170, 320), kStateIdle),
       place(StaticEntity::staticWithTemplate(types["Tree Stump"], "stump"), Point(230, 320), kStateIdle),
       place(FlyingEntity::flyerWithTemplate(types["Cave Bat"], "bat"), Point(290, 410), kStateIdle),
+      place(FlyingEntity::flyerWithTemplate(types["Blufly"], "blufly"), Point(200, 400), kStateIdle),
       place(PickupEntity::pickupWithTemplate(types["Golden Gnome"], "g1"), Point(120, 330), kStateIdle),
       place(PickupEntity::pickupWithTemplate(types["Power Orb"], "orb"), Point(290, 340), kStateIdle),
   };

@@ -1,0 +1,153 @@
+// Every lesson our levels ship, followed the moment its box appears as its words say: the box's
+// own button (a box with a power), or OK and then the coloured button it names (a plain box), and
+// nothing else. The prince must be past what the lesson is about, alive and unhurt, at every
+// difficulty, with only the points the level itself gives him (an orb, the box's own point).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "StoryTest.h"
+#include "foundation/AutoreleasePool.h"
+#include "foundation/Format.h"
+#include "frontend/LevelNode.h"
+#include "frontend/MapLayer.h"
+#include "frontend/RegionMapLayer.h"
+#include "frontend/RegionMapScene.h"
+#include "frontend/RegionNode.h"
+#include "profile/Profile.h"
+#include "story/GameScene.h"
+#include "story/HUD.h"
+#include "tessel2d/Director.h"
+#include "widgets/Button.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PowerButton.h"
+#include "widgets/TutorialLayer.h"
+#include "world/ScrollingWorld.h"
+
+namespace {
+
+struct Lesson {
+  const char* name;  // for the test's name and the screenshots
+  const char* file;
+  int regionID;
+  // A plain box: OK, then the button of `power`. A box with a power: its own button, which lies
+  // over the button of `power`.
+  bool plain;
+  int power;
+  // World x the prince has passed once he is past the danger.
+  float pastX;
+};
+
+// Boxes with a power are the jump's lessons: the box's button jumps at once, so the danger of those
+// in the boss levels, which warn of the boss, is where that jump lands.
+const Lesson kLessons[] = {
+    {"ForestEdge1Jump", "Levels/Forest1/level1.xml", 1, false, kPowerJump, 1160},  // the pit, 1080 to 1120
+    {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900},  // where the beetle set out
+    {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650},  // beetle, bat
+    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 700},  // the charging beetle
+    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 460},          // the blufly's swoop
+    {"Dozuv", "Levels/Dozuv/level.xml", 1, false, kPowerShoot, 300},
+    {"Gnarcissus", "Levels/Gnarcissus/level.xml", 1, true, kPowerInvincibility, 1480},  // the plant at 1400
+    {"TreeBoss", "Levels/TreeBoss/level.xml", 2, false, kPowerJump, 1700},
+    {"Devuzar", "Levels/Devuzar/level.xml", 2, false, kPowerShoot, 2100},
+    {"CaveEater", "Levels/CaveEater/level.xml", 3, true, kPowerInvincibility, 1580},  // the eater at 1500
+    {"Golem", "Levels/Golem/level.xml", 3, false, kPowerJump, 1750},
+};
+
+// The case's name in the test's report.
+void PrintTo(const Lesson& lesson, std::ostream* os) { *os << lesson.name; }
+
+const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
+
+class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::tuple<Lesson, int>> {
+ protected:
+  const Lesson& lesson() const { return std::get<0>(GetParam()); }
+  int difficulty() const { return std::get<1>(GetParam()); }
+
+  // A first visit: the level started from its region map, as the map does it.
+  GameScene* start() {
+    RegionMapScene* map = nullptr;
+    {
+      AutoreleasePool pass;
+      Ref<MapLayer> worldMap(MapLayer::node());
+      RegionMapLayer* region = worldMap->regionNodes()[size_t(lesson().regionID - 1)]->layer();
+      const auto& levels = region->levelNodes();
+      auto it = std::find_if(levels.begin(), levels.end(),
+                             [&](const Ref<LevelNode>& l) { return l->lvlfile() == lesson().file; });
+      if (it == levels.end()) return nullptr;
+      region->setLvlindex(int(it - levels.begin()));
+      map = RegionMapScene::sceneWithLayer(region);
+      Director::sharedDirector()->replaceScene(map);
+    }
+    frame();
+    {
+      AutoreleasePool pass;
+      map->layer()->loadLevelPhase2(0);
+    }
+    frame();
+    return dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());
+  }
+
+  // A frame as screens/lesson-<name>-<what>.png, once, from the medium run.
+  void shot(const std::string& what) {
+    if (difficulty() == 1) saveScreenshot(Format("lesson-%s-%s", lesson().name, what));
+  }
+};
+
+}  // namespace
+
+TEST_P(LessonTest, FollowedAtOnceItGetsThePrincePastItsDanger) {
+  profile()->setDifficulty(difficulty());
+  GameScene* game = start();
+  ASSERT_NE(game, nullptr) << lesson().file << " is not on the map";
+  ScrollingWorld* world = game->world();
+  HUD* hud = game->hud();
+  PlayerEntity* hero = world->getPlayer();
+
+  // The level's opening pages, read to the end; then the count-down is skipped.
+  for (int page = 0; world->tutorial() && page < 8; ++page) {
+    step(0.6);
+    shot(Format("page-%d", page));
+    TutorialLayer* book = world->tutorial();
+    tap((book->doneBtn()->visible() ? book->doneBtn() : book->forwardBtn())->position());
+  }
+  ASSERT_EQ(world->tutorial(), nullptr);
+  for (int f = 0; f < 60 * 10 && hero->currAction() != kStateWalk; ++f) {
+    if (hud->timerSkipBtn()->visible()) tap(hud->timerSkipBtn()->position());
+    frame();
+  }
+  ASSERT_EQ(hero->currAction(), kStateWalk);
+
+  // The way to the lesson is another test's business: a prince hurt on it is healed, so that
+  // every difficulty meets the lesson.
+  for (int f = 0; f < 60 * 60 && !hud->tutorialBox(); ++f) {
+    frame();
+    hero->setHealth(hero->eTemplate()->healthMax());
+  }
+  MessageBox* box = hud->tutorialBox();
+  ASSERT_NE(box, nullptr) << "no lesson; the prince stopped at x " << hero->position().x;
+  frame();
+  shot("box");
+
+  const float health = hero->health();
+  if (lesson().plain) {
+    Button* ok = box->okButton();
+    tap(ok->parent()->convertToWorldSpace(ok->position()));
+    frame();
+    EXPECT_GE(profile()->getAbilityPoints(lesson().power), 1.0f) << "the level gave no point to spend";
+  }
+  tap(hud->powerButton(lesson().power)->position());
+  EXPECT_EQ(hud->tutorialBox(), nullptr);
+  for (int f = 0; f < 60 * 20 && !hero->dead() && hero->position().x <= lesson().pastX; ++f) frame();
+  EXPECT_FALSE(hero->dead()) << "died at x " << hero->position().x;
+  EXPECT_GT(hero->position().x, lesson().pastX);
+  EXPECT_EQ(hero->health(), health) << "hurt on the way past";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLessons, LessonTest, ::testing::Combine(::testing::ValuesIn(kLessons), ::testing::Range(0, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<Lesson, int>>& info) {
+                           return std::string(std::get<0>(info.param).name) + kDifficulties[std::get<1>(info.param)];
+                         });
