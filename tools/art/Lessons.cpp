@@ -1,5 +1,6 @@
 // The forest edge's power lessons: the blufly (the flyer the duck lesson ducks under) and, for each
-// power a forest edge level opens, the lesson's header page and its two page pictures.
+// power a forest edge level opens (the jump of the first level too), the lesson's header page and
+// its two page pictures.
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "art/BatArt.h"
 #include "art/BeetleArt.h"
 #include "art/BluflyArt.h"
+#include "art/ForestTutorialArt.h"
 #include "art/HUDArt.h"
 #include "art/PickupsArt.h"
 #include "art/PowerLessonsArt.h"
@@ -112,6 +114,12 @@ void button(cairo_t* cr, int power, double cx, double cy, double size) {
 }
 void gem(cairo_t* cr, int power, double cx, double cy, double size) {
   paintCell(cr, "Gemboard/Gempieces.png", "gem-" + std::to_string(power), cx - size / 2, cy - size / 2, size / 32);
+}
+
+// The pictures' sky alone.
+void pictureSky(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x, y, w, h);
+  fillGradient(cr, 0, y, 0, y + h, {{0, {0.62, 0.8, 0.96}}, {1, {0.9, 0.95, 0.95}}});
 }
 
 // Sky above a strip of forest ground whose top is at `groundY`.
@@ -302,10 +310,56 @@ void duckAction(cairo_t* cr, double groundY) {
   blufly(cr, 112, groundY - 56, 1.3);
 }
 
+// ---- jump: a leap over a gap in the ground
+// Ground from `left` to the gap's near edge and on from its far edge, the gap dark below.
+void gapGround(cairo_t* cr, double left, double nearEdge, double farEdge, double right, double groundY, double bottom) {
+  cairo_rectangle(cr, left, groundY, nearEdge - left, bottom - groundY);
+  cairo_rectangle(cr, farEdge, groundY, right - farEdge, bottom - groundY);
+  shade(cr, groundY, bottom, kEarthTop, kEarthBottom, kOutline, 2);
+  cairo_rectangle(cr, nearEdge, groundY - 4, farEdge - nearEdge, bottom - groundY + 4);
+  setSource(cr, Colour{0.1, 0.06, 0.04});
+  cairo_fill(cr);
+}
+void leapArc(cairo_t* cr, double x0, double x1, double groundY, double rise) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, groundY - 4);
+  cairo_curve_to(cr, x0 + 20, groundY - rise, x1 - 20, groundY - rise, x1, groundY - 4);
+  const double dash[] = {5, 5};
+  cairo_set_dash(cr, dash, 2, 0);
+  setSource(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+void jumpPicture(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  pictureSky(cr, x, y, w, h);
+  const double feet = y + h - 40;
+  gapGround(cr, x - 4, x + w / 2 - 34, x + w / 2 + 34, x + w + 4, feet, y + h + 4);
+  leapArc(cr, x + w / 2 - 70, x + w / 2 + 70, feet, 90);
+  prince(cr, "jump", x + w / 2, feet - 30, 1.3);
+  cairo_restore(cr);
+}
+void jumpAction(cairo_t* cr, double groundY) {
+  gapGround(cr, -4, 110, 170, 284, groundY, 204);
+  leapArc(cr, 80, 200, groundY, 100);
+  prince(cr, "jump", 140, groundY - 46, 1.3);
+}
+// The first level's first page speaks of gems alone: three of them fill the button.
+void jumpGems(cairo_t* cr, const Cell& c) {
+  pictureSky(cr, 0, 0, c.width, c.height);
+  for (int i = 0; i < 3; ++i) gem(cr, 2, 60 + i * 44, 100, 38);
+  lettering(cr, "=", 190, 100, 30, kWhite, 2);
+  button(cr, 2, 236, 100, 56);
+}
+
 constexpr LessonLook kShootLook{3, "Shooting", 40};
 constexpr LessonLook kInvincibleLook{0, "Invincibility", 36};
 constexpr LessonLook kStopTimeLook{4, "Stopping Time", 34};
 constexpr LessonLook kDuckLook{1, "Ducking", 40};
+constexpr LessonLook kJumpLook{2, "Jumping", 40};
 
 void shootHeader(cairo_t* cr, const Cell& c) { header(cr, c, kShootLook, shootPicture); }
 void shootGain(cairo_t* cr, const Cell& c) { gainPage(cr, c, kShootLook.power); }
@@ -319,6 +373,8 @@ void stopTimeUse(cairo_t* cr, const Cell& c) { usePage(cr, c, kStopTimeLook.powe
 void duckHeader(cairo_t* cr, const Cell& c) { header(cr, c, kDuckLook, duckPicture); }
 void duckGain(cairo_t* cr, const Cell& c) { gainPage(cr, c, kDuckLook.power); }
 void duckUse(cairo_t* cr, const Cell& c) { usePage(cr, c, kDuckLook.power, duckAction); }
+void jumpHeader(cairo_t* cr, const Cell& c) { header(cr, c, kJumpLook, jumpPicture); }
+void jumpLeap(cairo_t* cr, const Cell& c) { usePage(cr, c, kJumpLook.power, jumpAction); }
 
 const SheetCells kBluflyCells{BluflyArt::kSheet.path,
                               {{"wings-up", bluflyCell}, {"wings-down", bluflyCell}, {"dead", bluflyCell}}};
@@ -329,6 +385,8 @@ const SheetCells kInvincibleCells{PowerLessonsArt::kInvincibility.path,
 const SheetCells kStopTimeCells{PowerLessonsArt::kStopTime.path,
                                 {{"header", stopTimeHeader}, {"gain", stopTimeGain}, {"use", stopTimeUse}}};
 const SheetCells kDuckCells{PowerLessonsArt::kDuck.path, {{"header", duckHeader}, {"gain", duckGain}, {"use", duckUse}}};
+const SheetCells kJumpHeaderCells{ForestTutorialArt::kHeaderSheet.path, {{"header", jumpHeader}}};
+const SheetCells kJumpPageCells{ForestTutorialArt::kPagesSheet.path, {{"gems", jumpGems}, {"leap", jumpLeap}}};
 
 }  // namespace
 

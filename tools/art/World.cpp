@@ -1,11 +1,10 @@
-// The story world's levels: foreground ground tiles (with an optional pit), midground hills, the
-// sky behind the band, and the first level's tutorial pictures.
+// The story world's levels: foreground ground tiles (with an optional pit), midground hills and the
+// sky behind the band.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Sheet.h"
-#include "art/ForestTutorialArt.h"
 
 namespace art {
 
@@ -221,120 +220,10 @@ cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
   return s;
 }
 
-// ---------------------------------------------------------------- tutorial pictures
-
-// A gem of the board's look: type 2 (green) is the jump gem.
-void gem(cairo_t* cr, double cx, double cy, double r, int type) {
-  starPath(cr, cx, cy, 6, r, r * 0.82, -M_PI / 2);
-  shade(cr, cy - r, cy + r, kGem[type].scaled(1.35), kGem[type].scaled(0.75), kOutline, 2);
-  cairo_new_path(cr);
-  highlight(cr, cx - r * 0.3, cy - r * 0.35, r * 0.35, r * 0.2);
-}
-
-// A little hero: cape, tunic in his own royal purple, round head.
-void littleHero(cairo_t* cr, double x, double feet, double lean) {
-  const Colour tunic{0.45, 0.25, 0.7}, cape{0.8, 0.15, 0.2}, skin{1, 0.84, 0.68};
-  cairo_save(cr);
-  cairo_translate(cr, x, feet);
-  cairo_rotate(cr, lean);
-  cairo_new_path(cr);
-  cairo_move_to(cr, -4, -34);
-  cairo_curve_to(cr, -18, -26, -20, -12, -16, -4);
-  cairo_line_to(cr, -2, -12);
-  cairo_close_path(cr);
-  shade(cr, -34, -4, cape.scaled(1.2), cape.scaled(0.8), kOutline, 1.8);
-  roundedRect(cr, -8, -34, 16, 22, 5);
-  shade(cr, -34, -12, tunic.scaled(1.3), tunic.scaled(0.8), kOutline, 1.8);
-  for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, side * 4, -13);
-    cairo_line_to(cr, side * 7, 0);
-  }
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  ellipse(cr, 0, -42, 9, 9);
-  shade(cr, -51, -33, skin.scaled(1.1), skin.scaled(0.9), kOutline, 1.8);
-  cairo_restore(cr);
-}
-
-// The dashed path of a leap from `from` to `to`, its control points `inset` in from the ends and
-// `rise` above them.
-void leapArc(cairo_t* cr, Pt from, Pt to, double inset, double rise, double dash) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, from.x, from.y);
-  cairo_curve_to(cr, from.x + inset, from.y - rise, to.x - inset, to.y - rise, to.x, to.y);
-  const double pattern[] = {dash, dash};
-  cairo_set_dash(cr, pattern, 2, 0);
-  setSource(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-}
-
-void pictureGround(cairo_t* cr, const Cell& c) {
-  cairo_rectangle(cr, 0, 0, c.width, c.height);
-  fillGradient(cr, 0, 0, 0, c.height, {{0, {0.62, 0.8, 0.96}}, {1, {0.9, 0.95, 0.95}}});
-}
-
-// The header: the book's cover page for jumping.
-void drawHeader(cairo_t* cr, const Cell& c) {
-  PanelLook cover;
-  cover.top = Colour{0.3, 0.55, 0.25};
-  cover.bottom = Colour{0.15, 0.35, 0.12};
-  cover.shadow = 0;
-  panel(cr, 0, 0, c.width, c.height, cover);
-  PanelLook page;
-  page.radius = 8;
-  page.shadow = 4;
-  panel(cr, 14, 14, c.width - 32, c.height - 32, page);
-  lettering(cr, "Jumping", c.width / 2, 70, 40, kGem[2].scaled(1.2), 2.5);
-  lettering(cr, "a guide for young princes", c.width / 2, 110, 16, kInk, 0);
-  // A leap over a gap, with its arc.
-  const double groundY = 330;
-  cairo_rectangle(cr, 30, groundY, 95, 16);
-  cairo_rectangle(cr, 190, groundY, 98, 16);
-  shade(cr, groundY, groundY + 16, kDirtTop, kDirtBottom, kOutline, 2);
-  leapArc(cr, {100, groundY - 4}, {220, groundY - 4}, 30, 126, 6);
-  littleHero(cr, 158, groundY - 95, 0.2);
-  gem(cr, c.width / 2, 400, 26, 2);
-}
-
-void drawGemsPage(cairo_t* cr, const Cell& c) {
-  pictureGround(cr, c);
-  for (int i = 0; i < 3; i++) gem(cr, 40 + i * 44, 100, 18, 2);
-  lettering(cr, "=", 176, 100, 30, kWhite, 2);
-  // The green jump button, filling.
-  roundedRect(cr, 200, 72, 56, 56, 12);
-  shade(cr, 72, 128, kGem[2].scaled(1.3), kGem[2].scaled(0.7), kOutline, 2.5);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 214, 112);
-  cairo_line_to(cr, 228, 86);
-  cairo_line_to(cr, 242, 112);
-  setSource(cr, kWhite);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
-}
-
-void drawLeapPage(cairo_t* cr, const Cell& c) {
-  pictureGround(cr, c);
-  const double groundY = 150;
-  cairo_rectangle(cr, 0, groundY, 110, c.height - groundY);
-  cairo_rectangle(cr, 170, groundY, c.width - 170, c.height - groundY);
-  shade(cr, groundY, c.height, kDirtTop, kDirtBottom, kOutline, 2);
-  cairo_rectangle(cr, 110, groundY + 2, 60, c.height);
-  setSource(cr, Colour{0.1, 0.06, 0.04});
-  cairo_fill(cr);
-  leapArc(cr, {90, groundY - 4}, {190, groundY - 4}, 20, 86, 5);
-  littleHero(cr, 78, groundY, 0);
-  lettering(cr, "!", 140, 60, 34, kGem[4], 2);
-}
-
 static const Registration groundPainter{"forest-ground", paintForestGround};
 static const Registration hillsPainter{"forest-hills", paintForestHills};
 static const Registration skyPainter{"forest-sky", paintForestSky};
 
-const SheetCells headerCells{ForestTutorialArt::kHeaderSheet.path, {{"header", drawHeader}}};
-const SheetCells pageCells{ForestTutorialArt::kPagesSheet.path, {{"gems", drawGemsPage}, {"leap", drawLeapPage}}};
 
 }  // namespace
 
