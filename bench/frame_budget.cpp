@@ -16,8 +16,8 @@
 
 #include "GameBench.h"
 #include "support/game/SwapFinder.h"
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "app/VondrelAppDelegate.h"
 #include "board/Gem.h"
 #include "board/GemPuzzle.h"

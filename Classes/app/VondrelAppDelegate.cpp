@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/Profile.h"
 #include "frontend/SplashScene.h"

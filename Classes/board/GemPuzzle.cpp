@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "art/GempiecesArt.h"
 #include "art/PickupsArt.h"
 #include "art/PuzzleModeArt.h"

@@ -2,8 +2,8 @@
 // delayed removal and the events every boss posts.
 #include "bosses/BossConventions.h"
 
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "entities/EntityTemplate.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/NotificationCenter.h"

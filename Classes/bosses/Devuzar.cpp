@@ -1,7 +1,7 @@
 // Devuzar's drop and jumps, landings, attacks, damage rule, cracking arena and death.
 #include "bosses/Devuzar.h"
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"

@@ -1,7 +1,7 @@
 // Dozuv's fire timing, shot, hurt flash, achievement and death.
 #include "bosses/Dozuv.h"
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "art/ProjectilesArt.h"
 #include "bosses/BossConventions.h"
 #include "effects/ParticleEffects.h"

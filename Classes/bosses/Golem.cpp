@@ -1,8 +1,8 @@
 // The golem: its start, rock and stomp, minion, hurt refill, death with fireworks and rumble.
 #include "bosses/Golem.h"
 
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"

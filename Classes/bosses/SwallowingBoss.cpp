@@ -1,8 +1,8 @@
 // The swallowing bosses: the start, the swallow, the damage ticks, the spit and the hero's return.
 #include "bosses/SwallowingBoss.h"
 
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PlayerEntity.h"
 #include "world/BossFactory.h"

@@ -1,7 +1,7 @@
 // The tree boss: its start, attacks, root rows, hurt refill, death, smoke and removal.
 #include "bosses/TreeBoss.h"
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"

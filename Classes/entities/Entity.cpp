@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "entities/EntityState.h"
 #include "entities/EntityTemplate.h"

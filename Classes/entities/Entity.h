@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "entities/EntityState.h"
 #include "foundation/Ref.h"
 #include "tessel2d/AtlasSprite.h"

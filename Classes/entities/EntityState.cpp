@@ -2,8 +2,8 @@
 // starts (its sound and its spawn events).
 #include "entities/EntityState.h"
 
-#include "app/DataFileNumbers.h"
-#include "app/Events.h"
+#include "common/DataFileNumbers.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "entities/ObjectSpawnInfo.h"
 #include "foundation/Bundle.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
 #include "entities/ObjectSpawnInfo.h"

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "entities/EntityState.h"
 #include "entities/EntityTemplate.h"

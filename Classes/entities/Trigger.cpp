@@ -1,7 +1,7 @@
 // Level triggers: bands, sounds and the power names of hints.
 #include "entities/Trigger.h"
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "audio/SoundPlayer.h"
 #include "foundation/Log.h"
 #include "foundation/StringUtil.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HelpMenuArt.h"
 #include "art/HelpPanelsArt.h"
 #include "foundation/NotificationCenter.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/DataFileNumbers.h"
-#include "app/Events.h"
+#include "common/DataFileNumbers.h"
+#include "common/Events.h"
 #include "art/MapBackgroundArt.h"
 #include "art/MapIconsArt.h"
 #include "audio/SoundPlayer.h"

@@ -1,7 +1,7 @@
 // The main menu: layout, locks, greeting, idle animations and the button actions.
 #include "frontend/MenuLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/ButtonWipeArt.h"
 #include "art/MenuArt.h"
 #include "art/StumpCrabArt.h"

@@ -2,7 +2,7 @@
 // alerts and their name filter, and the greeting it leaves on the main menu.
 #include "frontend/ProfileLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HUDArt.h"
 #include "art/SubmenuArt.h"
 #include "foundation/Format.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "frontend/CreditsScene.h"
 #include "art/HUDArt.h"
 #include "art/MapBackgroundArt.h"

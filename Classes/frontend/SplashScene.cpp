@@ -1,7 +1,7 @@
 // The splash screen's timeline: two logos, the title with its prompt, the slide to the menu.
 #include "frontend/SplashScene.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/MenuArt.h"
 #include "art/SplashArt.h"
 #include "art/TitleScreensArt.h"

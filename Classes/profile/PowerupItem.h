@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "tessel2d/AtlasSprite.h"
 
 class AtlasSpriteManager;

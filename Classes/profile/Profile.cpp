@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "audio/SoundPlayer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "common/GameTypes.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
 #include "foundation/Value.h"

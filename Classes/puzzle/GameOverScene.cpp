@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/GameOverScreenArt.h"
 #include "audio/SoundPlayer.h"
 #include "effects/ParticleEffects.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/PuzzleModeArt.h"
 #include "art/PuzzleTutorialArt.h"
 #include "audio/SoundPlayer.h"

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HUDArt.h"
 #include "art/RanchSceneArt.h"
 #include "art/RanchTutorialArt.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/SharedInstance.h"

@@ -2,7 +2,7 @@
 // and buying or cancelling through the popup.
 #include "store/ItemsLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HUDArt.h"
 #include "foundation/NotificationCenter.h"
 #include "profile/Profile.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "board/GemPuzzle.h"
 #include "entities/PlayerEntity.h"

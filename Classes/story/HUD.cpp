@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Events.h"
-#include "app/GameTypes.h"
+#include "common/Events.h"
+#include "common/GameTypes.h"
 #include "art/BonusesArt.h"
 #include "art/HUDArt.h"
 #include "effects/ParticleEffects.h"

@@ -1,7 +1,7 @@
 // The options screen: its layout, the volume, hint and difficulty call-backs, and the way back.
 #include "story/OptionScene.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/OptionsArt.h"
 #include "audio/SoundPlayer.h"
 #include "foundation/Log.h"

@@ -2,7 +2,7 @@
 // each of them asks of the story scene.
 #include "story/PauseLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HUDArt.h"
 #include "foundation/NotificationCenter.h"
 #include "story/OptionScene.h"

@@ -2,7 +2,7 @@
 // picture and text fades, the tilted text lines, and the touches handed to its three buttons.
 #include "widgets/StoryLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/StoryTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/NotificationCenter.h"

@@ -2,7 +2,7 @@
 // the pictures, and leafing with the fades.
 #include "widgets/TutorialLayer.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/TutorialTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/NotificationCenter.h"

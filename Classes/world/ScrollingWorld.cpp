@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/DataFileNumbers.h"
-#include "app/Events.h"
+#include "common/DataFileNumbers.h"
+#include "common/Events.h"
 #include "audio/SoundPlayer.h"
 #include "effects/ParticleEffects.h"
 #include "entities/EnemyEntity.h"

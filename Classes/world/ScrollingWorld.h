@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFileNumbers.h"
+#include "common/DataFileNumbers.h"
 #include "entities/Entity.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PickupEntity.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"

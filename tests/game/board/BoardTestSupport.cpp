@@ -1,7 +1,7 @@
 // The board fixtures' set-up, staging and recording helpers.
 #include "BoardTestSupport.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"

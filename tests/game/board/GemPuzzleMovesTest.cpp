@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/Gem.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Support/EAGLView.h"

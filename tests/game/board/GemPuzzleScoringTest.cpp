@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/Gem.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSprite.h"

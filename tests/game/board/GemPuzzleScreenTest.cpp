@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "BoardTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/Gem.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSprite.h"

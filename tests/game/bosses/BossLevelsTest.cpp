@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "bosses/Devuzar.h"
 #include "bosses/Dozuv.h"

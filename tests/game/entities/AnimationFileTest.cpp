@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "entities/EntityTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "support/EventRecorder.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "entities/EntityTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "support/EventRecorder.h"
 
 namespace {

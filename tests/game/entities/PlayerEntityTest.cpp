@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "entities/EntityTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "support/EventRecorder.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "entities/EntityTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/NotificationCenter.h"

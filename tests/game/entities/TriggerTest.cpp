@@ -1,6 +1,6 @@
 // Triggers (bands, sounds, power names) and spawn descriptors (copies).
 #include "entities/EntityTestSupport.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "entities/ObjectSpawnInfo.h"
 #include "entities/Trigger.h"
 #include "foundation/Log.h"

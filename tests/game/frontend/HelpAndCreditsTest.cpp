@@ -3,7 +3,7 @@
 // the back button; the credits rolling to their end or cut short by a touch.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "frontend/CreditsLayer.h"
 #include "frontend/CreditsScene.h"
 #include "frontend/HelpLayer.h"

@@ -3,7 +3,7 @@
 // the zoom into the world map.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "effects/PointZoomFadeOutTransition.h"
 #include "foundation/Log.h"
 #include "frontend/FrontendTest.h"

@@ -3,7 +3,7 @@
 // next level's unlock on the way back; after a restart the progress is still there.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"

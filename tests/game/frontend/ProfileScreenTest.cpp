@@ -2,7 +2,7 @@
 // social network's logout on the first choice), cancelling a new name and deleting slots.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/UserDefaults.h"
 #include "frontend/FrontendTest.h"
 #include "frontend/MenuLayer.h"

@@ -3,7 +3,7 @@
 // takes over without restarting the music.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "frontend/FrontendTest.h"
 #include "frontend/MenuScene.h"
 #include "frontend/SplashScene.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "effects/PointZoomFadeOutTransition.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"

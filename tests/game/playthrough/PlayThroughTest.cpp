@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "board/Gem.h"
 #include "board/GemPuzzle.h"

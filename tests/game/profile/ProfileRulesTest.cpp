@@ -2,7 +2,7 @@
 // unlocks, owned items at a level's start, and buying eggs and feed.
 #include "profile/ProfileTestSupport.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Log.h"
 #include "support/EventRecorder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"

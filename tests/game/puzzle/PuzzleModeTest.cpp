@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/GemPuzzle.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/WeakRef.h"

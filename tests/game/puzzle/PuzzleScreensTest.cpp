@@ -4,7 +4,7 @@
 // a picture in the build folder's screens/.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/GemPuzzle.h"
 #include "profile/Profile.h"
 #include "puzzle/Coin.h"

@@ -1,7 +1,7 @@
 // The puzzle fixtures' set-up, game and event helpers.
 #include "puzzle/PuzzleTestSupport.h"
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"

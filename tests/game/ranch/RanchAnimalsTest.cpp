@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "puzzle/Coin.h"
 #include "ranch/Food.h"
 #include "ranch/RanchCritter.h"

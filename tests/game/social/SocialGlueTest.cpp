@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "app/VondrelAppDelegate.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "profile/Profile.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "StoryTest.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/Gem.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/WeakRef.h"

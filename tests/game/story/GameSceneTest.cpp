@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "StoryTest.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "board/GemPuzzle.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/WeakRef.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryTest.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/Profile.h"
 #include "story/HUD.h"
 #include "tessel2d/ActionManager.h"

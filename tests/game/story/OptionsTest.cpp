@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryTest.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
 #include "story/OptionScene.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryTest.h"
-#include "app/Events.h"
+#include "common/Events.h"
 #include "profile/Profile.h"
 #include "story/EndLevelLayer.h"
 #include "story/OptionScene.h"

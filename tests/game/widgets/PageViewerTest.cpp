@@ -2,7 +2,7 @@
 // pages, the events they post, touches, closing from done's own call-back, and the atlas caches.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/StoryTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/AutoreleasePool.h"

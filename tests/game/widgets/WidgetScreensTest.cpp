@@ -3,7 +3,7 @@
 // Each saves the frames a player sees into the build's screens/.
 #include <gtest/gtest.h>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/HUDArt.h"
 #include "foundation/NotificationCenter.h"
 #include "tessel2d/AtlasSpriteManager.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "art/ForestTutorialArt.h"
 #include "entities/FlyingEntity.h"
 #include "foundation/AutoreleasePool.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"

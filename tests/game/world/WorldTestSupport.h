@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Events.h"
+#include "common/Events.h"
 #include "audio/RecordingSoundPlayer.h"
 #include "foundation/Format.h"
 #include "foundation/StringUtil.h"

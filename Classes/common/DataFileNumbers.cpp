@@ -1,5 +1,5 @@
 // Checked numbers of data-file attributes and the log line of a refusal.
-#include "app/DataFileNumbers.h"
+#include "common/DataFileNumbers.h"
 
 #include <cmath>
 
