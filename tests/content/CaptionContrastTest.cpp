@@ -197,13 +197,13 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
        {{"Filling Feed Bag (20)", {225, 404}, 0.6f, kCentre, {kBlack}, Size{}, 14},
         {nullptr, {160, 290}, 1.0f, kCentre, {kBlack}, Size{200, 40}}}},
       // The page viewers write up to seven lines of a page's text from (30, 198) and (25, 190) down,
-      // 20 points apart, at scale 0.7; the widest lines of the game's texts reach x 316 and 300.
+      // 20 points apart, at scale 0.7; the widest lines of the game's texts reach x 294 and 271.
       {"tutorial viewer",
        {TutorialTemplateArt::kSheet.path, TutorialTemplateArt::kTemplate, Point{160, 240}},
-       {{nullptr, {174, 149}, 1.0f, kCentre, {kBlack}, Size{288, 142}}}},
+       {{nullptr, {163, 149}, 1.0f, kCentre, {kBlack}, Size{266, 142}}}},
       {"story viewer",
        {StoryTemplateArt::kSheet.path, StoryTemplateArt::kTemplate, Point{160, 240}},
-       {{nullptr, {162, 141}, 1.0f, kCentre, {kBlack}, Size{274, 142}, 3}}},
+       {{nullptr, {149, 141}, 1.0f, kCentre, {kBlack}, Size{248, 142}, 3}}},
       {"loading screen",
        {LoadingArt::kSheet.path, LoadingArt::kBackdropTexel, Point{160, 240}, 320, 480},
        {{nullptr, {160, 130}, 1.0f, kCentre, {{160, 160, 160}}, Size{200, 40}}}},
