@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "art/CreditsArt.h"
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -13,11 +14,11 @@ class Sprite;
 
 class CreditsLayer : public Layer {
  public:
-  static constexpr const char* kBackdrop = "creditsbg.pvr";
+  static constexpr const char* kBackdrop = CreditsArt::kBackdrop;
   static constexpr int kSlotCount = 32;
-  static constexpr int kLineCount = 29;
-  static constexpr float kStepInterval = 0.025f;
-  static constexpr float kStep = 0.5f;
+  static constexpr int kLineCount = CreditsArt::kLineCount;
+  static constexpr float kStepInterval = CreditsArt::kStepInterval;
+  static constexpr float kStep = CreditsArt::kStep;
   // The roll ends when this line (the first name under "QA") has risen past kEndY.
   static constexpr int kEndSlot = 26;
   static constexpr float kEndY = 590;

@@ -1,6 +1,7 @@
 // The screens' captions stand out from our pictures behind them: over each caption's rectangle,
-// in the colours the screen gives its text, the picture keeps a luminance contrast of 3:1 (one
-// colour of the credits excepted, which no ground can serve together with the others).
+// in the colours the screen gives its text, the picture keeps a luminance contrast of 3:1. (The
+// credits' roll, whose lines meet their ground as it turns, is checked as it runs, in the game's
+// tests.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,13 +198,13 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
        {{"Filling Feed Bag (20)", {225, 404}, 0.6f, kCentre, {kBlack}, Size{}, 14},
         {nullptr, {160, 290}, 1.0f, kCentre, {kBlack}, Size{200, 40}}}},
       // The page viewers write up to seven lines of a page's text from (30, 198) and (25, 190) down,
-      // 20 points apart, at scale 0.7; the widest lines of the game's texts reach x 316 and 300.
+      // 20 points apart, at scale 0.7; the widest lines of the game's texts reach x 294 and 271.
       {"tutorial viewer",
        {TutorialTemplateArt::kSheet.path, TutorialTemplateArt::kTemplate, Point{160, 240}},
-       {{nullptr, {174, 149}, 1.0f, kCentre, {kBlack}, Size{288, 142}}}},
+       {{nullptr, {163, 149}, 1.0f, kCentre, {kBlack}, Size{266, 142}}}},
       {"story viewer",
        {StoryTemplateArt::kSheet.path, StoryTemplateArt::kTemplate, Point{160, 240}},
-       {{nullptr, {162, 141}, 1.0f, kCentre, {kBlack}, Size{274, 142}, 3}}},
+       {{nullptr, {149, 141}, 1.0f, kCentre, {kBlack}, Size{248, 142}, 3}}},
       {"loading screen",
        {LoadingArt::kSheet.path, LoadingArt::kBackdropTexel, Point{160, 240}, 320, 480},
        {{nullptr, {160, 130}, 1.0f, kCentre, {{160, 160, 160}}, Size{200, 40}}}},
@@ -239,10 +240,9 @@ TEST_F(CaptionContrast, EveryCaptionStandsOutFromThePictureBehindIt) {
   }
 }
 
-// Two screens write over a backdrop turning at scale 2 about a point 6.35 below the screen's
-// bottom middle: the credits' roll and the puzzle mode's bonus counts. In time every caption passes
-// over every part of it the screen shows: the disc of texels at most 256 from its centre (the
-// screen's far corners lie 512 points from the turning point).
+// The puzzle mode's bonus counts stand over a backdrop turning at scale 2 about a point 6.35 below
+// the screen's bottom middle: in time they pass over every part of it the screen shows, the disc of
+// texels at most 256 from its centre (the screen's far corners lie 512 points from the turning point).
 TEST_F(CaptionContrast, CaptionsStandOutFromTheWholeOfATurningBackdrop) {
   struct Case {
     const char* captions;
@@ -250,14 +250,7 @@ TEST_F(CaptionContrast, CaptionsStandOutFromTheWholeOfATurningBackdrop) {
     RGB colour;
     double minimum;
   };
-  // The credits' red titles need a ground at least as light as their white names can bear
-  // (luminance 0.295 to 0.3); the closing line's bright green would need one darker than 0.205,
-  // which no ground can be while the red lines pass over it too: it is held at what it gets.
   const Case cases[] = {
-      {"credits: names", "creditsbg.pvr", kWhite, 3.0},
-      {"credits: role titles", "creditsbg.pvr", {127, 0, 0}, 3.0},
-      {"credits: the team's title", "creditsbg.pvr", {150, 0, 0}, 3.0},
-      {"credits: Thanks for Playing!", "creditsbg.pvr", {0, 255, 0}, 2.2},
       {"puzzle mode: time bonus", "nightsky.png", {0, 255, 255}, 3.0},
       {"puzzle mode: score bonus", "nightsky.png", {0, 255, 0}, 3.0},
   };

@@ -17,11 +17,18 @@ cairo_surface_t* newSurface(int width, int height) {
 }
 
 namespace {
+std::string& bundleFolder() {
+  static std::string folder;
+  return folder;
+}
+
 std::map<std::string, Painter>& registry() {
   static std::map<std::string, Painter> painters;
   return painters;
 }
 }  // namespace
+
+const std::string& bundleDir() { return bundleFolder(); }
 
 Registration::Registration(const char* kind, Painter painter) { registry()[kind] = painter; }
 
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
   for (const auto& [kind, painter] : builtIn) art::Registration(kind, painter);
   try {
     const std::string bundle = argv[2], work = argv[3];
+    art::bundleFolder() = bundle;
     for (const auto& line : content::readRecipe(argv[1])) {
       art::Painter painter = art::findPainter(line.kind);
       if (!painter) line.fail("no painter called '" + line.kind + "'");

@@ -38,6 +38,9 @@ Painter findPainter(const std::string& kind);
 
 // Shared helpers.
 cairo_surface_t* newSurface(int width, int height);
+// The folder of the bundle being drawn. Its bitmap fonts are baked before the art, so a painter
+// may read a font's metrics from there.
+const std::string& bundleDir();
 void setColour(cairo_t* cr, const std::vector<double>& rgba);
 
 }  // namespace art

@@ -1,6 +1,6 @@
 // The shops' and help screens' pictures: the merchant's shop with its overlay pieces and buy popup,
-// the gnome-pack store's background and rows, the How to Play menu, the tutorial and story panels
-// How to Play shows, and the credits' turning backdrop.
+// the gnome-pack store's background and rows, the How to Play menu, and the tutorial and story
+// panels How to Play shows.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -630,33 +630,6 @@ const SheetCells helpMenu{HelpMenuArt::kSheet.path,
                               {"back", helpBack<false>},
                               {"back-pressed", helpBack<true>},
                           }};
-
-// ---------------------------------------------------------------- the credits' backdrop
-
-// Turning at scale 2 about the screen point (160, -6.35): opaque everywhere, so that it covers
-// the screen at every angle; its stars show it turning. Every line of the roll passes over every
-// part of it, so it is one dusk blue of luminance 0.3 (the PVR encoding keeps it at 0.2976): the
-// white names and the red titles stand out from it (3:1), which they both do only between 0.295
-// and 0.3; the green closing line, which would need a ground darker than the red ones can bear,
-// reads at 2.2:1.
-cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
-  const auto [w, h] = r.pair("size");
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.515, 0.575, 0.735);
-  cairo_paint(cr);
-  Rng rng{11};
-  for (int i = 0; i < 60; ++i) {
-    const double x = rng.next() * w, y = rng.next() * h, size = 0.6 + rng.next() * 1.2;
-    ellipse(cr, x, y, size, size);
-    rgb(cr, 1, 1, 0.95, 0.2 + 0.3 * rng.next());
-    cairo_fill(cr);
-  }
-  cairo_destroy(cr);
-  return s;
-}
-
-const Registration creditsSky{"credits-sky", paintCreditsSky};
 
 // ---------------------------------------------------------------- tutorial and story panels
 // Sheets of Classes/art/HelpPanelsArt.h: 256 x 256 quarters (the viewers show one per page) or, for
