@@ -130,7 +130,6 @@ class SharedState {
     if (!registered_.load(std::memory_order_acquire) && !registered_.exchange(true))
       shared::registerHolder(order_, &resetThunk, &existsThunk, this);
   }
-  void reset() { reset_(); }
 
  private:
   static void resetThunk(void* self) { static_cast<SharedState*>(self)->reset_(); }
