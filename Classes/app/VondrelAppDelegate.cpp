@@ -13,6 +13,7 @@
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Support/EAGLView.h"
 #include "tessel2d/TextureMgr.h"
@@ -22,6 +23,8 @@
 
 namespace {
 int gShakeCount = 0;
+void clearShakeCount() { gShakeCount = 0; }
+constinit SharedState shakeState{shared::kGame + 50, &clearShakeCount};
 
 // True when at least two of the three axes changed by more than the threshold.
 bool L0AccelerationIsShaking(const Acceleration* last, const Acceleration* current, double threshold) {
@@ -88,6 +91,7 @@ void VondrelAppDelegate::orientationChanged(Notification*) {
 void VondrelAppDelegate::accelerometer(Accelerometer*, Acceleration* acceleration) {
   if (lastAcceleration_) {
     if (L0AccelerationIsShaking(lastAcceleration_.get(), acceleration, 0.5)) {
+      shakeState.changing();
       gShakeCount++;
     } else if (!L0AccelerationIsShaking(lastAcceleration_.get(), acceleration, 0.0)) {
       // At most one axis moved at all: the device is at rest, the count starts again.

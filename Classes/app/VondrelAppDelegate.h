@@ -38,7 +38,7 @@ class VondrelAppDelegate : public Object, public ApplicationDelegate, public Acc
   VondrelFacebookDelegate* fbDelegate() const { return fbDelegate_.get(); }
   VondrelOpenFeintAdapter* socialGamingDelegate() const { return socialGamingDelegate_.get(); }
 
-  // The process-wide count of strong samples since the last reset (tests reset it).
+  // The process-wide count of strong samples since the last reset (shared::resetAll resets it too).
   static int shakeCount();
   static void resetShakeCount();
 

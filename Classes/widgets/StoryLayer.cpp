@@ -6,6 +6,7 @@
 #include "art/StoryTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/AtlasSpriteManager.h"
 
 namespace {
@@ -15,6 +16,9 @@ PageAtlasCache& atlases() {
   static PageAtlasCache cache;
   return cache;
 }
+void dropCache() { atlases().drop(); }
+// A reset drops the pictures before the engine's texture cache they came from.
+constinit SharedState cacheState{shared::kGame + 30, &dropCache};
 
 }  // namespace
 
@@ -25,6 +29,7 @@ StoryPage* StoryPage::pageWithPage(const std::string& atlasFile, Rect andRect, c
 }
 
 bool StoryPage::initWithPage(const std::string& atlasFile, Rect andRect, const std::string& withText) {
+  cacheState.changing();
   pageAtlas_ = atlases().atlasForFile(atlasFile);
   imageRect_ = andRect;
   pageText_ = withText;

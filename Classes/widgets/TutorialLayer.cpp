@@ -6,6 +6,7 @@
 #include "art/TutorialTemplateArt.h"
 #include "foundation/Assert.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/IntervalAction.h"
@@ -19,6 +20,9 @@ PageAtlasCache& atlases() {
   static PageAtlasCache cache;
   return cache;
 }
+void dropCache() { atlases().drop(); }
+// A reset drops the pictures before the engine's texture cache they came from.
+constinit SharedState cacheState{shared::kGame + 30, &dropCache};
 
 }  // namespace
 
@@ -33,6 +37,7 @@ TutorialPage* TutorialPage::pageWithPage(const std::string& atlasFile, Rect andR
 bool TutorialPage::initWithPage(const std::string& atlasFile, Rect andRect, const std::string& withText,
                                 bool withHeader) {
   if (!TesselNode::init()) return false;
+  cacheState.changing();
   pageAtlas_ = atlases().atlasForFile(atlasFile);
   imageRect_ = andRect;
   pageText_ = withText;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <new>
 
 #include "foundation/Log.h"
@@ -71,6 +72,8 @@ struct OpenALSoundPlayer::Music {
   bool loop = false;
   ALuint buffers[kMusicBuffers] = {};
   std::vector<short> chunk;
+  // Frames of the buffers the mixer has finished and the stream has taken back.
+  int64_t framesRetired = 0;
 
   ~Music() {
     if (file) sf_close(file);
@@ -128,6 +131,25 @@ bool OpenALSoundPlayer::ensureDevice() {
 }
 
 bool OpenALSoundPlayer::hasDevice() { return ensureDevice(); }
+
+bool OpenALSoundPlayer::effectsPlaying() {
+  if (!context_) return false;
+  for (ALuint s : effectSources_) {
+    ALint state = 0;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return true;
+  }
+  return false;
+}
+
+double OpenALSoundPlayer::musicSecondsMixed() {
+  std::lock_guard lock(mutex_);
+  if (!music_) return 0;
+  // The offset runs over the buffers still queued, finished ones included until taken back.
+  ALint offset = 0;
+  alGetSourcei(musicSource_, AL_SAMPLE_OFFSET, &offset);
+  return double(music_->framesRetired + offset) / music_->info.samplerate;
+}
 
 void OpenALSoundPlayer::reportOnce(const std::string& path, const std::string& why) {
   if (reported_.insert(path).second) Log("Sound: cannot play %s (%s)", path, why);
@@ -302,6 +324,11 @@ void OpenALSoundPlayer::musicThread() {
     while (processed-- > 0) {
       ALuint b = 0;
       alSourceUnqueueBuffers(musicSource_, 1, &b);
+      ALint bytes = 0, bits = 0, channels = 0;
+      alGetBufferi(b, AL_SIZE, &bytes);
+      alGetBufferi(b, AL_BITS, &bits);
+      alGetBufferi(b, AL_CHANNELS, &channels);
+      if (bits > 0 && channels > 0) music_->framesRetired += bytes / (bits / 8 * channels);
       if (music_->fill(b)) alSourceQueueBuffers(musicSource_, 1, &b);
     }
     ALint state = 0, queued = 0;

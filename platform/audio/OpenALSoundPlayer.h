@@ -36,6 +36,10 @@ class OpenALSoundPlayer : public SoundPlayer {
   // Whether a device is open and sound is heard (tests).
   bool hasDevice();
   size_t cachedEffectCount() const { return effects_.size(); }
+  // What the mixer has done, so that tests wait on it instead of on the clock: whether an effect
+  // is still being mixed, and the seconds of the current track mixed so far (loops counted).
+  bool effectsPlaying();
+  double musicSecondsMixed();
 
  private:
   struct Music;

@@ -10,14 +10,20 @@ class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
 
-  // The shared player: the OpenAL one, made on first use, unless another has been installed.
+  // The shared player: the one installed, else the default, else the OpenAL one, made on first use.
   static SoundPlayer* sharedPlayer();
-  // Installs a player (not owned; tests install a recording one); nullptr restores the real one.
+  // Installs a player (not owned; tests install a recording one) until the next
+  // shared::resetAll; nullptr uninstalls it at once.
   static void setSharedPlayer(SoundPlayer* player);
+  // Stands a player (not owned) in for the OpenAL one for the life of the process, across resets:
+  // a test program's recording player, so that no test reaches the sound device. nullptr
+  // restores the OpenAL one.
+  static void setDefaultPlayer(SoundPlayer* player);
   // Ends the real player (its device is closed); the next sharedPlayer() makes a new one.
   static void resetShared();
   // Where bundle paths are found. By default a relative path is looked up inside the main bundle
-  // (a path leaving it is refused with a log line and plays nothing); an absolute one is kept.
+  // (a path leaving it is refused with a log line and plays nothing); an absolute one is kept. A
+  // resolver set here holds until the next shared::resetAll.
   static void setPathResolver(std::function<std::string(const std::string&)> resolver);
   static std::string resolvePath(const std::string& path);
 

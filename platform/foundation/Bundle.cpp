@@ -21,6 +21,12 @@ std::string& documentsSetting() {
   static std::string s;
   return s;
 }
+// Both folders as the process started (tests set their own).
+void forgetFolders() {
+  rootSetting().clear();
+  documentsSetting().clear();
+}
+constinit SharedState folderSettings{shared::kFoundation + 4, &forgetFolders};
 
 std::string currentFolder() {
   char buf[PATH_MAX];
@@ -70,7 +76,10 @@ void Bundle::resetMainBundle() {
   mainInstance.reset();
 }
 
-void Bundle::setResourceRoot(const std::string& folder) { rootSetting() = folder; }
+void Bundle::setResourceRoot(const std::string& folder) {
+  folderSettings.changing();
+  rootSetting() = folder;
+}
 
 Bundle::Bundle(std::string root) : root_(absolute(root)) {
   realRoot_ = resolved(root_);
@@ -134,4 +143,7 @@ std::string Bundle::documentsFolder() {
   return folder;
 }
 
-void Bundle::setDocumentsFolder(const std::string& folder) { documentsSetting() = folder; }
+void Bundle::setDocumentsFolder(const std::string& folder) {
+  folderSettings.changing();
+  documentsSetting() = folder;
+}

@@ -12,7 +12,7 @@ class Bundle {
   static Bundle* mainBundle();
   // Drops the bundle; the next mainBundle() chooses its folder again (tests, start-up).
   static void resetMainBundle();
-  // "" forgets the setting. Takes effect for the next mainBundle().
+  // "" forgets the setting, as shared::resetAll does. Takes effect for the next mainBundle().
   static void setResourceRoot(const std::string& folder);
 
   // The resource folder, absolute.
@@ -32,7 +32,8 @@ class Bundle {
   // The application's documents folder, $XDG_DATA_HOME/vondrel/Documents unless set; created on
   // first use.
   static std::string documentsFolder();
-  static void setDocumentsFolder(const std::string& folder);  // "" restores the default
+  // "" restores the default, as shared::resetAll does.
+  static void setDocumentsFolder(const std::string& folder);
 
  private:
   explicit Bundle(std::string root);

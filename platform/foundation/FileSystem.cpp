@@ -13,11 +13,20 @@
 #include <ctime>
 #include <mutex>
 
+#include "foundation/SharedInstance.h"
+
 namespace files {
 namespace {
 std::mutex interruptMutex;
 std::string interruptBeforeRename;
 std::function<void(const std::string&)> beforeRename;
+// A hook a test left on goes with the test.
+void switchHooksOff() {
+  std::lock_guard lock(interruptMutex);
+  interruptBeforeRename.clear();
+  beforeRename = nullptr;
+}
+constinit SharedState hooks{shared::kFoundation + 6, &switchHooksOff};
 
 void setError(std::string* error, const std::string& what, int err) {
   if (error) *error = what + ": " + std::strerror(err);
@@ -187,11 +196,13 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 void setInterruptBeforeRenameForTesting(const std::string& path) {
+  hooks.changing();
   std::lock_guard lock(interruptMutex);
   interruptBeforeRename = path;
 }
 
 void setBeforeRenameForTesting(std::function<void(const std::string& path)> hook) {
+  hooks.changing();
   std::lock_guard lock(interruptMutex);
   beforeRename = std::move(hook);
 }

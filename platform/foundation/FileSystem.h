@@ -38,9 +38,11 @@ void removeStaleTemporaries(const std::string& path);
 std::string moveAside(const std::string& path, const std::string& tag, std::string* error = nullptr);
 
 // Test hook: a write of `path` stops after its temporary file is written and synced, exactly where
-// a crash before the rename would leave things, and reports failure. "" switches it off.
+// a crash before the rename would leave things, and reports failure. "" switches it off, as
+// shared::resetAll does.
 void setInterruptBeforeRenameForTesting(const std::string& path);
 // Test hook: runs with the written temporary's target path just before every rename, so a test
-// can act as another process at the moment a save is half done. An empty function switches it off.
+// can act as another process at the moment a save is half done. An empty function switches it off,
+// as shared::resetAll does.
 void setBeforeRenameForTesting(std::function<void(const std::string& path)> hook);
 }  // namespace files

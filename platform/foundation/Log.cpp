@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "foundation/SharedInstance.h"
+
 namespace logging {
 namespace {
 std::mutex sinkMutex;
@@ -11,9 +13,17 @@ Sink& sinkRef() {
   static Sink s;
   return s;
 }
+
+// Last of all, so that what winds down before it still logs where the test listens.
+void restoreStderr() {
+  std::lock_guard lock(sinkMutex);
+  sinkRef() = nullptr;
+}
+constinit SharedState sinkState{shared::kFoundation + 50, &restoreStderr};
 }  // namespace
 
 Sink setSink(Sink sink) {
+  sinkState.changing();
   std::lock_guard lock(sinkMutex);
   Sink old = std::move(sinkRef());
   sinkRef() = std::move(sink);

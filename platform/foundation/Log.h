@@ -10,7 +10,8 @@
 
 namespace logging {
 using Sink = std::function<void(const std::string& line)>;
-// Replaces the sink; an empty function restores stderr. Returns the previous sink.
+// Replaces the sink until the next shared::resetAll; an empty function restores stderr. Returns
+// the previous sink.
 Sink setSink(Sink sink);
 void write(const std::string& line);
 }  // namespace logging

@@ -1,6 +1,8 @@
 // Two independent generators behind the C library's `random` and `rand` interfaces.
 #include "foundation/Random.h"
 
+#include "foundation/SharedInstance.h"
+
 void AdditiveRandom::seed(uint32_t s) {
   int32_t word = s == 0 ? 1 : static_cast<int32_t>(s);
   r_[0] = word;
@@ -30,14 +32,42 @@ AdditiveRandom builtinRandom;
 AdditiveRandom builtinRand;
 RandomGenerator* randomGen = &builtinRandom;
 RandomGenerator* randGen = &builtinRand;
+
+// A reset brings back the built-in generators with the sequence the process starts with, so a
+// test draws the same whatever ran before it.
+void restoreGenerators() {
+  builtinRandom.seed(1);
+  builtinRand.seed(1);
+  randomGen = &builtinRandom;
+  randGen = &builtinRand;
+}
+constinit SharedState generators{shared::kFoundation + 10, &restoreGenerators};
 }  // namespace
 
 namespace rnd {
-void setRandomGenerator(RandomGenerator* g) { randomGen = g ? g : &builtinRandom; }
-void setRandGenerator(RandomGenerator* g) { randGen = g ? g : &builtinRand; }
+void setRandomGenerator(RandomGenerator* g) {
+  generators.changing();
+  randomGen = g ? g : &builtinRandom;
+}
+void setRandGenerator(RandomGenerator* g) {
+  generators.changing();
+  randGen = g ? g : &builtinRand;
+}
 }  // namespace rnd
 
-long tl_random() { return randomGen->next(); }
-void tl_srandom(unsigned seed) { randomGen->seed(seed); }
-int tl_rand() { return randGen->next(); }
-void tl_srand(unsigned seed) { randGen->seed(seed); }
+long tl_random() {
+  generators.changing();
+  return randomGen->next();
+}
+void tl_srandom(unsigned seed) {
+  generators.changing();
+  randomGen->seed(seed);
+}
+int tl_rand() {
+  generators.changing();
+  return randGen->next();
+}
+void tl_srand(unsigned seed) {
+  generators.changing();
+  randGen->seed(seed);
+}

@@ -25,7 +25,8 @@ class AdditiveRandom : public RandomGenerator {
 };
 
 namespace rnd {
-// Replace a generator (tests); nullptr restores the built-in one. Not owned.
+// Replace a generator (tests) until the next shared::resetAll, which restores the built-in ones
+// with their first sequence; nullptr restores the built-in one at once. Not owned.
 void setRandomGenerator(RandomGenerator* g);
 void setRandGenerator(RandomGenerator* g);
 }  // namespace rnd

@@ -1,5 +1,6 @@
 // SharedInstance: the one way a process-wide instance is kept: made on first use, ended by a
 // reset, and registered so that shared::resetAll() ends every one of them in a fixed order.
+// SharedState: the same reset for process-wide state that is not an instance.
 #pragma once
 
 #include <atomic>
@@ -18,8 +19,9 @@ inline constexpr int kDevices = 300;     // devices and services: their timers l
 inline constexpr int kFoundation = 400;  // events, settings, bundle and run loop, used by all above
 inline constexpr int kProcess = -1;      // kept for the life of the process: resetAll leaves it
 
-// Ends every shared instance that exists, in order (tests, between one test and the next).
-// Instances made again while others wind down are ended too.
+// Ends every shared instance that exists and puts every shared state back as the process
+// started, in order (tests, between one test and the next). Instances made again while others
+// wind down are ended too.
 void resetAll();
 
 // What a holder registers when it first holds an instance.
@@ -113,4 +115,28 @@ class SharedInstance {
   std::recursive_mutex mutex_;
   int order_;
   void (*purge_)();
+};
+
+// Process-wide state that is not an instance: a setting (a folder, a generator or player a test
+// installs), a cache, a count. Its `reset` puts it back as the process started; the owner calls
+// changing() before the state first leaves that start, and from then on resetAll resets it.
+class SharedState {
+ public:
+  constexpr SharedState(int order, void (*reset)()) : order_(order), reset_(reset) {}
+  SharedState(const SharedState&) = delete;
+  SharedState& operator=(const SharedState&) = delete;
+
+  void changing() {
+    if (!registered_.load(std::memory_order_acquire) && !registered_.exchange(true))
+      shared::registerHolder(order_, &resetThunk, &existsThunk, this);
+  }
+
+ private:
+  static void resetThunk(void* self) { static_cast<SharedState*>(self)->reset_(); }
+  // Reset is all there is to it: nothing is left to end in another round.
+  static bool existsThunk(const void*) { return false; }
+
+  std::atomic<bool> registered_{false};
+  int order_;
+  void (*reset_)();
 };

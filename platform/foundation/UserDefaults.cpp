@@ -27,6 +27,8 @@ std::string& folderSetting() {
   static std::string folder;
   return folder;
 }
+void forgetFolder() { folderSetting().clear(); }
+constinit SharedState folderState{shared::kFoundation + 5, &forgetFolder};
 
 const char* kFileName = "defaults.plist";
 const char* kBackupSuffix = ".backup";
@@ -261,7 +263,10 @@ void UserDefaults::resetStandardUserDefaults() {
   standardInstance.reset();
 }
 
-void UserDefaults::setStorageFolder(const std::string& folder) { folderSetting() = folder; }
+void UserDefaults::setStorageFolder(const std::string& folder) {
+  folderState.changing();
+  folderSetting() = folder;
+}
 
 std::string UserDefaults::storageFolder() {
   return folderSetting().empty() ? files::applicationDataFolder() : folderSetting();

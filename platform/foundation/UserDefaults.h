@@ -17,8 +17,8 @@ class UserDefaults {
   static UserDefaults* standardUserDefaults();
   // Drops the store without saving it; the next standardUserDefaults() loads from disk again.
   static void resetStandardUserDefaults();
-  // Where the store lives; "" restores the default, the application data folder. Takes effect
-  // for the next store that is loaded.
+  // Where the store lives; "" restores the default, the application data folder, as
+  // shared::resetAll does. Takes effect for the next store that is loaded.
   static void setStorageFolder(const std::string& folder);
   static std::string storageFolder();
 

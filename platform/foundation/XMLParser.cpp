@@ -15,10 +15,13 @@
 #include <memory>
 
 #include "foundation/Ref.h"
+#include "foundation/SharedInstance.h"
 
 namespace {
 constexpr size_t kDefaultChunk = 64 * 1024;
 size_t readChunk = kDefaultChunk;
+void restoreReadChunk() { readChunk = kDefaultChunk; }
+constinit SharedState readChunkState{shared::kFoundation + 7, &restoreReadChunk};
 
 // Entity expansion may not grow a document more than this many times over...
 constexpr float kMaxAmplification = 100.0f;
@@ -103,7 +106,10 @@ bool XMLParser::initWithData(std::string bytes) {
   return true;
 }
 
-void XMLParser::setReadChunkSizeForTesting(size_t bytes) { readChunk = bytes ? bytes : kDefaultChunk; }
+void XMLParser::setReadChunkSizeForTesting(size_t bytes) {
+  readChunkState.changing();
+  readChunk = bytes ? bytes : kDefaultChunk;
+}
 
 std::string XMLParser::description() const {
   return fromFile_ ? "<XMLParser " + path_ + ">" : "<XMLParser " + std::to_string(data_.size()) + " bytes>";

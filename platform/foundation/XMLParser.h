@@ -50,7 +50,8 @@ class XMLParser : public Object {
 
   std::string description() const override;
 
-  // Read size of file parsing, so tests can force text across read boundaries. 0 restores it.
+  // Read size of file parsing, so tests can force text across read boundaries. 0 restores it, as
+  // shared::resetAll does.
   static void setReadChunkSizeForTesting(size_t bytes);
 
  private:

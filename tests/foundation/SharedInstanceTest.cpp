@@ -1,5 +1,5 @@
 // Shared instances: made on first use, ended in their layer's order by one reset of them all,
-// and the constructors that claim their own place.
+// and the constructors that claim their own place; shared state put back by the same reset.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,6 +46,14 @@ Claimer::Claimer() {
   if (!gClaimed.claim(this)) throw std::logic_error("a second instance");
 }
 Claimer::~Claimer() { gClaimed.forget(this); }
+
+// A setting of the engine's band, between the middle and the last instance.
+int gSetting = 0;
+void restoreSetting() {
+  if (gSetting != 0) gLog.push_back("setting back");
+  gSetting = 0;
+}
+constinit SharedState gSettingState{shared::kEngine + 1, &restoreSetting};
 }  // namespace
 
 TEST(SharedInstance, ResetAllEndsEveryInstanceInOrderAndThoseMadeAgainMeanwhile) {
@@ -94,4 +102,20 @@ TEST(SharedInstance, ClaimsFailedMakesAndReplacements) {
   EXPECT_EQ(b->retainCount(), 1);
   gMiddle.replace(nullptr);
   EXPECT_EQ(gLog, (std::vector<std::string>{"~a", "~b"}));
+}
+
+TEST(SharedInstance, ResetAllPutsChangedStateBackOnceInItsOrder) {
+  gSettingState.changing();
+  gSetting = 5;
+  gSettingState.changing();  // registered once
+  make(gMiddle, "middle");
+  make(gLast, "last");
+  gLog.clear();
+
+  shared::resetAll();
+  EXPECT_EQ(gSetting, 0);
+  std::vector<std::string> ends;
+  for (const std::string& line : gLog)
+    if (line != "purge first") ends.push_back(line);
+  EXPECT_EQ(ends, (std::vector<std::string>{"~middle", "setting back", "~last"}));
 }

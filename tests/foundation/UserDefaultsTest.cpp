@@ -43,12 +43,7 @@ class UserDefaultsTest : public ::testing::Test {
     UserDefaults::setStorageFolder(folder_);
     UserDefaults::resetStandardUserDefaults();
   }
-  void TearDown() override {
-    files::setInterruptBeforeRenameForTesting("");
-    files::setBeforeRenameForTesting({});
-    UserDefaults::resetStandardUserDefaults();
-    UserDefaults::setStorageFolder("");
-  }
+  void TearDown() override { UserDefaults::resetStandardUserDefaults(); }
   // A fresh store read from disk, as on the next start of the program.
   UserDefaults* reopen() {
     UserDefaults::resetStandardUserDefaults();

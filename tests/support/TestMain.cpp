@@ -1,5 +1,6 @@
 // Entry of every test binary: assertions throw instead of aborting, each test runs inside an
-// autorelease pool and ends with every shared instance reset, and no test reaches the runner's
+// autorelease pool and ends with one reset of the whole process (every shared instance and
+// state: folders, generators, installed players, caches), and no test reaches the runner's
 // own files or sound device: the data home is a fresh temporary folder and the shared sound
 // player records instead of playing.
 #include <gtest/gtest.h>
@@ -45,14 +46,14 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
   RecordingSoundPlayer sounds;
   gSounds = &sounds;
-  SoundPlayer::setSharedPlayer(&sounds);
+  SoundPlayer::setDefaultPlayer(&sounds);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestProgram);
   int result = RUN_ALL_TESTS();
   {
     AutoreleasePool pool;
     shared::resetAll();
   }
-  SoundPlayer::setSharedPlayer(nullptr);
+  SoundPlayer::setDefaultPlayer(nullptr);
   gSounds = nullptr;
   gDataHome = nullptr;
   return result;

@@ -89,6 +89,8 @@ class ApplicationTest : public ::testing::Test {
     delegate.calls.clear();
   }
   void TearDown() override {
+    // What a test pushed and left unread would reach the next one when the display stays open.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     Accelerometer::resetShared();
     Application::resetShared();
     delegate.window = nullptr;

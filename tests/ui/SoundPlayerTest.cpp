@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,7 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 using waveoutput::folder;
+using waveoutput::loudSamples;
 using waveoutput::mixFile;
+using waveoutput::waitFor;
 [[maybe_unused]] const bool waveOutput = waveoutput::install("vondrel-sound");
 
 // A sine tone of `frames` frames as a mono file of the given format (16-bit unless it says otherwise).
@@ -61,25 +61,6 @@ fs::path writeTone(const std::string& name, double seconds, int format) {
   return writeFrames(name, sf_count_t(seconds * 22050), format);
 }
 
-size_t loudSamples(const fs::path& wav) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
-  if (!f) return 0;
-  // The mix is written as floats; reading them as floats needs no scaling settings.
-  std::vector<float> s(size_t(info.frames) * info.channels);
-  sf_readf_float(f, s.data(), info.frames);
-  sf_close(f);
-  return size_t(std::count_if(s.begin(), s.end(), [](float v) { return std::fabs(v) > 0.03f; }));
-}
-
-bool waitFor(const std::function<bool()>& done, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
 }  // namespace
 
 TEST(SoundPlayer, PlayedEffectReachesTheMixFromItsBundlePath) {
@@ -91,11 +72,10 @@ TEST(SoundPlayer, PlayedEffectReachesTheMixFromItsBundlePath) {
     player.playEffect("Sounds/blip.wav");  // not preloaded: loads it
     player.preloadEffect("Sounds/blip.wav");
     EXPECT_EQ(player.cachedEffectCount(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(waitFor([&] { return !player.effectsPlaying(); })) << "the mixer never played the effect through";
     player.unloadEffect("Sounds/blip.wav");
     EXPECT_EQ(player.cachedEffectCount(), 0u);
   }  // closing the device finishes the file
-  SoundPlayer::setPathResolver(nullptr);
   EXPECT_GT(loudSamples(mixFile()), 1000u);
 }
 
@@ -105,10 +85,11 @@ TEST(SoundPlayer, TrackThatDoesNotLoopStopsPlayingAtItsEnd) {
   ASSERT_TRUE(player.hasDevice());
   player.playBackgroundMusic(track.string(), false);
   EXPECT_TRUE(player.isBackgroundMusicPlaying());
-  EXPECT_TRUE(waitFor([&] { return !player.isBackgroundMusicPlaying(); }, 5.0));
+  EXPECT_TRUE(waitFor([&] { return !player.isBackgroundMusicPlaying(); }));
 
   player.playBackgroundMusic(track.string());  // loops
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Mixed twice over and more: still playing.
+  EXPECT_TRUE(waitFor([&] { return player.musicSecondsMixed() > 0.7; }));
   EXPECT_TRUE(player.isBackgroundMusicPlaying());
   player.setBackgroundMusicVolume(2.0f);
   EXPECT_EQ(player.backgroundMusicVolume(), 1.0f);

@@ -30,7 +30,6 @@ class AppDelegateTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    VondrelAppDelegate::resetShakeCount();
     app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
   }
   void TearDown() override {

@@ -6,7 +6,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "support/SoundCalls.h"
-#include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
 
 int32_t ScriptedRandom::next() {
@@ -38,10 +37,11 @@ std::array<int, GemPuzzle::kSlots> quietTypes() {
   return types;
 }
 
+// What the set-up installs holds until the reset that ends the test.
 template <class Base>
 void BoardFixture<Base>::SetUp() {
-  UserDefaults::setStorageFolder(folder_.folder("data"));
   Base::SetUp();
+  UserDefaults::setStorageFolder(folder_.folder("data"));
   SoundPlayer::setSharedPlayer(&boardSounds_);
   rnd::setRandomGenerator(&random_);
   rnd::setRandGenerator(&rand_);
@@ -54,11 +54,7 @@ void BoardFixture<Base>::TearDown() {
   scene_ = nullptr;
   // The recorder observes the notification centre, which the reset ends.
   posted_.reset();
-  rnd::setRandomGenerator(nullptr);
-  rnd::setRandGenerator(nullptr);
-  SoundPlayer::setSharedPlayer(&testenv::sounds());
   Base::TearDown();
-  UserDefaults::setStorageFolder("");
 }
 
 template <class Base>

@@ -183,7 +183,6 @@ class BossLevelTest : public StoryTest {
   // application delegate.
   void shakeTheDevice() {
     if (!app_) {
-      VondrelAppDelegate::resetShakeCount();
       app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
       Accelerometer::sharedAccelerometer()->setDelegate(app_.get());
     }

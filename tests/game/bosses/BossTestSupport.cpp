@@ -81,6 +81,7 @@ int32_t BossDraws::next() {
   return v;
 }
 
+// The draws hold until the reset that ends the test.
 void BossTest::SetUp() {
   WorldTest::SetUp();
   rnd::setRandomGenerator(&draws_);
@@ -101,11 +102,6 @@ void BossTest::SetUp() {
   for (const char* name : {evt::kWorldShake, evt::kHudDisplayShake, evt::kHudHideShake, evt::kSpawnEntity,
                            evt::kDeviceShaking})
     events().observe(name);
-}
-
-void BossTest::TearDown() {
-  WorldTest::TearDown();
-  rnd::setRandomGenerator(nullptr);
 }
 
 ScrollingWorld* BossTest::arena(const std::string& body, int tiles, const std::string& levelAttributes) {

@@ -38,7 +38,6 @@ class BossDraws : public RandomGenerator {
 class BossTest : public WorldTest {
  public:
   void SetUp() override;
-  void TearDown() override;
 
   // An arena level in "Levels/Arena/" of `tiles` foreground tiles over a ground ledge, holding
   // `body`; loaded with the hero standing at its start, the frame step not yet running.

@@ -14,7 +14,6 @@ class SwallowTest : public BossTest {
  public:
   void SetUp() override {
     BossTest::SetUp();
-    VondrelAppDelegate::resetShakeCount();
     app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
   }
   void TearDown() override {

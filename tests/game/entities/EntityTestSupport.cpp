@@ -7,14 +7,11 @@
 
 #include "art/ArtSheets.h"
 #include "foundation/Assert.h"
-#include "foundation/AutoreleasePool.h"
 #include "foundation/Bundle.h"
 #include "foundation/Format.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/StringUtil.h"
 #include "foundation/XMLParser.h"
 #include "foundation/UserDefaults.h"
-#include "profile/Profile.h"
 #include "tessel2d/ActionManager.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
@@ -78,17 +75,14 @@ void TestWorld::removeEntity(Entity* e) {
   if (e->parent()) e->parent()->removeChild(e, true);
 }
 
+// The bundle, the store and the player hold until the reset that ends the test.
 void EntityTest::SetUp() {
   EngineTest::SetUp();
   assertion::setMode(assertion::Mode::Throw);
-  NotificationCenter::resetDefault();
   // Animation files are written into a bundle of the test's own.
   bundle_ = folder_.folder("bundle");
   Bundle::setResourceRoot(bundle_);
-  Bundle::resetMainBundle();
   UserDefaults::setStorageFolder(folder_.folder("store"));
-  UserDefaults::resetStandardUserDefaults();
-  Profile::resetProfileManager();
   SoundPlayer::setSharedPlayer(&sound_);
   worldRef_ = TestWorld::node();
   world_ = worldRef_.get();
@@ -106,14 +100,6 @@ void EntityTest::TearDown() {
   worldRef_ = nullptr;
   templates_.clear();
   world_ = nullptr;
-  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
-  SoundPlayer::setSharedPlayer(nullptr);
-  Profile::resetProfileManager();
-  UserDefaults::resetStandardUserDefaults();
-  UserDefaults::setStorageFolder("");
-  Bundle::setResourceRoot("");
-  Bundle::resetMainBundle();
-  NotificationCenter::resetDefault();
   EngineTest::TearDown();
 }
 

@@ -3,27 +3,12 @@
 
 #include <fstream>
 
-#include "foundation/Bundle.h"
 #include "frontend/LevelNode.h"
 #include "frontend/MapLayer.h"
 #include "frontend/RegionMapScene.h"
 #include "frontend/RegionNode.h"
 #include "profile/Profile.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/TextureMgr.h"
-#include "widgets/StoryLayer.h"
-
-void FrontendTest::SetUp() {
-  GameTest::SetUp();
-  Bundle::setResourceRoot("");
-  Bundle::resetMainBundle();
-}
-
-void FrontendTest::TearDown() {
-  GameTest::TearDown();
-  StoryPage::dropAtlases();
-  TextureMgr::sharedTextureMgr()->removeAllTextures();
-}
 
 Profile* FrontendTest::newProfile(const std::string& name) {
   Profile* profile = Profile::profileManager();

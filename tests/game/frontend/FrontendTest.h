@@ -15,9 +15,6 @@ class Scene;
 
 class FrontendTest : public GameTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // A new profile in slot 1, named and saved as the profiles screen makes it.
   Profile* newProfile(const std::string& name = "Ann");
   // A world-map file in this test's folder holding `body` inside its MAP element (or the whole

@@ -25,11 +25,6 @@ class ScreensTest : public GameTest {
     Director::sharedDirector()->runWithScene(below_);
     frame();
   }
-  void TearDown() override {
-    GameTest::TearDown();
-    StoryPage::dropAtlases();
-    TutorialPage::dropAtlases();
-  }
   void tapAndFrame(Point p) {
     tap(p);
     frame();

@@ -77,6 +77,12 @@ class RegionMapTest : public FrontendTest {
 
   Ref<MapLayer> map_;
   RegionMapScene* scene_ = nullptr;
+  // Draws 7 for ever. Kept by the fixture, not the test body: when the body stops early, the
+  // generator is still there until the reset that ends the test uninstalls it.
+  struct Odd : RandomGenerator {
+    void seed(uint32_t) override {}
+    int32_t next() override { return 7; }
+  } odd_;
 };
 
 }  // namespace
@@ -179,11 +185,7 @@ TEST_F(RegionMapTest, TheFirstRegionRewardsTheThirdFifthAndNinthLevelOnceAndSave
   Profile* profile = Profile::profileManager();
   profile->setTotalCurrency(100);
   // An odd draw of the generator gives the trihorn's egg.
-  struct Odd : RandomGenerator {
-    void seed(uint32_t) override {}
-    int32_t next() override { return 7; }
-  } odd;
-  rnd::setRandomGenerator(&odd);
+  rnd::setRandomGenerator(&odd_);
   ItemManager* catalogue = ItemManager::itemManager();
   const int eggCost = catalogue->getItemByName("Trihorn Egg 1")->cost();
   const int feedCost = catalogue->getItemByName("Sweet Feed Bag (20)")->cost();

@@ -1,9 +1,10 @@
-// The whole game as a player meets it after a fresh install: the splash screen, a profile named,
-// the first level of the meadows played to its end panel, a boss level won, gnomes bought in the
-// store and spent at the merchant on an egg and feed, the egg hatched at the ranch after time away
-// and the critter fed, a puzzle game to its game-over screen with its coins turned into gnomes,
-// How to Play, the credits, the options and the profiles screen; then the program quits, starts
-// again and finds everything where it was left. Each screen is saved as screens/playthrough-*.png.
+// The whole game as a player meets it, in stages: a fresh install's splash screen, naming and
+// first maps; the first level of the meadows played to its end panel; their boss beaten; gnomes
+// bought in the store and spent at the merchant on an egg and feed; the egg hatched at the ranch
+// after time away and the critter fed; a puzzle game with its coins turned into gnomes; the
+// options with How to Play and the credits; the profiles screen. Each stage starts the program on
+// the player the stages before it leave behind, saved in the store, and finds what it did kept
+// after the program quits. Each screen is saved as screens/playthrough-<stage>-*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "bosses/Dozuv.h"
 #include "entities/FlyingEntity.h"
 #include "foundation/AutoreleasePool.h"
-#include "foundation/Bundle.h"
 #include "foundation/Clock.h"
 #include "foundation/Format.h"
 #include "foundation/NotificationCenter.h"
@@ -59,7 +59,6 @@
 #include "support/game/GameTest.h"
 #include "tessel2d/BitmapFontAtlas.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/TextureMgr.h"
 #include "tessel2d/Transition.h"
 #include "ui/AlertView.h"
 #include "ui/NavigationBar.h"
@@ -77,13 +76,13 @@ namespace {
 // The main menu's buttons.
 constexpr Point kStory{84, 190}, kPuzzle{84, 137}, kRanch{84, 85}, kOptions{84, 34}, kProfiles{115, 418},
     kStore{230, 60};
+// What the merchant sells the player in the fifth stage.
+constexpr const char* kBoughtAtTheMerchant[] = {"Stump Crab Egg 1", "Sweet Feed Bag (20)"};
 
 class PlayThroughTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    Bundle::setResourceRoot("");
-    Bundle::resetMainBundle();
     Reachability::sharedReachability()->setForcedStatus(ReachableViaWiFiNetwork);
   }
   void TearDown() override {
@@ -91,11 +90,25 @@ class PlayThroughTest : public GameTest {
     terminate();
     app_ = nullptr;
     GameTest::TearDown();
-    StoryPage::dropAtlases();
-    TutorialPage::dropAtlases();
-    TextureMgr::sharedTextureMgr()->removeAllTextures();
   }
 
+  // A stage after the first: the player it starts from, "Kim" with `progress` made on top of a
+  // new profile, saved in the store and forgotten by the process; then the program started to its
+  // main menu, which greets the player. Its screenshots are numbered after the stage.
+  void beginStage(int stage, const std::function<void(Profile*)>& progress = {}) {
+    stage_ = stage;
+    Profile* p = profile();
+    p->setProfileIndex(1);
+    p->newProfile("Kim");
+    if (progress) progress(p);
+    ASSERT_TRUE(p->saveProfile());
+    Profile::resetProfileManager();
+    UserDefaults::resetStandardUserDefaults();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_TRUE(AlertView::visibleAlerts().empty());
+    ASSERT_EQ(runningAs<MenuScene>()->content()->bmfProfileName()->string(), "Welcome Kim!");
+  }
   // The program from its start to the main menu, through the splash screen's title.
   void start() {
     app_ = Ref<VondrelAppDelegate>::adopt(new VondrelAppDelegate());
@@ -117,14 +130,21 @@ class PlayThroughTest : public GameTest {
     UserDefaults::resetStandardUserDefaults();
     PaymentQueue::resetDefault();
   }
+  // Quits, and reads the player back from the store as the program does when it starts again.
+  Profile* restarted() {
+    quit();
+    Profile* p = profile();
+    EXPECT_TRUE(p->loadProfile());
+    return p;
+  }
 
   template <class S>
   S* runningAs() const {
     return dynamic_cast<S*>(Director::sharedDirector()->runningScene());
   }
   Profile* profile() const { return Profile::profileManager(); }
-  // screens/playthrough-NN-<screen>.png, numbered in the order the player meets them.
-  void shot(const std::string& screen) { saveScreenshot(Format("playthrough-%02d-%s", ++shots_, screen)); }
+  // screens/playthrough-<stage>-NN-<screen>.png, numbered in the order the player meets them.
+  void shot(const std::string& screen) { saveScreenshot(Format("playthrough-%d-%02d-%s", stage_, ++shots_, screen)); }
   // What the local payment service hands back on the run loop.
   void deliver() {
     for (int i = 0; i < 20 && RunLoop::main()->runOnce(); ++i) {
@@ -142,6 +162,40 @@ class PlayThroughTest : public GameTest {
       step(0.6);
     }
     ASSERT_FALSE(shown());
+  }
+  // The world map's introduction, told on a profile's first visit, read to its end.
+  void readTheIntroduction(WorldMapScene* world) {
+    StoryLayer* story = world->content()->story();
+    for (size_t page = 1; page < story->pages()->count(); ++page) {
+      tap(story->forwardBtn()->position());
+      step(1.1);
+    }
+    tap(story->doneBtn()->position());
+    frame();
+  }
+  // From the main menu to the world map, past its introduction.
+  WorldMapScene* toTheWorldMap() {
+    tap(kStory);
+    step(4.2);
+    auto* world = runningAs<WorldMapScene>();
+    if (world && world->content()->story()) readTheIntroduction(world);
+    return world;
+  }
+  // From the main menu to the meadows' region map.
+  RegionMapScene* toTheMeadows() {
+    WorldMapScene* world = toTheWorldMap();
+    if (!world) return nullptr;
+    tap(world->content()->regionNodes()[0]->position());
+    step(4.2);
+    return runningAs<RegionMapScene>();
+  }
+  // From the world map back to the main menu.
+  void worldMapToTheMenu() {
+    auto* world = runningAs<WorldMapScene>();
+    ASSERT_NE(world, nullptr);
+    tap(world->content()->returnToMenuButton()->position());
+    step(2.5);
+    ASSERT_NE(runningAs<MenuScene>(), nullptr);
   }
 
   // --- a story level: the board played for the wanted colour, powers where they help
@@ -208,12 +262,13 @@ class PlayThroughTest : public GameTest {
   Ref<VondrelAppDelegate> app_;
   // The calendar the ranch and the game's seed read: some day in 2020, moved by the test.
   ScopedWallClock wall_{1600000000};
+  int stage_ = 1;
   int shots_ = 0;
 };
 
 }  // namespace
 
-TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARestart) {
+TEST_F(PlayThroughTest, AFreshInstallNamesItsPlayerWhoIsGreetedAfterARestart) {
   // --- the splash screen and a first profile
   ASSERT_NO_FATAL_FAILURE(start());
   shot("splash");
@@ -227,25 +282,33 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   EXPECT_EQ(runningAs<MenuScene>()->content()->bmfProfileName()->string(), "Welcome Kim!");
   shot("main-menu");
 
-  // --- the world map with its introduction, the meadows, and their first level won
+  // --- the world map with its introduction, and the meadows
   tap(kStory);
   step(4.2);
   auto* world = runningAs<WorldMapScene>();
   ASSERT_NE(world, nullptr);
   ASSERT_NE(world->content()->story(), nullptr);
   shot("world-map-introduction");
-  for (size_t page = 1; page < world->content()->story()->pages()->count(); ++page) {
-    tap(world->content()->story()->forwardBtn()->position());
-    step(1.1);
-  }
-  tap(world->content()->story()->doneBtn()->position());
-  frame();
+  readTheIntroduction(world);
   shot("world-map");
   tap(world->content()->regionNodes()[0]->position());
   step(4.2);
-  auto* meadows = runningAs<RegionMapScene>();
-  ASSERT_NE(meadows, nullptr);
+  ASSERT_NE(runningAs<RegionMapScene>(), nullptr);
   shot("region-map");
+
+  // --- quit, and start again: no name asked, the player greeted
+  quit();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(toTheMenu());
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  EXPECT_EQ(runningAs<MenuScene>()->content()->bmfProfileName()->string(), "Welcome Kim!");
+  shot("restarted");
+}
+
+TEST_F(PlayThroughTest, TheFirstLevelIsPlayedToItsEndPanelAndItsScoreKept) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(2));
+  RegionMapScene* meadows = toTheMeadows();
+  ASSERT_NE(meadows, nullptr);
   tap(meadows->layer()->levelNodes()[0]->position());
   step(0.6);
   GameScene* game = startLevel();
@@ -274,19 +337,22 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   EXPECT_GT(firstLevelScore, 0);
   EXPECT_TRUE(profile()->isLevelUnlocked(2, "1"));
 
-  // --- the boss of the meadows: levels 2 to 5 stand in by their unlocks and the rewards of the
-  // third and fifth (the merchant, the puzzle mode); the world map, the region, the boss level
-  for (int level = 3; level <= 6; ++level) profile()->unlockLevel(level, "1");
-  profile()->setMerchantUnlocked(true);
-  profile()->setPuzzleModeUnlocked(true);
-  profile()->saveProfile();
-  tap(meadows->layer()->returnToWorldButton()->position());
-  step(4.2);
-  world = runningAs<WorldMapScene>();
-  ASSERT_NE(world, nullptr);
-  tap(world->content()->regionNodes()[0]->position());
-  step(4.2);
-  meadows = runningAs<RegionMapScene>();
+  Profile* kept = restarted();
+  EXPECT_TRUE(kept->isLevelUnlocked(2, "1"));
+  EXPECT_EQ(kept->getScoreForLevel(1, 1), firstLevelScore);
+  EXPECT_TRUE(kept->hasGnomeWithID("forest1_gnome1"));
+}
+
+// The meadows' first five levels won: every power unlocked, the sixth level open, the merchant and
+// the puzzle mode given.
+TEST_F(PlayThroughTest, TheMeadowsBossIsBeatenAndTheNextLevelOpens) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(3, [](Profile* p) {
+    for (int level = 2; level <= 6; ++level) p->unlockLevel(level, "1");
+    for (int power = 0; power < kPowerCount; ++power) p->unlockPower(power);
+    p->setMerchantUnlocked(true);
+    p->setPuzzleModeUnlocked(true);
+  }));
+  RegionMapScene* meadows = toTheMeadows();
   ASSERT_NE(meadows, nullptr);
   LevelNode* bossLevel = meadows->layer()->levelNodes()[5].get();
   ASSERT_EQ(bossLevel->lvlfile(), "Levels/Dozuv/level.xml");
@@ -294,7 +360,7 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   step(0.3);
   tap(bossLevel->position());
   step(0.6);
-  game = startLevel();
+  GameScene* game = startLevel();
   ASSERT_NE(game, nullptr);
   Ref<Dozuv> dozuv;
   for (const auto& b : game->world()->bosses())
@@ -340,13 +406,15 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   EXPECT_GT(bossScore, 0);
   tap(meadows->layer()->returnToWorldButton()->position());
   step(4.2);
-  world = runningAs<WorldMapScene>();
-  ASSERT_NE(world, nullptr);
-  tap(world->content()->returnToMenuButton()->position());
-  step(2.5);
-  ASSERT_NE(runningAs<MenuScene>(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(worldMapToTheMenu());
 
-  // --- the store: a pack of gnomes bought in the sandbox
+  Profile* kept = restarted();
+  EXPECT_TRUE(kept->isLevelUnlocked(7, "1"));
+  EXPECT_EQ(kept->getScoreForLevel(6, 1), bossScore);
+}
+
+TEST_F(PlayThroughTest, GnomesAreBoughtInTheStoreAndKept) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(4));
   const int gnomesBeforeStore = profile()->totalCurrency();
   tap(kStore);
   deliver();
@@ -362,11 +430,20 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   Rect close = store->navBar()->leftButtonRect();
   tapView(store->navBar()->convertPointToView(Point{close.minX() + close.width() / 2, close.minY() + close.height() / 2}, nullptr));
   deliver();
+  const int gnomes = profile()->totalCurrency();
 
-  // --- the merchant, from its stall on the world map: an egg and a bag of feed
-  tap(kStory);
-  step(4.2);
-  world = runningAs<WorldMapScene>();
+  Profile* kept = restarted();
+  EXPECT_EQ(kept->totalCurrency(), gnomes);
+  EXPECT_EQ(UserDefaults::standardUserDefaults()->integerForKey("gnomesPurchased"), 500);
+}
+
+// With the gnomes of a pack bought in the store.
+TEST_F(PlayThroughTest, TheMerchantSellsAnEggAndFeed) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(5, [](Profile* p) {
+    p->setMerchantUnlocked(true);
+    p->setTotalCurrency(500);
+  }));
+  WorldMapScene* world = toTheWorldMap();
   ASSERT_NE(world, nullptr);
   Button* stall = world->content()->merchantNode();
   ASSERT_TRUE(stall->visible());
@@ -389,7 +466,7 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   ASSERT_EQ(merchant->items()->currPage(), 1);
   const int gnomesBeforeMerchant = profile()->totalCurrency();
   int spent = 0;
-  for (const char* name : {"Stump Crab Egg 1", "Sweet Feed Bag (20)"}) {
+  for (const char* name : kBoughtAtTheMerchant) {
     SCOPED_TRACE(name);
     PowerupItem* item = ItemManager::itemManager()->getItemByName(name);
     ASSERT_NE(item, nullptr);
@@ -406,16 +483,29 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   shot("merchant-bought");
   tap(Point{160, 30});
   frame();
-  world = runningAs<WorldMapScene>();
-  ASSERT_NE(world, nullptr);
-  tap(world->content()->returnToMenuButton()->position());
-  step(2.5);
-  ASSERT_NE(runningAs<MenuScene>(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(worldMapToTheMenu());
 
-  // --- the ranch (the ninth level's reward stands in for its unlock): the tutorial, the egg, time
-  // away, the hatching, a pellet eaten
-  profile()->setRanchUnlocked(true);
-  runningAs<MenuScene>()->content()->refreshMenu();
+  Profile* kept = restarted();
+  EXPECT_EQ(kept->totalCurrency(), gnomesBeforeMerchant - spent);
+  for (const char* item : kBoughtAtTheMerchant) {
+    const std::vector<std::string>& owned = kept->powerUps();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), item), owned.end()) << item;
+  }
+}
+
+// The ranch (the ninth level's reward) with what the merchant sold: the tutorial, the egg, time
+// away, the hatching, a pellet eaten.
+TEST_F(PlayThroughTest, TheEggHatchesAtTheRanchAfterTimeAwayAndTheCritterEats) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(6, [](Profile* p) {
+    p->setMerchantUnlocked(true);
+    p->setRanchUnlocked(true);
+    p->setTotalCurrency(500);
+    for (const char* name : kBoughtAtTheMerchant) {
+      PowerupItem* item = ItemManager::itemManager()->getItemByName(name);
+      ASSERT_NE(item, nullptr) << name;
+      p->addPowerupItemAndChargePlayer(item);
+    }
+  }));
   tap(kRanch);
   step(0.6);
   auto* ranch = runningAs<RanchScene>();
@@ -459,9 +549,19 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   shot("ranch-fed");
   ASSERT_NO_FATAL_FAILURE(leaveRanch());
 
-  // --- a puzzle game: the tutorial, gems swapped, two coins touched, the clock run out, the coins
-  // counted into gnomes on the game-over screen. The coins' draws, their level and the clock's end
-  // are scripted.
+  Profile* kept = restarted();
+  EXPECT_EQ(kept->feed().intForKey("sweetFeed"), pellets - 1);
+  const Value* critter = kept->critters().find("critter0");
+  ASSERT_NE(critter, nullptr);
+  ASSERT_NE(critter->asDictionary(), nullptr);
+  EXPECT_EQ(critter->asDictionary()->stringForKey("templateName"), "stumpCrabBaby");
+}
+
+// The puzzle mode (the fifth level's reward): the tutorial, gems swapped, two coins touched, the
+// clock run out, the coins counted into gnomes on the game-over screen. The coins' draws, their
+// level and the clock's end are scripted.
+TEST_F(PlayThroughTest, APuzzleGameTurnsItsCoinsIntoGnomes) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(7, [](Profile* p) { p->setPuzzleModeUnlocked(true); }));
   tap(kPuzzle);
   step(0.6);
   auto* puzzle = runningAs<PuzzleModeScene>();
@@ -496,7 +596,8 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   step(3);
   shot("puzzle-game-over");
   // Every 25 coins found make a gnome.
-  EXPECT_EQ(profile()->totalCurrency(), gnomesBeforePuzzleEnd + found / 25);
+  const int gnomes = profile()->totalCurrency();
+  EXPECT_EQ(gnomes, gnomesBeforePuzzleEnd + found / 25);
   const int puzzleBest = profile()->puzzleHighScore();
   EXPECT_GT(puzzleBest, 0);
   tap(over->content()->mainMenuBtn()->position());
@@ -504,7 +605,13 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   frame();
   ASSERT_NE(runningAs<MenuScene>(), nullptr);
 
-  // --- the options, and from them How to Play and the credits
+  Profile* kept = restarted();
+  EXPECT_EQ(kept->puzzleHighScore(), puzzleBest);
+  EXPECT_EQ(kept->totalCurrency(), gnomes);
+}
+
+TEST_F(PlayThroughTest, TheOptionsLeadToHowToPlayAndTheCredits) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(8));
   tap(kOptions);
   step(0.6);
   auto* options = runningAs<OptionScene>();
@@ -532,8 +639,10 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   tap(options->layer()->returnBtn()->position());
   step(0.6);
   ASSERT_NE(runningAs<MenuScene>(), nullptr);
+}
 
-  // --- the profiles screen: the slot in play chosen again
+TEST_F(PlayThroughTest, TheProfilesScreenChoosesTheSlotInPlayAgain) {
+  ASSERT_NO_FATAL_FAILURE(beginStage(9));
   tap(kProfiles);
   step(0.5);
   MenuLayer* menu = runningAs<MenuScene>()->content();
@@ -543,34 +652,4 @@ TEST_F(PlayThroughTest, EveryScreenFromAFreshInstallAndEverythingKeptAcrossARest
   step(0.7);
   EXPECT_FALSE(menu->profileLyr()->visible());
   EXPECT_EQ(menu->bmfProfileName()->string(), "Welcome Kim!");
-
-  // --- quit, and start again: everything is where it was left
-  const int gnomes = profile()->totalCurrency();
-  quit();
-  ASSERT_NO_FATAL_FAILURE(start());
-  ASSERT_NO_FATAL_FAILURE(toTheMenu());
-  EXPECT_TRUE(AlertView::visibleAlerts().empty());
-  EXPECT_EQ(runningAs<MenuScene>()->content()->bmfProfileName()->string(), "Welcome Kim!");
-  shot("restarted");
-  Profile* restored = profile();
-  EXPECT_TRUE(restored->isLevelUnlocked(2, "1"));
-  EXPECT_TRUE(restored->isLevelUnlocked(7, "1"));
-  EXPECT_EQ(restored->getScoreForLevel(1, 1), firstLevelScore);
-  EXPECT_EQ(restored->getScoreForLevel(6, 1), bossScore);
-  EXPECT_EQ(restored->puzzleHighScore(), puzzleBest);
-  EXPECT_EQ(restored->totalCurrency(), gnomes);
-  EXPECT_TRUE(restored->hasGnomeWithID("forest1_gnome1"));
-  for (const char* item : {"Stump Crab Egg 1", "Sweet Feed Bag (20)"}) {
-    const std::vector<std::string>& owned = restored->powerUps();
-    EXPECT_NE(std::find(owned.begin(), owned.end(), item), owned.end()) << item;
-  }
-  EXPECT_EQ(restored->feed().intForKey("sweetFeed"), pellets - 1);
-  const Value* critter = restored->critters().find("critter0");
-  ASSERT_NE(critter, nullptr);
-  ASSERT_NE(critter->asDictionary(), nullptr);
-  EXPECT_EQ(critter->asDictionary()->stringForKey("templateName"), "stumpCrabBaby");
-  EXPECT_EQ(UserDefaults::standardUserDefaults()->integerForKey("gnomesPurchased"), 500);
-  EXPECT_TRUE(restored->merchantUnlocked());
-  EXPECT_TRUE(restored->puzzleModeUnlocked());
-  EXPECT_TRUE(restored->ranchUnlocked());
 }

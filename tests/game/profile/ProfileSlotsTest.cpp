@@ -4,7 +4,6 @@
 
 #include "profile/PowerupItem.h"
 #include "audio/RecordingSoundPlayer.h"
-#include "support/TestEnvironment.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
@@ -220,7 +219,7 @@ TEST_F(ProfileTest, Volumes) {
   RecordingSoundPlayer player;
   SoundPlayer::setSharedPlayer(&player);
   profile()->correctVolumeSettings();
-  SoundPlayer::setSharedPlayer(&testenv::sounds());
+  SoundPlayer::setSharedPlayer(nullptr);
   EXPECT_FLOAT_EQ(player.backgroundMusicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(player.effectsVolume(), 0.25f);
 }

@@ -27,10 +27,7 @@ void ProfileTest::SetUp() {
   ItemManager::setItemManager(items);
 }
 
-void ProfileTest::TearDown() {
-  shared::resetAll();
-  UserDefaults::setStorageFolder("");
-}
+void ProfileTest::TearDown() { shared::resetAll(); }
 
 void ProfileTest::restart() {
   UserDefaults::resetStandardUserDefaults();

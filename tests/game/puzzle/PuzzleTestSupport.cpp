@@ -10,19 +10,16 @@
 #include "profile/Profile.h"
 #include "puzzle/PuzzleModeScene.h"
 #include "support/SoundCalls.h"
-#include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/TextureMgr.h"
-#include "widgets/TutorialLayer.h"
 
+// What the set-up installs holds until the reset that ends the test.
 template <class Base>
 void PuzzleFixture<Base>::SetUp() {
-  UserDefaults::setStorageFolder(folder_.folder("data"));
   Base::SetUp();
-  Bundle::setResourceRoot("");
-  Bundle::resetMainBundle();
+  UserDefaults::setStorageFolder(folder_.folder("data"));
   SoundPlayer::setSharedPlayer(&sounds_);
   rnd::setRandomGenerator(&random_);
   rnd::setRandGenerator(&rand_);
@@ -38,12 +35,7 @@ void PuzzleFixture<Base>::TearDown() {
   // The scenes go with the director, while the engine still stands.
   endScenes();
   posted_.reset();
-  TutorialPage::dropAtlases();
-  rnd::setRandomGenerator(nullptr);
-  rnd::setRandGenerator(nullptr);
-  SoundPlayer::setSharedPlayer(&testenv::sounds());
   Base::TearDown();
-  UserDefaults::setStorageFolder("");
 }
 
 template <class Base>

@@ -2,17 +2,13 @@
 #include "ranch/RanchTestSupport.h"
 
 #include "foundation/AutoreleasePool.h"
-#include "foundation/Bundle.h"
 #include "foundation/Format.h"
 #include "ranch/RanchCritter.h"
 #include "tessel2d/Director.h"
-#include "tessel2d/TextureMgr.h"
-#include "widgets/TutorialLayer.h"
 
+// The generators hold until the reset that ends the test.
 void RanchTest::SetUp() {
   GameTest::SetUp();
-  Bundle::setResourceRoot("");
-  Bundle::resetMainBundle();
   rnd::setRandomGenerator(&random_);
   rnd::setRandGenerator(&rand_);
   profile()->setProfileIndex(1);
@@ -25,10 +21,6 @@ void RanchTest::SetUp() {
 void RanchTest::TearDown() {
   leaveRanch();
   GameTest::TearDown();
-  rnd::setRandomGenerator(nullptr);
-  rnd::setRandGenerator(nullptr);
-  TutorialPage::dropAtlases();
-  TextureMgr::sharedTextureMgr()->removeAllTextures();
 }
 
 void RanchTest::addAnimal(int number, const std::string& templateName, double hunger, double fullCount,

@@ -52,8 +52,6 @@ class PageViewerTest : public WidgetTest {
   void TearDown() override {
     NotificationCenter::defaultCenter()->removeObserver(&closer_);
     WidgetTest::TearDown();
-    StoryPage::dropAtlases();
-    TutorialPage::dropAtlases();
   }
   StoryPageList* story(std::initializer_list<std::pair<Rect, const char*>> pages) {
     StoryPageList* list = StoryPageList::listWithPages();

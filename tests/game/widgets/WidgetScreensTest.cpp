@@ -72,8 +72,6 @@ class WidgetScreensTest : public WidgetTest {
   void TearDown() override {
     NotificationCenter::defaultCenter()->removeObserver(&owner_);
     WidgetTest::TearDown();
-    StoryPage::dropAtlases();
-    TutorialPage::dropAtlases();
   }
   Owner owner_;
 };

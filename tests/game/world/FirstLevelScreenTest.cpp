@@ -17,7 +17,6 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Sprite.h"
-#include "tessel2d/TextureMgr.h"
 #include "widgets/TutorialLayer.h"
 #include "world/ScrollingWorld.h"
 #include "world/WorldParent.h"
@@ -71,12 +70,6 @@ class FirstLevelScreenTest : public GameTest {
     ASSERT_TRUE(w->loadLevel(kLevel));
     frame();
   }
-  void TearDown() override {
-    GameTest::TearDown();
-    TextureMgr::sharedTextureMgr()->removeAllTextures();
-    TutorialPage::dropAtlases();
-  }
-
   Profile* profile() { return Profile::profileManager(); }
   ScrollingWorld* world() const { return scene_->world; }
   PlayerEntity* hero() const { return world()->getPlayer(); }

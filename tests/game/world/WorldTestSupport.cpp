@@ -13,7 +13,6 @@
 #include "foundation/StringUtil.h"
 #include "foundation/UserDefaults.h"
 #include "profile/Profile.h"
-#include "support/TestEnvironment.h"
 #include "tessel2d/Director.h"
 #include "widgets/PowerButton.h"
 
@@ -110,13 +109,12 @@ void StandInScene::endSceneInvokeLevel(const std::string& file) {
 
 // ---------------------------------------------------------------- the fixture
 
+// The bundle, the store and the player hold until the reset that ends the test.
 void WorldTest::SetUp() {
   EngineTest::SetUp();
   bundle_ = folder_.folder("bundle");
   Bundle::setResourceRoot(bundle_);
-  Bundle::resetMainBundle();
   UserDefaults::setStorageFolder(folder_.folder("store"));
-  UserDefaults::resetStandardUserDefaults();
   SoundPlayer::setSharedPlayer(&sound_);
   events_ = std::make_unique<EventRecorder>(std::vector<std::string>{
       evt::kHudUpdate, evt::kHudUpdateHealthBar, evt::kHudShowTimer, evt::kHudUpdateTimer, evt::kHudStartMatching,
@@ -153,11 +151,6 @@ void WorldTest::TearDown() {
   button_ = nullptr;
   scene_ = nullptr;
   EngineTest::TearDown();
-  SoundPlayer::setSharedPlayer(&testenv::sounds());
-  UserDefaults::resetStandardUserDefaults();
-  UserDefaults::setStorageFolder("");
-  Bundle::setResourceRoot("");
-  Bundle::resetMainBundle();
 }
 
 Profile* WorldTest::profile() const { return Profile::profileManager(); }

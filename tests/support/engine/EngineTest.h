@@ -31,7 +31,9 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   // Ends every shared instance (director, scheduler, action manager, touch dispatcher, texture
-  // cache, notification centre, run loop ...), so the test starts from nothing.
+  // cache, notification centre, run loop ...) and puts back every shared state (folders,
+  // generators, installed players ...), so the test starts from nothing. What a derived fixture
+  // installs after it holds until the reset at the test's end.
   static void resetEngine();
 
   ScopedVirtualClock clock_{1000.0};

@@ -7,7 +7,6 @@
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "support/SoundCalls.h"
-#include "support/TestEnvironment.h"
 #include "support/engine/TouchInjector.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Support/EAGLView.h"
@@ -20,12 +19,13 @@
 #error "the test build names the folder the screenshots go to"
 #endif
 
+// The folders and the player hold until the reset that ends the test.
 void GameTest::SetUp() {
+  EngineGLTest::SetUp();
   // Before anything can load the store or write a document.
   UserDefaults::setStorageFolder(folder_.folder("data"));
   Bundle::setDocumentsFolder(folder_.folder("Documents"));
   SoundPlayer::setSharedPlayer(&sounds_);
-  EngineGLTest::SetUp();
   events_ = std::make_unique<EventRecorder>();
 }
 
@@ -33,9 +33,6 @@ void GameTest::TearDown() {
   // The recorder observes the notification centre, which the reset ends.
   events_.reset();
   EngineGLTest::TearDown();
-  SoundPlayer::setSharedPlayer(&testenv::sounds());
-  Bundle::setDocumentsFolder("");
-  UserDefaults::setStorageFolder("");
 }
 
 void GameTest::frame(double dt) { stepper_.frame(dt); }

@@ -1,5 +1,5 @@
-// GameTest: the fixture of screen tests. Every test starts from nothing (every shared instance
-// reset) with its own temporary data and documents folders, the recording sound player
+// GameTest: the fixture of screen tests. Every test starts from nothing (the whole process reset)
+// with its own temporary data and documents folders, the recording sound player
 // installed, a director attached to a 320 x 480 headless window and stepped on a virtual clock,
 // touches injected through the window as a player's finger, and frames saved as PNGs under
 // screens/ in the build folder for a person to look at.
