@@ -101,6 +101,7 @@ TEST_F(ScreensTest, HowToPlayOpensEachTopicOnItsOwnPages) {
 TEST_F(ScreensTest, CreditsRollToTheirEndOrStopAtATouch) {
   // Held here too, to look at the lines after the roll has left the screen.
   Ref<CreditsScene> scene(CreditsScene::node());
+  allowAlive(scene.get());
   Director::sharedDirector()->pushScene(scene.get());
   frame();
   CreditsLayer* roll = scene->layer();

@@ -69,6 +69,7 @@ TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUn
   tap(firstRegion);
   frame();
   EXPECT_NE(dynamic_cast<PointZoomFadeOutTransition*>(running()), nullptr);
+  step(4.1);
 
   map = openWorld();
   EXPECT_EQ(map->story(), nullptr);
@@ -102,6 +103,7 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   frame();
   saveScreenshot("world-2-forest-selected");
 
+  RegionMapLayer* forestRegion = forest->layer();
   tap(at(forest));
   frame();
   auto* zoom = dynamic_cast<PointZoomFadeOutTransition*>(running());
@@ -110,7 +112,8 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   step(4.1);
   auto* region = dynamic_cast<RegionMapScene*>(running());
   ASSERT_NE(region, nullptr);
-  EXPECT_EQ(region->layer(), forest->layer());
+  // The map and its region icons went with the world map.
+  EXPECT_EQ(region->layer(), forestRegion);
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/Forest.caf");
 }
 

@@ -27,11 +27,28 @@ void GameTest::SetUp() {
   Bundle::setDocumentsFolder(folder_.folder("Documents"));
   SoundPlayer::setSharedPlayer(&sounds_);
   events_ = std::make_unique<EventRecorder>();
+  lifetimes_.install();
+  lifetimes_.setKeptOnPurpose(&EventRecorder::anyHolds);
+  // The test's own steps between two frames are a pass of the run loop too: what they
+  // autoreleased goes before the next frame, as the program's pool drains after every pass.
+  stepper_.setBeforeFrame([] {
+    if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  });
+  stepper_.setAfterFrame([this] {
+    for (const LifetimeWatch::Kept& k : lifetimes_.tick())
+      ADD_FAILURE() << k.text() << ", is still alive " << k.ticks << " frames later";
+  });
 }
 
 void GameTest::TearDown() {
   // The recorder observes the notification centre, which the reset ends.
   events_.reset();
+  // What the test autoreleased goes first; then nothing let go may be left.
+  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  for (const LifetimeWatch::Kept& k : lifetimes_.stillAlive())
+    ADD_FAILURE() << k.text() << ", is still alive at the end of the test";
+  stepper_.setBeforeFrame(nullptr);
+  stepper_.setAfterFrame(nullptr);
   EngineGLTest::TearDown();
 }
 

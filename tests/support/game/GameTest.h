@@ -2,7 +2,9 @@
 // with its own temporary data and documents folders, the recording sound player
 // installed, a director attached to a 320 x 480 headless window and stepped on a virtual clock,
 // touches injected through the window as a player's finger, and frames saved as PNGs under
-// screens/ in the build folder for a person to look at.
+// screens/ in the build folder for a person to look at. It is also a watchdog: a scene the
+// director lets go, or a layer taken off the screen, still alive three frames later or at the
+// test's end fails the test.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
+#include "tessel2d/LifetimeWatch.h"
 #include "ui/Window.h"
 
 class ApplicationDelegate;
@@ -57,6 +60,12 @@ class GameTest : public EngineGLTest {
   // Ends the application as a quit does: the delegate is told it terminates.
   void terminate();
 
+  // --- the watchdog: `object` is kept alive by the test on purpose and is not reported when it
+  // outlives its time on screen.
+  void allowAlive(const Object* object) { lifetimes_.allow(object); }
+  // Frames something let go may live on: the pool of the frame it was let go in has drained.
+  static constexpr long kLetGoFrames = 3;
+
   // Where the player's store and documents go during this test.
   std::string dataFolder() const { return folder_.file("data"); }
   std::string documentsFolder() const { return folder_.file("Documents"); }
@@ -65,4 +74,5 @@ class GameTest : public EngineGLTest {
   TempFolder folder_{"vondrel-game"};
   RecordingSoundPlayer sounds_;
   std::unique_ptr<EventRecorder> events_;
+  LifetimeWatch lifetimes_{kLetGoFrames};
 };
