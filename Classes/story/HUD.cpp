@@ -13,6 +13,7 @@
 #include "effects/ParticleEffects.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
+#include "foundation/SharedInstance.h"
 #include "profile/Profile.h"
 #include "story/PauseHost.h"
 #include "tessel2d/AtlasSprite.h"
@@ -32,6 +33,11 @@ namespace {
 // For the program's life, whichever HUD is on screen.
 int gStopTimeCounter = 0;
 int gLastWholeValue[HUD::kPowers] = {};
+void forgetCounters() {
+  gStopTimeCounter = 0;
+  for (int& v : gLastWholeValue) v = 0;
+}
+constinit SharedState countersState{shared::kGame + 40, &forgetCounters};
 
 constexpr const char* kPushedEvents[HUD::kPowers] = {evt::kInvincibilityPushed, evt::kDuckPushed, evt::kJumpPushed,
                                                      evt::kShootPushed, evt::kFreezeTimePushed};
@@ -303,6 +309,7 @@ void HUD::initPowerButtons() {
     myAtlas_->addChild(bar->bgBar(), 2);
     myAtlas_->addChild(bar->fgBar(), 2);
     powerBars_[p] = bar;
+    countersState.changing();
     gLastWholeValue[p] = 0;
     updatePowerBar(0, 1, p);
   }
@@ -372,6 +379,7 @@ void HUD::updatePowerBar(float value, float andMax, int andPower) {
   int w = whole(v);
   powerBars_[andPower]->scaleProgressBar(1, v - float(w));
   if (v - float(gLastWholeValue[andPower]) >= 1) abilityAvailable(andPower);
+  countersState.changing();
   gLastWholeValue[andPower] = w;
 }
 
@@ -546,6 +554,7 @@ void HUD::updateStoryBonusCounter(Notification* n) {
 
 void HUD::displayStopTimeTimer(Notification* n) {
   if (!lblStopTimeTimer_) return;
+  countersState.changing();
   gStopTimeCounter = int(n->userInfo().doubleForKey(key::kTime));
   schedule(SEL(HUD::updateStopTimeTimer), 0);
   lblStopTimeTimer_->setVisible(true);
