@@ -232,6 +232,12 @@ bool ScrollingWorld::init() {
 
 ScrollingWorld::~ScrollingWorld() {
   center()->removeObserver(this);
+  // A figure someone still holds must not reach back into a world that is gone.
+  if (player_) player_->setHost(nullptr);
+  for (const auto* list : {&enemies_, &statics_, &bosses_})
+    for (const Ref<Entity>& e : *list) e->setHost(nullptr);
+  for (const Ref<PickupEntity>& p : pickups_) p->setHost(nullptr);
+  for (const Ref<Projectile>& p : projectiles_) p->setHost(nullptr);
   for (const char* s : kBurstSounds) sounds()->unloadEffect(s);
   sounds()->unloadEffect(kBounceSound);
   removeAllChildrenWithCleanup(true);
@@ -372,8 +378,12 @@ Entity* ScrollingWorld::getStaticByID(const std::string& ID) const {
 void ScrollingWorld::setPlayer(PlayerEntity* hero) {
   // A hero replaced (one placed by the level file, replaced by the one built after it) leaves
   // his batch: otherwise he would stay drawn, a sprite no list holds.
-  if (player_ && player_ != hero && player_->parent()) player_->parent()->removeChild(player_, true);
+  if (player_ && player_ != hero) {
+    player_->setHost(nullptr);
+    if (player_->parent()) player_->parent()->removeChild(player_, true);
+  }
   player_ = hero;
+  if (hero) hero->setHost(this);
 }
 
 PlayerEntity* ScrollingWorld::loadPlayer() {
@@ -545,8 +555,7 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
       e = addPickup(t, id);
       break;
     case kEntityBoss:
-      e = BossFactory::makeBoss(t->name(), id);
-      if (e) bosses_.emplace_back(e);
+      e = keep(BossFactory::makeBoss(t->name(), id), bosses_);
       break;
     default:
       return;
@@ -581,7 +590,9 @@ bool ScrollingWorld::roomFor(EntityTemplate* t) {
 }
 
 Entity* ScrollingWorld::keep(Entity* e, std::vector<Ref<Entity>>& list) {
-  if (e) list.emplace_back(e);
+  if (!e) return nullptr;
+  list.emplace_back(e);
+  e->setHost(this);
   return e;
 }
 
@@ -590,6 +601,7 @@ PickupEntity* ScrollingWorld::addPickup(EntityTemplate* t, const std::string& id
   if (!p) return nullptr;
   p->setValue(t->value());
   pickups_.emplace_back(p);
+  p->setHost(this);
   return p;
 }
 
@@ -735,6 +747,7 @@ void ScrollingWorld::removeEntity(List& list, Entity* entity) {
   Ref<Entity> keep(entity);
   auto it = std::find_if(list.begin(), list.end(), [entity](const auto& e) { return e.get() == entity; });
   if (it != list.end()) list.erase(it);
+  entity->setHost(nullptr);
   if (TesselNode* atlas = entity->parent()) atlas->removeChild(entity, true);
 }
 
@@ -887,6 +900,7 @@ Projectile* ScrollingWorld::spawnProjectile(ProjectileTemplate* pTemplate, Point
   if (!p) return nullptr;
   p->setPosition(andPosition);
   projectileAtlas_->addChild(p, 6);
+  p->setHost(this);
 
   const std::string hit = str::upper(pTemplate->collisionEmitter());
   ParticleSystem* effect = nullptr;
@@ -917,6 +931,7 @@ void ScrollingWorld::removeProjectile(Projectile* projectile) {
   if (it == projectiles_.end()) return;
   Ref<Projectile> keep(projectile);
   projectiles_.erase(it);
+  projectile->setHost(nullptr);
   if (ParticleSystem* trail = projectile->emitterEffect()) {
     projectile->setEmitterEffect(nullptr);
     removeChild(trail, true);

@@ -75,6 +75,7 @@ void TestWorld::addLedge(float y, float left, float right) {
 void TestWorld::removeEntity(Entity* e) {
   Ref<Entity> keep(e);
   for (auto* list : {&enemies_, &statics_, &bosses_}) list->erase(std::remove(list->begin(), list->end(), e), list->end());
+  e->setHost(nullptr);
   if (e->parent()) e->parent()->removeChild(e, true);
 }
 
