@@ -5,11 +5,11 @@
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"
+#include "bosses/BossFactory.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PlayerEntity.h"
 #include "foundation/Random.h"
 #include "profile/Profile.h"
-#include "world/BossFactory.h"
 
 namespace {
 SoundPlayer* sounds() { return SoundPlayer::sharedPlayer(); }

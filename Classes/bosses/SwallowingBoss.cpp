@@ -3,9 +3,9 @@
 
 #include "common/Events.h"
 #include "common/GameTypes.h"
+#include "bosses/BossFactory.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PlayerEntity.h"
-#include "world/BossFactory.h"
 
 namespace {
 NotificationCenter* center() { return NotificationCenter::defaultCenter(); }

@@ -11,6 +11,7 @@
 #include "common/DataFileNumbers.h"
 #include "common/Events.h"
 #include "audio/SoundPlayer.h"
+#include "bosses/BossFactory.h"
 #include "effects/ParticleEffects.h"
 #include "entities/EnemyEntity.h"
 #include "entities/FlyingEntity.h"
@@ -33,7 +34,6 @@
 #include "tessel2d/TextureMgr.h"
 #include "ui/Touch.h"
 #include "widgets/PowerButton.h"
-#include "world/BossFactory.h"
 #include "world/WorldParent.h"
 
 namespace {

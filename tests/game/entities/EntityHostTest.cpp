@@ -3,19 +3,13 @@
 #include "effects/ParticleEffects.h"
 #include "entities/EntityTestSupport.h"
 #include "entities/FakeEntityHost.h"
-#include "foundation/Format.h"
-#include "tessel2d/AtlasSpriteManager.h"
 
 TEST_F(EntityTest, AnEnemyStandsOnItsHostsLedgesAndEndsInItsHost) {
   FakeEntityHost host;
   host.ledges = {{400, 150, 300}, {350, 100, 150}};
-  // A batch of its own, in no world.
-  Ref<AtlasSpriteManager> batch(AtlasSpriteManager::spriteManagerWithTexture(nullptr));
-  EntityTemplate* t = EntityTemplate::templateWithName("Crab", batch.get(), 10, 100, kEntityEnemy);
-  templates_.emplace_back(t);
   const char* walkLeft = R"(<movespeed x="-60" y="0"/>)";
-  for (const std::string& state : {animation("idle"), animation("walk", walkLeft), animation("fly", walkLeft)})
-    t->parseAnimationFromFile(writeFile(Format("Anims/Crab%d.xml", ++files_), "<state>" + state + "</state>"));
+  EntityTemplate* t = makeLooseTemplate("Crab", kEntityEnemy,
+                                        {animation("idle"), animation("walk", walkLeft), animation("fly", walkLeft)});
   auto enemy = [&](const char* id, EntityHost* in) {
     EnemyEntity* e = EnemyEntity::enemyWithTemplate(t, id);
     e->setHost(in);

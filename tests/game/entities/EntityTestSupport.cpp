@@ -106,6 +106,7 @@ void EntityTest::TearDown() {
   }
   worldRef_ = nullptr;
   templates_.clear();
+  looseBatches_.clear();
   world_ = nullptr;
   if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
   SoundPlayer::setSharedPlayer(nullptr);
@@ -135,8 +136,15 @@ std::string EntityTest::animation(const std::string& name, const std::string& bo
 }
 
 EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, const std::vector<std::string>& states) {
+  EntityTemplate* t = makeLooseTemplate(name, type, states);
+  world_->addChild(t->atlas(), 3);
+  return t;
+}
+
+EntityTemplate* EntityTest::makeLooseTemplate(const std::string& name, int type,
+                                              const std::vector<std::string>& states) {
   AtlasSpriteManager* atlas = AtlasSpriteManager::spriteManagerWithTexture(nullptr);
-  world_->addChild(atlas, 3);
+  looseBatches_.emplace_back(atlas);
   EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
   t->setIsCollider(true);
   templates_.emplace_back(t);

@@ -73,6 +73,8 @@ class EntityTest : public EngineTest {
                                const std::string& attributes = "delay=\"0.1\"");
   // A template in the world (its batch at z 3) with one animation file per entry of `states`.
   EntityTemplate* makeTemplate(const std::string& name, int type, const std::vector<std::string>& states);
+  // The same with its batch in no world, kept for the test.
+  EntityTemplate* makeLooseTemplate(const std::string& name, int type, const std::vector<std::string>& states);
   // Places the entity in the world and gives it its first state, as the world's reader does.
   template <class T>
   T* place(T* e, Point at, int state = kStateIdle) {
@@ -96,4 +98,5 @@ class EntityTest : public EngineTest {
   int files_ = 0;
   // Templates live as long as the test, as the world keeps its own.
   std::vector<Ref<EntityTemplate>> templates_;
+  std::vector<Ref<AtlasSpriteManager>> looseBatches_;
 };

@@ -21,6 +21,9 @@ class FakeEntityHost : public EntityHost {
     Entity* owner;
   };
 
+  // Effects and world actions go with the stand-in.
+  ~FakeEntityHost() override { stage->cleanup(); }
+
   // Asked as the world asks its ledges: the highest one strictly spanning x not above the point.
   float platformLevelAtPos(Point p) const override {
     float h = -320.0f;
