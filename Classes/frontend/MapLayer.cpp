@@ -103,6 +103,7 @@ bool MapLayer::initWithFile(const std::string& mapFile) {
     story_ = StoryLayer::layerWithPages(pages_.get());
     setIsTouchEnabled(false);
     addChild(story_.get(), 5, kStoryTag);
+    story_->setHost(this);
     profile->markViewedStory(kIntroStory);
   }
   pages_ = nullptr;
@@ -144,6 +145,7 @@ void MapLayer::buildLayout() {
 
 MapLayer::~MapLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (story_) story_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   regionNodes_.clear();
   returnToMenu_ = nullptr;

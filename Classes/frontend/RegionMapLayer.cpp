@@ -93,6 +93,7 @@ bool RegionMapLayer::initWithAtlas(const std::string& atlas, int andID, const st
 
   unlockMessage_ = MessageBox::messageBoxWithOk("", Point{160, 240}, Size{250, 250}, "HUD/HUD.png", HUDArt::kPanel);
   addChild(unlockMessage_.get(), 4);
+  unlockMessage_->setHost(this);
   unlockMessage_->setOkSelector(SEL(RegionMapLayer::hideUnlockMsg));
   unlockMessage_->setVisible(false);
 
@@ -111,6 +112,8 @@ bool RegionMapLayer::initWithAtlas(const std::string& atlas, int andID, const st
 
 RegionMapLayer::~RegionMapLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (unlockMessage_) unlockMessage_->setHost(nullptr);
+  if (story_) story_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   unlockMessage_ = nullptr;
   levelNodes_.clear();
@@ -119,6 +122,8 @@ RegionMapLayer::~RegionMapLayer() {
   story_ = nullptr;
   pages_ = nullptr;
 }
+
+void RegionMapLayer::setHost(RegionMapScene* host) { host_ = host; }
 
 // ---------------------------------------------------------------------------------------------
 // Entering
@@ -183,6 +188,7 @@ void RegionMapLayer::openStory(const char* image, const std::vector<const char*>
   story_ = StoryLayer::layerWithPages(pages_.get());
   setIsTouchEnabled(false);
   addChild(story_.get(), 5, kStoryTag);
+  story_->setHost(this);
   Profile::profileManager()->markViewedStory(storyBit);
   NotificationCenter::defaultCenter()->addObserver(this, onClose, evt::kCloseStory);
   pages_ = nullptr;
@@ -310,7 +316,7 @@ void RegionMapLayer::loadLevelPhase2(float) {
   if (size_t(lvlindex_) >= levelNodes_.size()) return;
   LevelNode* level = levelNodes_[size_t(lvlindex_)].get();
   if (GameScene* game = GameScene::sceneWithLevel(level)) {
-    game->setRegionScene(dynamic_cast<RegionMapScene*>(parent_));
+    game->setRegionScene(host_.get());
     Director::sharedDirector()->pushScene(game);
   } else {
     // The level cannot be played (its reader said why): the player stays on the map.

@@ -23,12 +23,17 @@ class Fireworks;
 class GemPuzzle;
 class HUD;
 class Notification;
+class PuzzleModeScene;
 class Sprite;
 
 class PuzzleModeLayer : public Layer {
  public:
   static PuzzleModeLayer* node() { return TesselNode::node<PuzzleModeLayer>(); }
   bool init() override;
+
+  // The scene whose coins the touches collect, set by that scene.
+  void setHost(PuzzleModeScene* host) { host_ = host; }
+  PuzzleModeScene* host() const { return host_; }
 
   // Collects the first coin of the scene within reach of the touch; claims every touch it sees.
   bool implementsStandardTouch(StandardOptional op) const override;
@@ -38,6 +43,7 @@ class PuzzleModeLayer : public Layer {
 
  private:
   Sprite* background_ = nullptr;
+  PuzzleModeScene* host_ = nullptr;
 };
 
 class PuzzleModeScene : public Scene, public PuzzleHost {

@@ -13,6 +13,7 @@
 #include "ranch/RanchHost.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
+#include "widgets/ModalHost.h"
 #include "widgets/TutorialLayer.h"
 
 class AtlasSprite;
@@ -28,7 +29,7 @@ class ProgressBar;
 class RanchCritter;
 class SmokeEffect2;
 
-class RanchLayer : public Layer, public RanchHost {
+class RanchLayer : public Layer, public RanchHost, public ModalHost {
  public:
   static constexpr const char* kMusic = "Sounds/Backgrounds/farm_music_mixdown.caf";
   static constexpr const char* kLevelUpSound = "Sounds/LevelUp.caf";
@@ -78,6 +79,8 @@ class RanchLayer : public Layer, public RanchHost {
 
   // Touches: coins, pellets and food types, then the buttons.
   bool implementsStandardTouch(StandardOptional op) const override;
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;

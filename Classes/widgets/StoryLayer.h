@@ -7,6 +7,7 @@
 
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
+#include "widgets/ModalHost.h"
 #include "widgets/PageList.h"
 #include "widgets/PageViewer.h"
 
@@ -48,7 +49,12 @@ class StoryLayer : public PageViewer {
   bool initWithPages(StoryPageList* pages);
   ~StoryLayer() override;
 
-  // Gives the parent layer its touches back and posts "EVT_CLOSE_STORY"; the viewer stays put.
+  // The layer the viewer stands over, set by whoever adds the viewer and cleared when that layer
+  // goes.
+  void setHost(ModalHost* host) { host_ = host; }
+  ModalHost* host() const { return host_; }
+
+  // Gives the host layer its touches back and posts "EVT_CLOSE_STORY"; the viewer stays put.
   void doneBtnPressed() override;
 
   // Every touch that begins here posts "EVT_MAP_DISABLE_TOUCH"; moves are never claimed.
@@ -62,4 +68,5 @@ class StoryLayer : public PageViewer {
 
   Ref<StoryPageList> pages_;
   StoryPage* prevPage_ = nullptr;
+  ModalHost* host_ = nullptr;
 };
