@@ -24,6 +24,7 @@
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "profile/Profile.h"
+#include "profile/ProgressFlags.h"
 #include "story/GameScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
@@ -33,13 +34,6 @@
 #include "widgets/MessageBox.h"
 
 namespace {
-// Story bits of the profile and the bosses that end a region.
-constexpr int kForestIntroStory = 4;
-constexpr int kEndOfForestStory = 8;
-constexpr int kEndOfMinesStory = 16;
-constexpr int kForestBoss = 8;
-constexpr int kMinesBoss = 16;
-
 float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 Action* pulseForever() {
@@ -132,16 +126,16 @@ void RegionMapLayer::onEnter() {
   Profile* profile = Profile::profileManager();
 
   // At most one story, at the region's turning points; each is shown once per profile.
-  if (regionID_ == 2 && !profile->viewedStoryAlready(kForestIntroStory)) {
+  if (regionID_ == 2 && !profile->viewedStoryAlready(progress::kForestIntroStory)) {
     openStory(StoryPanelsArt::kForestIntro.path,
               {"After exiting his fathers kingdom, Vondrel is now on his own to explore the vast lands of the world.",
                "Lune assures Vondrel that if they work together they will overcome the dangers ahead.",
                "Vondrel's first test will be to travel through the Forest of Unrest in hopes of avoiding the vicious "
                "creature, Devuzar.",
                "Barlok, ruler of this great forest, doesn't take kindly to trespassers..."},
-              kForestIntroStory, SEL(RegionMapLayer::closeStory));
-  } else if (regionID_ == 2 && profile->defeatedBossAlready(kForestBoss) &&
-             !profile->viewedStoryAlready(kEndOfForestStory)) {
+              progress::kForestIntroStory, SEL(RegionMapLayer::closeStory));
+  } else if (regionID_ == 2 && profile->defeatedBossAlready(progress::kForestBoss) &&
+             !profile->viewedStoryAlready(progress::kEndOfForestStory)) {
     openStory(StoryPanelsArt::kEndOfForest.path,
               {"Vondrel managed to defeat the great Devuzar using Lune's magic. However, the battle had "
                "repercussions...",
@@ -149,15 +143,15 @@ void RegionMapLayer::onEnter() {
                "weight of the Devuzars collapse.",
                "Dusting off his hat, Vondrel got his bearings straight and looked around.",
                "It appeared that he had fallen into an abandoned dark mine shaft."},
-              kEndOfForestStory, SEL(RegionMapLayer::unlockRegion3));
-  } else if (regionID_ == 3 && profile->defeatedBossAlready(kMinesBoss) &&
-             !profile->viewedStoryAlready(kEndOfMinesStory)) {
+              progress::kEndOfForestStory, SEL(RegionMapLayer::unlockRegion3));
+  } else if (regionID_ == 3 && profile->defeatedBossAlready(progress::kMinesBoss) &&
+             !profile->viewedStoryAlready(progress::kEndOfMinesStory)) {
     openStory(StoryPanelsArt::kEndOfMines.path,
               {"Vondrel destroyed the great Golem and ventured on towards the exit. A blinding light was growing "
                "stronger as he reached the opening.",
                "Finally reaching the outside, Vondrel was shocked by the firey sight ahead. What mysteries lie ahead "
                "at the Burning Village?"},
-              kEndOfMinesStory, SEL(RegionMapLayer::rollCredits));
+              progress::kEndOfMinesStory, SEL(RegionMapLayer::rollCredits));
   }
 
   if (refreshingLvl_ >= 0 && size_t(refreshingLvl_) < levelNodes_.size()) {

@@ -11,6 +11,7 @@
 #include "board/PuzzleHost.h"
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
+#include "profile/ProgressFlags.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
 #include "widgets/TutorialLayer.h"
@@ -54,7 +55,7 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   static constexpr float kCoinReach = 30;
   static constexpr int kFireworks = 10;
   // The viewed-tutorial bit of this mode's pages.
-  static constexpr int kTutorialBit = 0x80000;
+  static constexpr int kTutorialBit = progress::kPuzzleModeTutorial;
 
   static constexpr const char* kMusic = "Sounds/Backgrounds/Vondrel_PuzzleMusic1.caf";
   static constexpr const char* kDeathMusic = "Sounds/DeathMusic.caf";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Ref.h"
+#include "profile/ProgressFlags.h"
 #include "ranch/RanchHost.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
@@ -36,7 +37,7 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   static constexpr const char* kCoinSound = "Sounds/Puzzle/coin_colct.caf";
   static constexpr const char* kRanchSheet = "VondrelsRanch/ranchScene.png";
   // The viewed-tutorial bit of the ranch's pages.
-  static constexpr int kTutorialBit = 0x100000;
+  static constexpr int kTutorialBit = progress::kRanchTutorial;
   static constexpr float kStepInterval = 0.025f;
   static constexpr float kCoinSweepInterval = 0.5f;
   // A touch this close to a coin (or a food icon) takes it.

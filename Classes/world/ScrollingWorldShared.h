@@ -8,6 +8,7 @@
 #include "audio/SoundPlayer.h"
 #include "foundation/Random.h"
 #include "profile/Profile.h"
+#include "profile/ProgressFlags.h"
 #include "world/ScrollingWorld.h"
 
 // Private to the world's source files, which each keep their own copy.
@@ -25,8 +26,12 @@ struct TutorialTag {
   const char* achievement;
 };
 constexpr TutorialTag kTutorialTags[] = {
-    {"jump", 0x100, "86913"},          {"duck", 0x200, "86923"},     {"shoot", 0x400, "86933"},
-    {"invincibility", 0x800, "86943"}, {"stopTime", 0x1000, "86953"}, {"gnome", 0x40000, nullptr},
+    {"jump", progress::kJumpTutorial, "86913"},
+    {"duck", progress::kDuckTutorial, "86923"},
+    {"shoot", progress::kShootTutorial, "86933"},
+    {"invincibility", progress::kInvincibilityTutorial, "86943"},
+    {"stopTime", progress::kStopTimeTutorial, "86953"},
+    {"gnome", progress::kGnomeTutorial, nullptr},
 };
 
 inline NotificationCenter* center() { return NotificationCenter::defaultCenter(); }
