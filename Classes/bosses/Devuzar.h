@@ -25,6 +25,7 @@ class Devuzar : public Entity {
   // Shots: the boulder, the close strike and the roar.
   enum Shot : int { kBoulder = 0, kStrike = 1, kRoar = 2 };
 
+  static Devuzar* node() = delete;
   static Devuzar* devuzarWithID(const std::string& ID);
   bool initWithID(const std::string& ID);
   ~Devuzar() override;

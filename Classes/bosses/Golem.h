@@ -21,6 +21,7 @@ class Golem : public Entity {
   // The minion appears this high above the golem, already falling.
   static constexpr float kMinionDrop = 500;
 
+  static Golem* node() = delete;
   static Golem* golemWithID(const std::string& ID);
   bool initWithID(const std::string& ID);
   ~Golem() override;

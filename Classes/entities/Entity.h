@@ -24,6 +24,7 @@ struct COLL_INFO {
 
 class Entity : public AtlasSprite {
  public:
+  static Entity* node() = delete;
   static Entity* entityWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   // A sprite of the template's batch, added to it at z 3, without a state yet: the creator
   // places it, turns on per-frame centres and sets its first state.

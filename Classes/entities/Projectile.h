@@ -16,6 +16,7 @@ class ParticleSystem;
 
 class Projectile : public AtlasSprite {
  public:
+  static Projectile* node() = delete;
   // Not added to the manager: the caller adds it.
   static Projectile* projectileWithTemplate(ProjectileTemplate* pTemplate, AtlasSpriteManager* spriteManager,
                                             Point position, Entity* owner);

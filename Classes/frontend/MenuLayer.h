@@ -18,6 +18,7 @@ class ProfileLayer;
 
 class MenuWipe : public AtlasSprite {
  public:
+  static MenuWipe* node() = delete;
   static MenuWipe* wipeWithDelay(Rect rect, AtlasSpriteManager* spriteManager, float withDelay);
   // Sweeps once every delay + 0.4 s, starting after the delay; between sweeps it shows its own
   // empty rectangle.

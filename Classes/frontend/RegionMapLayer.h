@@ -32,6 +32,7 @@ class RegionMapLayer : public Layer, public ModalHost {
   static constexpr tlColor3B kColors[] = {{212, 212, 212}, {255, 250, 0},  {255, 0, 0},
                                           {255, 135, 0},   {59, 255, 0},   {81, 0, 255}};
 
+  static RegionMapLayer* node() = delete;
   // Autoreleased.
   static RegionMapLayer* layerWithAtlas(const std::string& atlas, int andID, const std::string& andMusic);
   bool initWithAtlas(const std::string& atlas, int andID, const std::string& andMusic);

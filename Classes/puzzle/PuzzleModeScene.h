@@ -62,6 +62,7 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   static constexpr const char* kCoinSound = "Sounds/Puzzle/coin_colct.caf";
   static constexpr const char* kLevelUpSound = "Sounds/LevelUp.caf";
 
+  static PuzzleModeScene* node() = delete;
   // Autoreleased. From the main menu: the tutorial pages on a profile's first visit, then a game.
   static PuzzleModeScene* sceneWithTutorial();
   // From the game-over screen: a game at once.

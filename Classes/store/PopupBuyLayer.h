@@ -18,6 +18,7 @@ class PopupBuyLayer : public Layer {
  public:
   static constexpr const char* kPopupFile = "Merchant/merchant_buy.png";
 
+  static PopupBuyLayer* node() = delete;
   static PopupBuyLayer* layerWithItem(PowerupItem* item);
   bool initWithItem(PowerupItem* item);
   ~PopupBuyLayer() override;

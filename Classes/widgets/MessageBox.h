@@ -18,6 +18,7 @@ class TextBox;
 
 class MessageBox : public ColorLayer {
  public:
+  static MessageBox* node() = delete;
   // Each builds a box shown at once; position and size are the panel's centre and extent in the
   // parent's coordinates, `withRect` the panel's picture (drawn 250 x 250 texels) in the atlas.
   static MessageBox* messageBoxWithOk(const std::string& message, Point withPosition, Size withSize,

@@ -43,6 +43,7 @@ class StoryLayer : public PageViewer {
   static constexpr const char* kTemplateFile = "StoryPanels/storytemplate.png";
   static constexpr int kLineWidth = 28;
 
+  static StoryLayer* node() = delete;
   StoryLayer();
   // Autoreleased; the book needs at least one page. The viewer keeps the caller's list object.
   static StoryLayer* layerWithPages(StoryPageList* pages);
