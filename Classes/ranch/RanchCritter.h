@@ -31,6 +31,7 @@ class RanchCritter : public AtlasSprite {
   // The hunger sign stands this far above the critter.
   static constexpr float kHungerIconOffset = 45;
 
+  static RanchCritter* node() = delete;
   // Autoreleased; not added to the manager: the ranch adds the critter and its hunger icon.
   static RanchCritter* ranchCritter(AtlasSpriteManager* spriteManager, Rect withRect, AtlasAnimation* withIdleAnim,
                                     AtlasAnimation* andWalkAnim, AtlasAnimation* andEatAnim, float andSpeed);

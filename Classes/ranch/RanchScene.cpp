@@ -202,12 +202,14 @@ void RanchLayer::buildMessageBoxes() {
   const Size size{250, 250};
   mainMenuMsg_ = MessageBox::messageBoxWithOkCancel(kLeaveText, centre, size, kMessageAtlas, HUDArt::kPanel);
   addChild(mainMenuMsg_.get(), kMessageBoxZ);
+  mainMenuMsg_->setHost(this);
   mainMenuMsg_->setOkSelector(SEL(RanchLayer::returnToMenu));
   mainMenuMsg_->setCancelSelector(SEL(RanchLayer::closeMsgBox));
   mainMenuMsg_->setVisible(false);
 
   infoMsg_ = MessageBox::messageBoxWithOk("", centre, size, kMessageAtlas, HUDArt::kPanel);
   addChild(infoMsg_.get(), kMessageBoxZ);
+  infoMsg_->setHost(this);
   infoMsg_->setOkSelector(SEL(RanchLayer::closeInfoMsg));
   infoMsg_->setVisible(false);
 }
@@ -275,6 +277,8 @@ void RanchLayer::closeTutorial(Notification*) {
 
 RanchLayer::~RanchLayer() {
   center()->removeObserver(this);
+  for (MessageBox* box : {mainMenuMsg_.get(), infoMsg_.get()})
+    if (box) box->setHost(nullptr);
   for (AtlasSpriteManager* atlas : {ranchAtlas_, critterAtlas_, coinAtlas_})
     if (atlas) atlas->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);

@@ -267,6 +267,7 @@ bool HUD::initWithPuzzleMode() {
   // A box calls its actions on its parent: it is added before they are set.
   mainMenuMsg_ = MessageBox::messageBoxWithOkCancel(kQuitText, Point{160, 240}, Size{250, 250}, kSheet, HUDArt::kPanel);
   addChild(mainMenuMsg_.get(), 3);
+  mainMenuMsg_->setHost(this);
   mainMenuMsg_->setOkSelector(SEL(HUD::returnToMenu));
   mainMenuMsg_->setCancelSelector(SEL(HUD::closeMsgBox));
   mainMenuMsg_->setVisible(false);
@@ -317,6 +318,8 @@ void HUD::initPowerButtons() {
 
 HUD::~HUD() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  for (MessageBox* box : {mainMenuMsg_.get(), tutorialBox_.get()})
+    if (box) box->setHost(nullptr);
   if (myAtlas_) myAtlas_->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);
   timerSkipBtn_ = nullptr;
@@ -641,6 +644,7 @@ void HUD::tutorial(Notification* n) {
   if (power == 0) {
     box = MessageBox::messageBoxWithOk(text, Point{160, 160}, Size{200, 200}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
+    box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBox));
   } else {
     Profile* profile = Profile::profileManager();
@@ -655,6 +659,7 @@ void HUD::tutorial(Notification* n) {
     Rect hot{buttonX(power), 270, float(btnWidth), 40};
     box = MessageBox::messageBoxWithHotRect(hot, text, Point{160, 140}, Size{250, 210}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
+    box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBoxInvokePower));
   }
   tutorialBox_ = box;

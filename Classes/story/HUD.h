@@ -9,6 +9,7 @@
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
 #include "tessel2d/Layer.h"
+#include "widgets/ModalHost.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
@@ -19,7 +20,7 @@ class Notification;
 class PowerButton;
 class ProgressBar;
 
-class HUD : public Layer {
+class HUD : public Layer, public ModalHost {
  public:
   static constexpr int kPowers = 5;
   // The spacing of the power buttons and the width of a button's touch area.
@@ -88,6 +89,9 @@ class HUD : public Layer {
   void closeMsgBox();
   void returnToMenu();
   void displayReturnToMenuMsgBox();
+
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
 
   // --- touches: the HUD's buttons first, then the power buttons ---
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;

@@ -29,7 +29,10 @@
 class OpenWorld : public ScrollingWorld {
  public:
   static OpenWorld* node() { return TesselNode::node<OpenWorld>(); }
-  void addBoss(Entity* boss) { bosses_.emplace_back(boss); }
+  void addBoss(Entity* boss) {
+    bosses_.emplace_back(boss);
+    boss->setHost(this);
+  }
 };
 
 // The story scene as the world sees it: it records every call, and on a warp replaces the world
