@@ -41,6 +41,7 @@ bool GameScene::initWithLevel(LevelNode* level) {
   // In this order, so the HUD draws over the world and takes touches before it.
   addChild(puzzle_.get(), 1);
   addChild(world_.get(), 2);
+  world_->setWorldParent(this);
   addChild(hud_.get(), 2);
   addChild(pauseLayer_.get(), 3);
   pauseLayer_->setVisible(false);
@@ -65,6 +66,8 @@ bool GameScene::initWithLevel(LevelNode* level) {
 
 GameScene::~GameScene() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  // A part someone still holds must not call back into a scene that is gone.
+  if (world_) world_->setWorldParent(nullptr);
   removeAllChildrenWithCleanup(true);
   puzzle_ = nullptr;
   world_ = nullptr;
@@ -169,11 +172,13 @@ void GameScene::endSceneInvokeLevel(const std::string& file) {
   // The exit fires inside the old world's own frame step: it leaves the scene now, and the pool
   // lets go of it only once that step has returned.
   ScrollingWorld* old = world_.get();
+  old->setWorldParent(nullptr);
   removeChild(old, true);
   autoreleased(retained(old));
 
   world_ = ScrollingWorld::node();
   addChild(world_.get(), 2);
+  world_->setWorldParent(this);
   world_->loadLevel(file);
   // The HUD draws after the new world again.
   reorderChild(hud_.get(), 2);
