@@ -43,7 +43,9 @@ bool GameScene::initWithLevel(LevelNode* level) {
   addChild(world_.get(), 2);
   world_->setWorldParent(this);
   addChild(hud_.get(), 2);
+  hud_->setPauseHost(this);
   addChild(pauseLayer_.get(), 3);
+  pauseLayer_->setHost(this);
   pauseLayer_->setVisible(false);
 
   endLvlLayer_ = EndLevelLayer::node();
@@ -68,6 +70,8 @@ GameScene::~GameScene() {
   NotificationCenter::defaultCenter()->removeObserver(this);
   // A part someone still holds must not call back into a scene that is gone.
   if (world_) world_->setWorldParent(nullptr);
+  if (hud_) hud_->setPauseHost(nullptr);
+  if (pauseLayer_) pauseLayer_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   puzzle_ = nullptr;
   world_ = nullptr;
@@ -149,6 +153,7 @@ void GameScene::endSceneInvokeFacebook() {
 
 void GameScene::endSceneInvokeGameOver() {
   if (leaving_) return;
+  hud_->setPauseHost(nullptr);
   removeChild(hud_.get(), true);
   fadeBackgroundImage();
   world_->fadeOut();
