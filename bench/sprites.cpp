@@ -111,6 +111,7 @@ struct CpuTimes {
 // The scene's mover: a per-frame callback stepping every sprite, timed.
 class Mover : public TesselNode {
  public:
+  static Mover* node() { return TesselNode::node<Mover>(); }
   std::vector<Body> state;
   std::vector<AtlasSprite*> sprites;
   CpuTimes* times = nullptr;

@@ -13,6 +13,7 @@ class Gem : public AtlasSprite {
  public:
   enum State : int { kIdle = 0, kHover = 1 };
 
+  static Gem* node() = delete;
   // Autoreleased and not added to the atlas: the board adds it.
   static Gem* gemWithRect(Rect rect, AtlasSpriteManager* atlas, int type);
   using AtlasSprite::initWithRect;

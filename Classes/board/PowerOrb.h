@@ -5,6 +5,7 @@
 
 class PowerOrb : public Sprite {
  public:
+  static PowerOrb* node() = delete;
   static PowerOrb* orbWithFile(const std::string& path) { return Sprite::spriteWithFile<PowerOrb>(path); }
 
   // The end of the flight: stops and leaves the board.

@@ -60,14 +60,14 @@ ProjectileTemplate* shotTemplate(const ShotParams& params) {
 }
 
 void fire(Entity* boss, ProjectileTemplate* shot, Point at) {
-  ScrollingWorld* world = boss ? boss->world() : nullptr;
+  EntityHost* world = boss ? boss->host() : nullptr;
   if (world && shot) world->spawnProjectile(shot, at, boss);
 }
 
 void flagDeletedAfter(Entity* boss, float seconds) {
-  ScrollingWorld* world = boss ? boss->world() : nullptr;
+  EntityHost* world = boss ? boss->host() : nullptr;
   if (!world) return;
-  world->runAction(Sequence::actionOne(DelayTime::actionWithDuration(seconds),
+  world->runWorldAction(Sequence::actionOne(DelayTime::actionWithDuration(seconds),
                                        CallFunc::actionWithTarget(boss, SEL(Entity::flagAsDeleted))));
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "entities/Entity.h"
+#include "entities/EntityHost.h"
 #include "foundation/Object.h"
 #include "graphics/Geometry.h"
-#include "world/ScrollingWorld.h"
 
 class ProjectileTemplate;
 
@@ -66,12 +66,12 @@ void flagDeletedAfter(Entity* boss, float seconds);
 // (nothing when the boss stands in no world or the effect cannot be made).
 template <class Effect>
 Effect* addEffect(Entity* boss, int particles, Point at, int z) {
-  ScrollingWorld* world = boss ? boss->world() : nullptr;
+  EntityHost* world = boss ? boss->host() : nullptr;
   if (!world) return nullptr;
   Effect* effect = construct<Effect>([particles](Effect* e) { return e->initWithTotalParticles(particles); });
   if (!effect) return nullptr;
   effect->setPosition(at);
-  world->addChild(effect, z);
+  world->addWorldChild(effect, z);
   return effect;
 }
 

@@ -5,12 +5,11 @@
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"
+#include "bosses/BossFactory.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PlayerEntity.h"
 #include "foundation/Random.h"
 #include "profile/Profile.h"
-#include "world/BossFactory.h"
-#include "world/ScrollingWorld.h"
 
 namespace {
 SoundPlayer* sounds() { return SoundPlayer::sharedPlayer(); }
@@ -68,13 +67,13 @@ Devuzar::~Devuzar() {
 }
 
 bool Devuzar::heroInRange() const {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   PlayerEntity* hero = w ? w->getPlayer() : nullptr;
   return hero && hero->position().x - position_.x < kRange;
 }
 
 Entity* Devuzar::arenaGround() const {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   return w ? w->getStaticByID("ground") : nullptr;
 }
 
@@ -96,7 +95,7 @@ void Devuzar::setCurrAction(int a) {
   Entity::setCurrAction(a);
   switch (a) {
     case kStateFly:
-      if (position_.y <= ScrollingWorld::kGroundLevel + 10) currSpeed_.x = inRange_ ? -100.0f : 100.0f;
+      if (position_.y <= EntityHost::kGroundLevel + 10) currSpeed_.x = inRange_ ? -100.0f : 100.0f;
       break;
     case kStateCrouch:
       fireProjectile3();
@@ -107,7 +106,7 @@ void Devuzar::setCurrAction(int a) {
     case kStateIdle:
       if (old == kStateFly && !landed_) {
         landed_ = true;
-        if (ScrollingWorld* w = world())
+        if (EntityHost* w = host())
           if (PlayerEntity* hero = w->getPlayer()) hero->turnToBoss();
       }
       break;
@@ -154,7 +153,7 @@ void Devuzar::update(float dt) {
       break;
     case kStateFly: {
       currSpeed_.y = float(double(currSpeed_.y) + double(dt) * -600.0);
-      const float ground = ScrollingWorld::kGroundLevel;
+      const float ground = EntityHost::kGroundLevel;
       // It lands on the ground level only, never on a ledge.
       if (ground > position_.y + currSpeed_.y * dt && currSpeed_.y < 0) {
         currSpeed_.y = 0;

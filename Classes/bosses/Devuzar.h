@@ -10,12 +10,13 @@
 #include "entities/Entity.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/Ref.h"
+#include "profile/ProgressFlags.h"
 
 class Devuzar : public Entity {
  public:
   static constexpr const char* kTemplateName = "DEVUZAR";
   static constexpr const char* kAchievement = "87003";
-  static constexpr int kDefeatedBoss = 8;
+  static constexpr int kDefeatedBoss = progress::kForestBoss;
   static constexpr const char* kLandingSound = "Sounds/RUMBLE2.caf";
   static constexpr const char* kDeathSound = "Sounds/Devuzar/BearDeath.caf";
   // The hero is in range when his x is less than this far right of Devuzar's.
@@ -24,6 +25,7 @@ class Devuzar : public Entity {
   // Shots: the boulder, the close strike and the roar.
   enum Shot : int { kBoulder = 0, kStrike = 1, kRoar = 2 };
 
+  static Devuzar* node() = delete;
   static Devuzar* devuzarWithID(const std::string& ID);
   bool initWithID(const std::string& ID);
   ~Devuzar() override;

@@ -4,9 +4,9 @@
 #include "common/GameTypes.h"
 #include "art/ProjectilesArt.h"
 #include "bosses/BossConventions.h"
+#include "bosses/BossFactory.h"
 #include "effects/ParticleEffects.h"
 #include "foundation/Random.h"
-#include "world/BossFactory.h"
 
 Dozuv* Dozuv::dozuvWithID(const std::string& ID) {
   return construct<Dozuv>([&](Dozuv* d) { return d->initWithID(ID); });

@@ -15,6 +15,7 @@ class Dozuv : public Entity {
   // Every frame Dozuv shows turns about this point of the frame.
   static constexpr Point kPivot{120, 86};
 
+  static Dozuv* node() = delete;
   static Dozuv* dozuvWithID(const std::string& ID);
   // Nothing when the level has no "DOZUV" template.
   bool initWithID(const std::string& ID);

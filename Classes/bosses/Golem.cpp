@@ -6,13 +6,13 @@
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"
+#include "bosses/BossFactory.h"
 #include "effects/ParticleEffects.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
 #include "profile/Profile.h"
-#include "world/BossFactory.h"
 
 Golem* Golem::golemWithID(const std::string& ID) {
   return construct<Golem>([&](Golem* g) { return g->initWithID(ID); });

@@ -9,17 +9,19 @@
 #include "entities/Entity.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/Ref.h"
+#include "profile/ProgressFlags.h"
 
 class Golem : public Entity {
  public:
   static constexpr const char* kTemplateName = "GOLEM";
   static constexpr const char* kAchievement = "188173";
-  static constexpr int kDefeatedBoss = 16;
+  static constexpr int kDefeatedBoss = progress::kMinesBoss;
   static constexpr const char* kRumbleSound = "Sounds/RUMBLE2.caf";
   static constexpr const char* kMinionName = "Crystal Crab";
   // The minion appears this high above the golem, already falling.
   static constexpr float kMinionDrop = 500;
 
+  static Golem* node() = delete;
   static Golem* golemWithID(const std::string& ID);
   bool initWithID(const std::string& ID);
   ~Golem() override;

@@ -3,10 +3,9 @@
 
 #include "common/Events.h"
 #include "common/GameTypes.h"
+#include "bosses/BossFactory.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PlayerEntity.h"
-#include "world/BossFactory.h"
-#include "world/ScrollingWorld.h"
 
 namespace {
 NotificationCenter* center() { return NotificationCenter::defaultCenter(); }
@@ -33,12 +32,12 @@ void SwallowingBoss::cleanup() {
 }
 
 PlayerEntity* SwallowingBoss::hero() const {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   return w ? w->getPlayer() : nullptr;
 }
 
 void SwallowingBoss::reorder(float z) {
-  if (ScrollingWorld* w = world()) w->reorderEntity(this, z);
+  if (EntityHost* w = host()) w->reorderEntity(this, z);
 }
 
 void SwallowingBoss::stopObservingShake() {

@@ -21,6 +21,7 @@ class SwallowingBoss : public Entity {
   // How far right of the boss the spat-out hero lands.
   static constexpr float kSpitDistance = 30;
 
+  static SwallowingBoss* node() = delete;
   // The boss-factory initialiser with the class's template name.
   bool initWithID(const std::string& ID);
   ~SwallowingBoss() override;
@@ -56,6 +57,7 @@ class SwallowingBoss : public Entity {
 class GnarcissusPlant : public SwallowingBoss {
  public:
   static constexpr const char* kTemplateName = "GNARCISSUSPLANT";
+  static GnarcissusPlant* node() = delete;
   static GnarcissusPlant* plantWithID(const std::string& ID);
 
  protected:
@@ -66,6 +68,7 @@ class GnarcissusPlant : public SwallowingBoss {
 class CaveEater : public SwallowingBoss {
  public:
   static constexpr const char* kTemplateName = "CAVEEATER";
+  static CaveEater* node() = delete;
   static CaveEater* eaterWithID(const std::string& ID);
 
  protected:

@@ -5,10 +5,10 @@
 #include "art/ProjectilesArt.h"
 #include "audio/SoundPlayer.h"
 #include "bosses/BossConventions.h"
+#include "bosses/BossFactory.h"
 #include "effects/ParticleEffects.h"
 #include "entities/EntityTemplate.h"
 #include "foundation/Random.h"
-#include "world/BossFactory.h"
 
 TreeBoss* TreeBoss::treeWithID(const std::string& ID) {
   return construct<TreeBoss>([&](TreeBoss* t) { return t->initWithID(ID); });

@@ -18,6 +18,7 @@ class TreeBoss : public Entity {
   static constexpr int kRootsInRow = 8;
   static constexpr float kRootStep = 0.2f;
 
+  static TreeBoss* node() = delete;
   static TreeBoss* treeWithID(const std::string& ID);
   bool initWithID(const std::string& ID);
   ~TreeBoss() override;

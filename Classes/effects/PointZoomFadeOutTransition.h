@@ -9,6 +9,7 @@
 
 class PointZoomFadeOutTransition : public TransitionScene {
  public:
+  static PointZoomFadeOutTransition* node() = delete;
   // Autoreleased; hand it to the director's replaceScene.
   static PointZoomFadeOutTransition* transitionWithDuration(float t, Scene* scene, Point point);
   bool initWithDuration(float t, Scene* scene, Point point);

@@ -2,14 +2,13 @@
 #include "entities/EnemyEntity.h"
 
 #include "effects/ParticleEffects.h"
-#include "world/ScrollingWorld.h"
 
 EnemyEntity* EnemyEntity::enemyWithTemplate(EntityTemplate* eTemplate, const std::string& ID) {
   return construct<EnemyEntity>([&](EnemyEntity* e) { return e->initWithTemplate(eTemplate, ID); });
 }
 
 void EnemyEntity::update(float dt) {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   switch (currAction_) {
     case kStateWalk:
     case kStateSneak:
@@ -33,7 +32,7 @@ void EnemyEntity::update(float dt) {
           SmokeEffect* smoke = construct<SmokeEffect>([](SmokeEffect* s) { return s->initWithTotalParticles(20); });
           if (smoke) {
             smoke->setPosition(position_);
-            w->addChild(smoke, 50);
+            w->addWorldChild(smoke, 50);
           }
         }
       }

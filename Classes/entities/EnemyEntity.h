@@ -6,6 +6,7 @@
 
 class EnemyEntity : public Entity {
  public:
+  static EnemyEntity* node() = delete;
   static EnemyEntity* enemyWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   void update(float dt) override;
 };

@@ -11,7 +11,6 @@
 #include "foundation/NotificationCenter.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/IntervalAction.h"
-#include "world/ScrollingWorld.h"
 
 Entity* Entity::entityWithTemplate(EntityTemplate* eTemplate, const std::string& ID) {
   return construct<Entity>([&](Entity* e) { return e->initWithTemplate(eTemplate, ID); });
@@ -48,11 +47,6 @@ Entity::~Entity() {
   // Copies of states still referenced elsewhere must not point back at a freed entity.
   for (auto& state : states_)
     if (state) state->setMyEntity(nullptr);
-}
-
-ScrollingWorld* Entity::world() const {
-  TesselNode* atlas = parent();
-  return atlas ? dynamic_cast<ScrollingWorld*>(atlas->parent()) : nullptr;
 }
 
 EntityState* Entity::state(int state) const {
@@ -121,7 +115,7 @@ void Entity::switchAnimation(Action* previous) {
 }
 
 void Entity::fallOrLand(float dt, bool mayFallThroughGround) {
-  if (ScrollingWorld* w = world()) {
+  if (EntityHost* w = host()) {
     const float vy = currSpeed_.y;
     const float h = w->platformLevelAtPos(position_), g = w->groundLevel();
     if (h < g && position_.y < g) {
@@ -161,7 +155,7 @@ void Entity::unpauseAnimation() {
 }
 
 void Entity::setAtGround() {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   if (!w) return;
   setPosition(Point(position_.x, w->platformLevelAtPos(position_)));
 }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "common/GameTypes.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityState.h"
 #include "foundation/Ref.h"
 #include "tessel2d/AtlasSprite.h"
 
 class EntityTemplate;
-class ScrollingWorld;
 
 // Result of the collision test. side tells where the other rectangle lies.
 struct COLL_INFO {
@@ -24,6 +24,7 @@ struct COLL_INFO {
 
 class Entity : public AtlasSprite {
  public:
+  static Entity* node() = delete;
   static Entity* entityWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   // A sprite of the template's batch, added to it at z 3, without a state yet: the creator
   // places it, turns on per-frame centres and sets its first state.
@@ -51,8 +52,10 @@ class Entity : public AtlasSprite {
   // Stands the entity on the highest ledge under it.
   void setAtGround();
 
-  // The world the entity lives in (the parent of its template's batch), or nothing.
-  ScrollingWorld* world() const;
+  // The world that holds the entity, or nothing: set by the world when it takes the entity in,
+  // cleared when it lets it go.
+  EntityHost* host() const { return host_; }
+  void setHost(EntityHost* host) { host_ = host; }
 
   const std::string& ID() const { return ID_; }
   void setID(const std::string& id) { ID_ = id; }
@@ -106,4 +109,6 @@ class Entity : public AtlasSprite {
   bool flagDeleted_ = false;
   bool invincible_ = false;
 
+ private:
+  EntityHost* host_ = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "entities/FlyingEntity.h"
 
 #include "entities/PlayerEntity.h"
-#include "world/ScrollingWorld.h"
 
 FlyingEntity* FlyingEntity::flyerWithTemplate(EntityTemplate* eTemplate, const std::string& ID) {
   return construct<FlyingEntity>([&](FlyingEntity* e) { return e->initWithTemplate(eTemplate, ID); });
@@ -12,7 +11,7 @@ void FlyingEntity::update(float dt) {
   switch (currAction_) {
     case kStateFly: {
       // The hero is asked for each frame: the world may replace him while it loads.
-      ScrollingWorld* w = world();
+      EntityHost* w = host();
       PlayerEntity* hero = w ? w->getPlayer() : nullptr;
       if (hero && position_.x - hero->position().x < kSwoopDistance) setCurrAction(kStateJump);
       break;

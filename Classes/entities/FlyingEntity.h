@@ -9,6 +9,7 @@ class FlyingEntity : public Entity {
   // How far ahead of the hero a flyer starts its swoop.
   static constexpr float kSwoopDistance = 166.0f;
 
+  static FlyingEntity* node() = delete;
   static FlyingEntity* flyerWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   void update(float dt) override;
 };

@@ -6,6 +6,7 @@
 
 class PickupEntity : public Entity {
  public:
+  static PickupEntity* node() = delete;
   static PickupEntity* pickupWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   bool initWithTemplate(EntityTemplate* eTemplate, const std::string& andID) override;
   // The world does not step pickups; an owner that does sees a bounce reported as idle.

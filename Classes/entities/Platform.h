@@ -8,6 +8,7 @@ class AtlasSpriteManager;
 
 class Platform : public AtlasSprite {
  public:
+  static Platform* node() = delete;
   // An invisible ledge (the level's ledges and the world's end ledge).
   static Platform* platformWithHeight(float y, float left, float right);
   // A ledge shown as a sprite of the manager's texture; the caller places, scales and adds it.

@@ -15,7 +15,6 @@
 #include "foundation/StringUtil.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/IntervalAction.h"
-#include "world/ScrollingWorld.h"
 
 namespace {
 constexpr const char* kBounceAchievement = "87383";
@@ -141,7 +140,7 @@ void PlayerEntity::setCurrAction(int a) {
 // ---------------------------------------------------------------- one frame
 
 void PlayerEntity::update(float dt) {
-  ScrollingWorld* w = world();
+  EntityHost* w = host();
   switch (currAction_) {
     case kStateWalk:
     case kStateSneak:

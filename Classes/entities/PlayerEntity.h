@@ -14,6 +14,7 @@ class PlayerEntity : public Entity {
   static constexpr float kShotSpeed = 300.0f;
   static constexpr Rect kShotRect = ProjectilesArt::kHeroShot;
 
+  static PlayerEntity* node() = delete;
   static PlayerEntity* playerWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   bool initWithTemplate(EntityTemplate* eTemplate, const std::string& andID) override;
   ~PlayerEntity() override;

@@ -8,7 +8,6 @@
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/ParticleSystem.h"
-#include "world/ScrollingWorld.h"
 
 Projectile* Projectile::projectileWithTemplate(ProjectileTemplate* pTemplate, AtlasSpriteManager* spriteManager,
                                                Point position, Entity* owner) {
@@ -40,11 +39,6 @@ bool Projectile::initWithTemplate(ProjectileTemplate* pTemplate, AtlasSpriteMana
 }
 
 Projectile::~Projectile() = default;
-
-ScrollingWorld* Projectile::world() const {
-  TesselNode* atlas = parent();
-  return atlas ? dynamic_cast<ScrollingWorld*>(atlas->parent()) : nullptr;
-}
 
 Entity* Projectile::owner() {
   Entity* e = owner_.get();
@@ -81,8 +75,8 @@ void Projectile::update(float dt) {
     if (e && !overlaps(collisionRect_, e->getCollider())) blockSelfCollision_ = false;
   }
   if (pTemplate_->ballistic()) {
-    ScrollingWorld* w = world();
-    const float ground = w ? w->groundLevel() : 320.0f;
+    EntityHost* w = host();
+    const float ground = w ? w->groundLevel() : EntityHost::kGroundLevel;
     if (ground > position_.y && mySpeed_.y < 0) mySpeed_.y = float(double(mySpeed_.y) * -0.9);
     if (w && position_.x > float(w->worldSize()) && mySpeed_.x > 0) mySpeed_.x = -mySpeed_.x;
     mySpeed_.y += dt * -600.0f;
@@ -107,7 +101,7 @@ bool Projectile::processCollision(Entity* target) {
     collisionEffect_->resetSystem();
   }
   target->applyDamage(pTemplate_->damage());
-  if (ScrollingWorld* w = world()) w->removeProjectile(this);
+  if (EntityHost* w = host()) w->removeProjectile(this);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entities/Entity.h"
+#include "entities/EntityHost.h"
 #include "entities/ProjectileTemplate.h"
 #include "foundation/Ref.h"
 #include "foundation/WeakRef.h"
@@ -12,10 +13,10 @@
 
 class AtlasSpriteManager;
 class ParticleSystem;
-class ScrollingWorld;
 
 class Projectile : public AtlasSprite {
  public:
+  static Projectile* node() = delete;
   // Not added to the manager: the caller adds it.
   static Projectile* projectileWithTemplate(ProjectileTemplate* pTemplate, AtlasSpriteManager* spriteManager,
                                             Point position, Entity* owner);
@@ -52,10 +53,12 @@ class Projectile : public AtlasSprite {
   bool blockSelfCollision() const { return blockSelfCollision_; }
   // The entity that fired it while that entity is still in the world, else nothing.
   Entity* owner();
+  // The world that holds the projectile, or nothing: set by the world when it spawns the
+  // projectile, cleared when it takes it out.
+  EntityHost* host() const { return host_; }
+  void setHost(EntityHost* host) { host_ = host; }
 
  private:
-  ScrollingWorld* world() const;
-
   Ref<ProjectileTemplate> pTemplate_;
   Ref<Speed> idleAction_;
   float currentAge_ = 0;
@@ -65,4 +68,5 @@ class Projectile : public AtlasSprite {
   Rect collisionRect_;
   bool blockSelfCollision_ = true;
   WeakRef<Entity> owner_;
+  EntityHost* host_ = nullptr;
 };

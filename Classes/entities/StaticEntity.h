@@ -5,6 +5,7 @@
 
 class StaticEntity : public Entity {
  public:
+  static StaticEntity* node() = delete;
   static StaticEntity* staticWithTemplate(EntityTemplate* eTemplate, const std::string& ID);
   void update(float dt) override;
 };

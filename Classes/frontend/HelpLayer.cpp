@@ -143,6 +143,7 @@ bool HelpLayer::init() {
 
 HelpLayer::~HelpLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (story_) story_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   for (Ref<Button>& b : tutorialBtn_) b = nullptr;
   menuBtn_ = nullptr;
@@ -173,6 +174,7 @@ void HelpLayer::openTopic(int index) {
     for (const PageText& p : topic.pages) storyPages_->addPage(StoryPage::pageWithPage(p.file, quarter(p), p.text));
     story_ = StoryLayer::layerWithPages(storyPages_.get());
     addChild(story_.get(), 5);
+    story_->setHost(this);
     return;
   }
   tutorial_ = nullptr;

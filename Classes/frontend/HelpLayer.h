@@ -6,6 +6,7 @@
 #include "foundation/Ref.h"
 #include "tessel2d/Layer.h"
 #include "widgets/Button.h"
+#include "widgets/ModalHost.h"
 #include "widgets/StoryLayer.h"
 #include "widgets/TutorialLayer.h"
 
@@ -13,7 +14,7 @@ class AtlasSprite;
 class AtlasSpriteManager;
 class Notification;
 
-class HelpLayer : public Layer {
+class HelpLayer : public Layer, public ModalHost {
  public:
   static constexpr const char* kMenuFile = "helpmenu.png";
   static constexpr int kTopicCount = 9;
@@ -38,6 +39,8 @@ class HelpLayer : public Layer {
   void cleanupAfterTutorial(Notification* n);
   void cleanupAfterStory(Notification* n);
 
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;

@@ -15,6 +15,7 @@ class LevelNode : public AtlasSprite {
  public:
   static constexpr float kIconScale = 0.5f;
 
+  static LevelNode* node() = delete;
   // Autoreleased; neither the icon nor its label is added anywhere (RegionNode::addLevel does).
   static LevelNode* levelNodeWithRect(Rect rect, AtlasSpriteManager* spriteManager, const std::string& andLevelFile,
                                       Point atPosition, int withID);

@@ -22,6 +22,7 @@
 #include "frontend/RegionNode.h"
 #include "frontend/Vondrel.h"
 #include "profile/Profile.h"
+#include "profile/ProgressFlags.h"
 #include "store/MerchantScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
@@ -33,11 +34,6 @@
 #include "widgets/Button.h"
 
 namespace {
-constexpr int kIntroStory = 1;
-// Both conditions open the third region on the world map: the forest boss beaten and the end of
-// the forest told.
-constexpr int kForestBoss = 8;
-constexpr int kEndOfForestStory = 8;
 constexpr size_t kThirdRegion = 2;
 
 // The file needs three levels of elements (map, region or level, its position); a wrapping element
@@ -99,11 +95,12 @@ bool MapLayer::initWithFile(const std::string& mapFile) {
   }
 
   Profile* profile = Profile::profileManager();
-  if (pages_ && pages_->count() > 0 && !profile->viewedStoryAlready(kIntroStory)) {
+  if (pages_ && pages_->count() > 0 && !profile->viewedStoryAlready(progress::kWorldMapIntroStory)) {
     story_ = StoryLayer::layerWithPages(pages_.get());
     setIsTouchEnabled(false);
     addChild(story_.get(), 5, kStoryTag);
-    profile->markViewedStory(kIntroStory);
+    story_->setHost(this);
+    profile->markViewedStory(progress::kWorldMapIntroStory);
   }
   pages_ = nullptr;
   NotificationCenter::defaultCenter()->addObserver(this, SEL(MapLayer::closeStory), evt::kCloseStory);
@@ -144,6 +141,7 @@ void MapLayer::buildLayout() {
 
 MapLayer::~MapLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (story_) story_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   regionNodes_.clear();
   returnToMenu_ = nullptr;
@@ -351,7 +349,9 @@ void MapLayer::refreshRegions() {
   // The third region opens by progress alone, whatever its entry says.
   if (regionNodes_.size() > kThirdRegion) {
     RegionNode* third = regionNodes_[kThirdRegion].get();
-    const bool open = profile->defeatedBossAlready(kForestBoss) && profile->viewedStoryAlready(kEndOfForestStory);
+    // Both open the third region: the forest boss beaten and the end of the forest told.
+    const bool open = profile->defeatedBossAlready(progress::kForestBoss) &&
+                      profile->viewedStoryAlready(progress::kEndOfForestStory);
     third->setLocked(!open);
     third->setVisible(open);
   }

@@ -8,6 +8,7 @@
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
 #include "tessel2d/Layer.h"
+#include "widgets/ModalHost.h"
 #include "widgets/StoryLayer.h"
 
 class AtlasSprite;
@@ -18,7 +19,7 @@ class Notification;
 class RegionNode;
 class Vondrel;
 
-class MapLayer : public Layer, public XMLParserDelegate {
+class MapLayer : public Layer, public XMLParserDelegate, public ModalHost {
  public:
   static constexpr const char* kMapFile = "WorldMap/worldmap.xml";
   static constexpr float kSelectRadius = 25;
@@ -44,6 +45,8 @@ class MapLayer : public Layer, public XMLParserDelegate {
   // progress, the stall by the merchant's unlock; the first region selected.
   void refreshRegions();
 
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;

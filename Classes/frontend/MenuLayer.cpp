@@ -9,7 +9,6 @@
 #include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
-#include "frontend/MenuScene.h"
 #include "frontend/ProfileLayer.h"
 #include "frontend/WorldMapScene.h"
 #include "profile/Profile.h"
@@ -114,6 +113,7 @@ bool MenuLayer::init() {
   profileLyr_ = ProfileLayer::node();
   if (profileLyr_) {
     addChild(profileLyr_.get(), 2);
+    profileLyr_->setHost(this);
     profileLyr_->setVisible(false);
   }
   buildShines();
@@ -185,6 +185,7 @@ void MenuLayer::buildStumpCrab() {
 MenuLayer::~MenuLayer() {
   stopAllActions();
   stumpCrabAnim_ = nullptr;
+  if (profileLyr_) profileLyr_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   profileLyr_ = nullptr;
   firstRunPrompt_ = nullptr;
@@ -257,7 +258,7 @@ void MenuLayer::puzzleModePhase1() {
     popLock(puzzleModeLock_);
     return;
   }
-  if (auto* scene = dynamic_cast<MenuScene*>(parent_)) scene->showLoadingScreen();
+  if (host_) host_->showLoadingScreen();
   schedule(SEL(MenuLayer::puzzleModePhase2), 0.5f);
 }
 
@@ -272,7 +273,7 @@ void MenuLayer::vondrelsRanch() {
     popLock(ranchLock_);
     return;
   }
-  if (auto* scene = dynamic_cast<MenuScene*>(parent_)) scene->showLoadingScreen();
+  if (host_) host_->showLoadingScreen();
   Director::sharedDirector()->replaceScene(RanchScene::node());
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/Ref.h"
+#include "frontend/MenuHost.h"
+#include "frontend/ProfileHost.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/Layer.h"
 
@@ -16,6 +18,7 @@ class ProfileLayer;
 
 class MenuWipe : public AtlasSprite {
  public:
+  static MenuWipe* node() = delete;
   static MenuWipe* wipeWithDelay(Rect rect, AtlasSpriteManager* spriteManager, float withDelay);
   // Sweeps once every delay + 0.4 s, starting after the delay; between sweeps it shows its own
   // empty rectangle.
@@ -27,7 +30,7 @@ class MenuWipe : public AtlasSprite {
   Ref<Action> wipeSeq_;
 };
 
-class MenuLayer : public Layer {
+class MenuLayer : public Layer, public ProfileHost {
  public:
   // The buttons in the order of the menu's table.
   enum ButtonIndex { kStory, kPuzzle, kRanch, kOptions, kProfile, kDashboard, kStore, kButtonCount };
@@ -37,8 +40,12 @@ class MenuLayer : public Layer {
   MenuLayer();
   ~MenuLayer() override;
 
+  // The scene the menu stands in, set by it; without one no loading overlay shows.
+  void setHost(MenuHost* host) { host_ = host; }
+  MenuHost* host() const { return host_; }
+
   // Each lock shows exactly while its mode is locked.
-  void refreshMenu();
+  void refreshMenu() override;
   void resetStumpCrab();
 
   // Button actions; all but the store's do nothing while the profiles screen is up.
@@ -55,10 +62,10 @@ class MenuLayer : public Layer {
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
 
-  BitmapFontAtlas* bmfProfileName() const { return bmfProfileName_; }
+  BitmapFontAtlas* bmfProfileName() const override { return bmfProfileName_; }
   bool enableTouch() const { return enableTouch_; }
-  void setEnableTouch(bool on) { enableTouch_ = on; }
-  ProfileLayer* profileLyr() const { return profileLyr_.get(); }
+  void setEnableTouch(bool on) override { enableTouch_ = on; }
+  ProfileLayer* profileLyr() const override { return profileLyr_.get(); }
   ProfileLayer* firstRunPrompt() const { return firstRunPrompt_.get(); }
   const std::vector<Ref<Button>>& buttons() const { return buttons_; }
   AtlasSprite* puzzleModeLock() const { return puzzleModeLock_; }
@@ -89,4 +96,5 @@ class MenuLayer : public Layer {
   AtlasSpriteManager* stumpCrabManager_ = nullptr;
   AtlasSprite* stumpCrab_ = nullptr;
   Ref<AtlasAnimation> stumpCrabAnim_;
+  MenuHost* host_ = nullptr;
 };

@@ -20,6 +20,7 @@ bool MenuScene::init() {
   content_ = MenuLayer::node();
   if (!content_) return false;
   addChild(content_.get(), 1);
+  content_->setHost(this);
   loadingScreen_ = LoadingScreen::node();
   if (loadingScreen_) {
     addChild(loadingScreen_.get(), 2);
@@ -29,6 +30,7 @@ bool MenuScene::init() {
 }
 
 MenuScene::~MenuScene() {
+  if (content_) content_->setHost(nullptr);
   if (loadingScreen_) loadingScreen_->stop();
   removeAllChildrenWithCleanup(true);
   content_ = nullptr;

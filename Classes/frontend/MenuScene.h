@@ -3,12 +3,13 @@
 #pragma once
 
 #include "foundation/Ref.h"
+#include "frontend/MenuHost.h"
 #include "tessel2d/Scene.h"
 
 class LoadingScreen;
 class MenuLayer;
 
-class MenuScene : public Scene {
+class MenuScene : public Scene, public MenuHost {
  public:
   static MenuScene* node();
   bool init() override;
@@ -17,7 +18,7 @@ class MenuScene : public Scene {
 
   // Music from the splash screen goes on; after the world map stopped it, the menu's starts.
   void onEnter() override;
-  void showLoadingScreen();
+  void showLoadingScreen() override;
 
   MenuLayer* content() const { return content_.get(); }
   LoadingScreen* loadingScreen() const { return loadingScreen_.get(); }

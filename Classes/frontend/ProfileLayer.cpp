@@ -9,7 +9,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/StringUtil.h"
 #include "foundation/UserDefaults.h"
-#include "frontend/MenuLayer.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -64,6 +63,7 @@ bool ProfileLayer::init() {
 
   deleteMsg_ = MessageBox::messageBoxWithOkCancel("", Point{160, 240}, Size{250, 250}, "HUD/HUD.png", HUDArt::kPanel);
   addChild(deleteMsg_.get(), 5);
+  deleteMsg_->setHost(this);
   deleteMsg_->setVisible(false);
 
   NotificationCenter::defaultCenter()->addObserver(this, SEL(ProfileLayer::profileCreated), evt::kProfileCreated);
@@ -80,6 +80,7 @@ bool ProfileLayer::initWithNewProfile() {
 
 ProfileLayer::~ProfileLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (deleteMsg_) deleteMsg_->setHost(nullptr);
   if (nameField_ && nameField_->delegate() == this) nameField_->setDelegate(nullptr);
   // An alert still showing must not call back a layer that is gone.
   for (AlertView* alert : {profileDialog_.get(), forcedProfileDialog_.get()}) {
@@ -102,8 +103,6 @@ std::string ProfileLayer::slotName(int n) {
 }
 
 bool ProfileLayer::slotExists(int n) { return store()->hasObjectForKey(Format("profile%d", n)); }
-
-MenuLayer* ProfileLayer::menu() const { return dynamic_cast<MenuLayer*>(parent_); }
 
 void ProfileLayer::refreshProfiles() {
   for (int k = 0; k < kSlots; ++k) {
@@ -169,16 +168,15 @@ void ProfileLayer::profileCreated(Notification* n) {
 }
 
 void ProfileLayer::greet(const std::string& text, float popScale) {
-  MenuLayer* m = menu();
-  if (!m) return;
-  if (BitmapFontAtlas* greeting = m->bmfProfileName()) {
+  if (!host_) return;
+  if (BitmapFontAtlas* greeting = host_->bmfProfileName()) {
     greeting->setString(text);
     greeting->runAction(Sequence::actions(
         {ScaleTo::actionWithDuration(0.3f, popScale), ScaleTo::actionWithDuration(0.3f, 0.7f)}));
   }
-  m->setEnableTouch(true);
-  m->refreshMenu();
-  if (ProfileLayer* screen = m->profileLyr()) screen->setVisible(false);
+  host_->setEnableTouch(true);
+  host_->refreshMenu();
+  if (ProfileLayer* screen = host_->profileLyr()) screen->setVisible(false);
 }
 
 void ProfileLayer::alertView(AlertView* alert, int clickedButtonAtIndex) {
@@ -240,14 +238,14 @@ void ProfileLayer::deleteProfile() {
   btnsProfile_[deleteIndex_]->setTextScale(kCaptionScale);
   Profile* profile = Profile::profileManager();
   const bool loaded = profile->removeProfile(deleteIndex_ + 1);
-  if (MenuLayer* m = menu()) {
-    if (BitmapFontAtlas* greeting = m->bmfProfileName()) {
+  if (host_) {
+    if (BitmapFontAtlas* greeting = host_->bmfProfileName()) {
       const auto& name = profile->profileName();
       greeting->setString(loaded && name ? Format("Welcome %@!", *name) : std::string("No profile found"));
     }
   }
   deleteMsg_->setVisible(false);
-  if (MenuLayer* m = menu()) m->refreshMenu();
+  if (host_) host_->refreshMenu();
 }
 
 // ---------------------------------------------------------------------------------------------

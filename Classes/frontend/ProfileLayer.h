@@ -6,18 +6,19 @@
 
 #include "foundation/Ref.h"
 #include "foundation/WeakRef.h"
+#include "frontend/ProfileHost.h"
 #include "tessel2d/Layer.h"
 #include "ui/AlertView.h"
 #include "ui/TextField.h"
+#include "widgets/ModalHost.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
 class Button;
-class MenuLayer;
 class MessageBox;
 class Notification;
 
-class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDelegate {
+class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDelegate, public ModalHost {
  public:
   static constexpr int kSlots = 3;
   // Typing stops once a name holds this many characters.
@@ -30,6 +31,10 @@ class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDel
   bool initWithNewProfile();
   ProfileLayer();
   ~ProfileLayer() override;
+
+  // The menu the screen stands in, set by it; without one a choice greets nobody.
+  void setHost(ProfileHost* host) { host_ = host; }
+  ProfileHost* host() const { return host_; }
 
   // Captions and delete buttons from the stored slots.
   void refreshProfiles();
@@ -52,6 +57,8 @@ class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDel
   bool textField(TextField* textField, TextRange shouldChangeCharactersInRange,
                  const std::string& replacementString) override;
 
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
@@ -71,7 +78,6 @@ class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDel
   // Opens a name-entry alert with its text field; the platform keeps the alert while it shows.
   AlertView* openNameAlert(bool firstRun);
   void greet(const std::string& text, float popScale);
-  MenuLayer* menu() const;
   static std::string slotName(int n);
   static bool slotExists(int n);
 
@@ -85,4 +91,5 @@ class ProfileLayer : public Layer, public AlertViewDelegate, public TextFieldDel
   WeakRef<AlertView> forcedProfileDialog_;
   int profileIndex_ = 0;
   int deleteIndex_ = 0;
+  ProfileHost* host_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "profile/Profile.h"
+#include "profile/ProgressFlags.h"
 #include "story/GameScene.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
@@ -33,13 +34,6 @@
 #include "widgets/MessageBox.h"
 
 namespace {
-// Story bits of the profile and the bosses that end a region.
-constexpr int kForestIntroStory = 4;
-constexpr int kEndOfForestStory = 8;
-constexpr int kEndOfMinesStory = 16;
-constexpr int kForestBoss = 8;
-constexpr int kMinesBoss = 16;
-
 float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 Action* pulseForever() {
@@ -93,6 +87,7 @@ bool RegionMapLayer::initWithAtlas(const std::string& atlas, int andID, const st
 
   unlockMessage_ = MessageBox::messageBoxWithOk("", Point{160, 240}, Size{250, 250}, "HUD/HUD.png", HUDArt::kPanel);
   addChild(unlockMessage_.get(), 4);
+  unlockMessage_->setHost(this);
   unlockMessage_->setOkSelector(SEL(RegionMapLayer::hideUnlockMsg));
   unlockMessage_->setVisible(false);
 
@@ -111,6 +106,8 @@ bool RegionMapLayer::initWithAtlas(const std::string& atlas, int andID, const st
 
 RegionMapLayer::~RegionMapLayer() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  if (unlockMessage_) unlockMessage_->setHost(nullptr);
+  if (story_) story_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   unlockMessage_ = nullptr;
   levelNodes_.clear();
@@ -120,6 +117,8 @@ RegionMapLayer::~RegionMapLayer() {
   pages_ = nullptr;
 }
 
+void RegionMapLayer::setHost(RegionMapScene* host) { host_ = host; }
+
 // ---------------------------------------------------------------------------------------------
 // Entering
 
@@ -127,16 +126,16 @@ void RegionMapLayer::onEnter() {
   Profile* profile = Profile::profileManager();
 
   // At most one story, at the region's turning points; each is shown once per profile.
-  if (regionID_ == 2 && !profile->viewedStoryAlready(kForestIntroStory)) {
+  if (regionID_ == 2 && !profile->viewedStoryAlready(progress::kForestIntroStory)) {
     openStory(StoryPanelsArt::kForestIntro.path,
               {"After exiting his fathers kingdom, Vondrel is now on his own to explore the vast lands of the world.",
                "Lune assures Vondrel that if they work together they will overcome the dangers ahead.",
                "Vondrel's first test will be to travel through the Forest of Unrest in hopes of avoiding the vicious "
                "creature, Devuzar.",
                "Barlok, ruler of this great forest, doesn't take kindly to trespassers..."},
-              kForestIntroStory, SEL(RegionMapLayer::closeStory));
-  } else if (regionID_ == 2 && profile->defeatedBossAlready(kForestBoss) &&
-             !profile->viewedStoryAlready(kEndOfForestStory)) {
+              progress::kForestIntroStory, SEL(RegionMapLayer::closeStory));
+  } else if (regionID_ == 2 && profile->defeatedBossAlready(progress::kForestBoss) &&
+             !profile->viewedStoryAlready(progress::kEndOfForestStory)) {
     openStory(StoryPanelsArt::kEndOfForest.path,
               {"Vondrel managed to defeat the great Devuzar using Lune's magic. However, the battle had "
                "repercussions...",
@@ -144,15 +143,15 @@ void RegionMapLayer::onEnter() {
                "weight of the Devuzars collapse.",
                "Dusting off his hat, Vondrel got his bearings straight and looked around.",
                "It appeared that he had fallen into an abandoned dark mine shaft."},
-              kEndOfForestStory, SEL(RegionMapLayer::unlockRegion3));
-  } else if (regionID_ == 3 && profile->defeatedBossAlready(kMinesBoss) &&
-             !profile->viewedStoryAlready(kEndOfMinesStory)) {
+              progress::kEndOfForestStory, SEL(RegionMapLayer::unlockRegion3));
+  } else if (regionID_ == 3 && profile->defeatedBossAlready(progress::kMinesBoss) &&
+             !profile->viewedStoryAlready(progress::kEndOfMinesStory)) {
     openStory(StoryPanelsArt::kEndOfMines.path,
               {"Vondrel destroyed the great Golem and ventured on towards the exit. A blinding light was growing "
                "stronger as he reached the opening.",
                "Finally reaching the outside, Vondrel was shocked by the firey sight ahead. What mysteries lie ahead "
                "at the Burning Village?"},
-              kEndOfMinesStory, SEL(RegionMapLayer::rollCredits));
+              progress::kEndOfMinesStory, SEL(RegionMapLayer::rollCredits));
   }
 
   if (refreshingLvl_ >= 0 && size_t(refreshingLvl_) < levelNodes_.size()) {
@@ -183,6 +182,7 @@ void RegionMapLayer::openStory(const char* image, const std::vector<const char*>
   story_ = StoryLayer::layerWithPages(pages_.get());
   setIsTouchEnabled(false);
   addChild(story_.get(), 5, kStoryTag);
+  story_->setHost(this);
   Profile::profileManager()->markViewedStory(storyBit);
   NotificationCenter::defaultCenter()->addObserver(this, onClose, evt::kCloseStory);
   pages_ = nullptr;
@@ -310,7 +310,7 @@ void RegionMapLayer::loadLevelPhase2(float) {
   if (size_t(lvlindex_) >= levelNodes_.size()) return;
   LevelNode* level = levelNodes_[size_t(lvlindex_)].get();
   if (GameScene* game = GameScene::sceneWithLevel(level)) {
-    game->setRegionScene(dynamic_cast<RegionMapScene*>(parent_));
+    game->setRegionScene(host_.get());
     Director::sharedDirector()->pushScene(game);
   } else {
     // The level cannot be played (its reader said why): the player stays on the map.

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "foundation/Ref.h"
+#include "foundation/WeakRef.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Types.h"
+#include "widgets/ModalHost.h"
 #include "widgets/StoryLayer.h"
 
 class AtlasSprite;
@@ -18,9 +20,10 @@ class LevelNode;
 class LoadingScreen;
 class MessageBox;
 class Notification;
+class RegionMapScene;
 class Vondrel;
 
-class RegionMapLayer : public Layer {
+class RegionMapLayer : public Layer, public ModalHost {
  public:
   static constexpr float kSelectRadius = 25;
   static constexpr int kFireworksTag = 255;
@@ -29,15 +32,23 @@ class RegionMapLayer : public Layer {
   static constexpr tlColor3B kColors[] = {{212, 212, 212}, {255, 250, 0},  {255, 0, 0},
                                           {255, 135, 0},   {59, 255, 0},   {81, 0, 255}};
 
+  static RegionMapLayer* node() = delete;
   // Autoreleased.
   static RegionMapLayer* layerWithAtlas(const std::string& atlas, int andID, const std::string& andMusic);
   bool initWithAtlas(const std::string& atlas, int andID, const std::string& andMusic);
   RegionMapLayer();
   ~RegionMapLayer() override;
 
+  // The scene that shows the region, set by it each time the region is opened; the story scene
+  // of a level returns to it. The layer outlives each such scene.
+  void setHost(RegionMapScene* host);
+  RegionMapScene* host() const { return host_.get(); }
+
   // The region's story at its turning point, the unlock show, the selected level, the locks.
   void onEnter() override;
 
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
@@ -103,4 +114,5 @@ class RegionMapLayer : public Layer {
   int lvlindex_ = 0;
   int refreshingLvl_ = -1;
   bool msgBoxReturnToWorld_ = false;
+  WeakRef<RegionMapScene> host_;
 };

@@ -16,6 +16,7 @@ bool RegionMapScene::initWithLayer(RegionMapLayer* layer) {
   if (!Scene::init() || !layer) return false;
   layer_ = layer;
   addChild(layer, 1);
+  layer->setHost(this);
   return true;
 }
 

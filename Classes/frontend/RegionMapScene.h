@@ -9,6 +9,7 @@ class RegionMapLayer;
 
 class RegionMapScene : public Scene {
  public:
+  static RegionMapScene* node() = delete;
   // Autoreleased.
   static RegionMapScene* sceneWithLayer(RegionMapLayer* layer);
   bool initWithLayer(RegionMapLayer* layer);

@@ -14,6 +14,7 @@ class RegionNode : public AtlasSprite {
  public:
   static constexpr float kIconScale = 0.5f;
 
+  static RegionNode* node() = delete;
   // Autoreleased; not added to the manager.
   static RegionNode* regionNodeWithRect(Rect rect, const std::string& andName, AtlasSpriteManager* spriteManager);
   bool initWithRect(Rect rect, const std::string& andName, AtlasSpriteManager* spriteManager);

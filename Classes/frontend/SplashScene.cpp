@@ -102,7 +102,7 @@ void SplashLayer::initSplashScreen() {
 }
 
 bool SplashLayer::tlTouchesBegan(const TouchSet&, Event*) {
-  if (auto* scene = dynamic_cast<SplashScene*>(parent_)) scene->fade();
+  if (host_) host_->fade();
   setIsTouchEnabled(false);
   return true;
 }
@@ -155,11 +155,13 @@ bool SplashScene::init() {
   if (!background_ || !foreground_) return false;
   addChild(background_.get(), 2);
   addChild(foreground_.get(), 1);
+  foreground_->setHost(this);
   SoundPlayer::sharedPlayer()->playBackgroundMusic(kIntroMusic);
   return true;
 }
 
 SplashScene::~SplashScene() {
+  if (foreground_) foreground_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   background_ = nullptr;
   foreground_ = nullptr;

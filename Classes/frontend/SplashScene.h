@@ -9,6 +9,7 @@
 
 class AtlasSprite;
 class AtlasSpriteManager;
+class SplashScene;
 
 // The logos on their backdrop, then the title picture and the prompt; the one touch it takes
 // starts the slide to the main menu.
@@ -21,6 +22,10 @@ class SplashLayer : public ColorLayer {
   static SplashLayer* node();
   bool init() override;
   ~SplashLayer() override;
+
+  // The scene that holds the layer and fades it out, set by that scene.
+  void setHost(SplashScene* host) { host_ = host; }
+  SplashScene* host() const { return host_; }
 
   void displayTesselLogo();
   void initSplashScreen();
@@ -42,6 +47,7 @@ class SplashLayer : public ColorLayer {
   AtlasSpriteManager* bgAtlas_ = nullptr;
   AtlasSprite* bg_ = nullptr;
   AtlasSprite* bottomFix_ = nullptr;
+  SplashScene* host_ = nullptr;
 };
 
 // The main menu's picture, hidden until the slide fades it in over the title.

@@ -11,6 +11,7 @@ class Vondrel : public AtlasSprite {
  public:
   static constexpr float kFrameDelay = 0.125f;
 
+  static Vondrel* node() = delete;
   // Autoreleased; not added to the manager.
   static Vondrel* vondrelWithRect(Rect rect, AtlasSpriteManager* andAtlas);
   bool initWithRect(Rect rect, AtlasSpriteManager* andAtlas);

@@ -28,6 +28,7 @@ class PowerupItem : public AtlasSprite {
   // Every owned item shows this one shared picture of the catalogue atlas.
   static constexpr Rect kPurchasedRect{400, 400, 80, 80};
 
+  static PowerupItem* node() = delete;
   // Neither adds the item to the batch: the catalogue does.
   static PowerupItem* itemWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name,
                                    const std::string& desc, int cost);

@@ -78,7 +78,8 @@ class Profile : public Object {
   bool isLevelUnlocked(int level, const std::string& region) const;
   void unlockLevel(int level, const std::string& region);
 
-  // Bit sets.
+  // Bit sets. Stories and tutorials share one set, the bosses have theirs; the flags of both are
+  // in profile/ProgressFlags.h.
   void markViewedStory(int bits) { storiesTutsViewed_ |= bits; }
   void markViewedTutorial(int bits) { storiesTutsViewed_ |= bits; }
   bool viewedStoryAlready(int bits) const { return (storiesTutsViewed_ & bits) != 0; }

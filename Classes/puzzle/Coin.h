@@ -15,6 +15,7 @@ class Coin : public AtlasSprite {
   // Seconds per frame of the spin.
   static constexpr float kFrameDelay = 0.15f;
 
+  static Coin* node() = delete;
   // Autoreleased. `type` is the value asked for: 5, 10, 15 or 20; any other shows the 5-coin and
   // is worth 1. Not added to the manager: the owner adds it.
   static Coin* coinWithType(int type, Point andPosition, AtlasSpriteManager* spriteManager);

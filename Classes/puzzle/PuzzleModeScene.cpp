@@ -99,8 +99,8 @@ bool PuzzleModeLayer::implementsStandardTouch(StandardOptional op) const {
 
 bool PuzzleModeLayer::tlTouchesBegan(const TouchSet& touches, Event*) {
   Touch* touch = touches.anyObject();
-  auto* scene = dynamic_cast<PuzzleModeScene*>(parent());
-  if (touch && scene) scene->collectCoinAt(Director::sharedDirector()->convertToGL(touch->locationInView(touch->view())));
+  if (touch && host_)
+    host_->collectCoinAt(Director::sharedDirector()->convertToGL(touch->locationInView(touch->view())));
   return true;
 }
 
@@ -132,6 +132,8 @@ PuzzleModeScene::~PuzzleModeScene() {
     for (const char* path : {kCoinSound, kLevelUpSound, kExplosionSound[0], kExplosionSound[1], kExplosionSound[2]})
       sound()->unloadEffect(path);
   }
+  if (puzzlayer_) puzzlayer_->setHost(nullptr);
+  if (puzzle_) puzzle_->setHost(nullptr);
   if (myAtlas_) myAtlas_->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);
   center()->removeObserver(this);
@@ -187,9 +189,11 @@ void PuzzleModeScene::startPuzzleMode() {
 
   puzzlayer_ = PuzzleModeLayer::node();
   addChild(puzzlayer_.get(), 1, 1);
+  puzzlayer_->setHost(this);
   puzzle_ = GemPuzzle::puzzleWithPuzzleMode();
   puzzle_->setPosition(Point{0, 0});
   addChild(puzzle_.get(), 1);
+  puzzle_->setHost(this);
   hud_ = HUD::hudWithPuzzleMode();
   addChild(hud_.get(), 2);
 

@@ -11,6 +11,7 @@
 #include "board/PuzzleHost.h"
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
+#include "profile/ProgressFlags.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
 #include "widgets/TutorialLayer.h"
@@ -23,12 +24,17 @@ class Fireworks;
 class GemPuzzle;
 class HUD;
 class Notification;
+class PuzzleModeScene;
 class Sprite;
 
 class PuzzleModeLayer : public Layer {
  public:
   static PuzzleModeLayer* node() { return TesselNode::node<PuzzleModeLayer>(); }
   bool init() override;
+
+  // The scene whose coins the touches collect, set by that scene.
+  void setHost(PuzzleModeScene* host) { host_ = host; }
+  PuzzleModeScene* host() const { return host_; }
 
   // Collects the first coin of the scene within reach of the touch; claims every touch it sees.
   bool implementsStandardTouch(StandardOptional op) const override;
@@ -38,6 +44,7 @@ class PuzzleModeLayer : public Layer {
 
  private:
   Sprite* background_ = nullptr;
+  PuzzleModeScene* host_ = nullptr;
 };
 
 class PuzzleModeScene : public Scene, public PuzzleHost {
@@ -48,13 +55,14 @@ class PuzzleModeScene : public Scene, public PuzzleHost {
   static constexpr float kCoinReach = 30;
   static constexpr int kFireworks = 10;
   // The viewed-tutorial bit of this mode's pages.
-  static constexpr int kTutorialBit = 0x80000;
+  static constexpr int kTutorialBit = progress::kPuzzleModeTutorial;
 
   static constexpr const char* kMusic = "Sounds/Backgrounds/Vondrel_PuzzleMusic1.caf";
   static constexpr const char* kDeathMusic = "Sounds/DeathMusic.caf";
   static constexpr const char* kCoinSound = "Sounds/Puzzle/coin_colct.caf";
   static constexpr const char* kLevelUpSound = "Sounds/LevelUp.caf";
 
+  static PuzzleModeScene* node() = delete;
   // Autoreleased. From the main menu: the tutorial pages on a profile's first visit, then a game.
   static PuzzleModeScene* sceneWithTutorial();
   // From the game-over screen: a game at once.

@@ -15,6 +15,7 @@ class Food : public AtlasSprite {
   static constexpr int kFilling = 20;
   static constexpr float kEatenFrameDelay = 0.5f;
 
+  static Food* node() = delete;
   // Autoreleased; nullptr for a type other than kSweet or kFilling. Not added to the manager: the
   // owner adds it.
   static Food* foodWithType(int type, AtlasSpriteManager* spriteManager);

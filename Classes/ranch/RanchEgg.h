@@ -7,6 +7,7 @@
 
 class RanchEgg : public RanchCritter {
  public:
+  static RanchEgg* node() = delete;
   // Autoreleased; not added to the manager. An empty rect leaves the picture to the idle animation.
   static RanchEgg* ranchEgg(AtlasSpriteManager* spriteManager, Rect withRect, AtlasAnimation* withIdleAnim);
   bool initRanchEgg(AtlasSpriteManager* spriteManager, Rect withRect, AtlasAnimation* withIdleAnim);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "foundation/Ref.h"
+#include "profile/ProgressFlags.h"
 #include "ranch/RanchHost.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
+#include "widgets/ModalHost.h"
 #include "widgets/TutorialLayer.h"
 
 class AtlasSprite;
@@ -28,15 +30,16 @@ class ProgressBar;
 class RanchCritter;
 class SmokeEffect2;
 
-class RanchLayer : public Layer, public RanchHost {
+class RanchLayer : public Layer, public RanchHost, public ModalHost {
  public:
   static constexpr const char* kMusic = "Sounds/Backgrounds/farm_music_mixdown.caf";
   static constexpr const char* kLevelUpSound = "Sounds/LevelUp.caf";
   static constexpr const char* kCoinSound = "Sounds/Puzzle/coin_colct.caf";
   static constexpr const char* kRanchSheet = "VondrelsRanch/ranchScene.png";
   // The viewed-tutorial bit of the ranch's pages.
-  static constexpr int kTutorialBit = 0x100000;
+  static constexpr int kTutorialBit = progress::kRanchTutorial;
   static constexpr float kStepInterval = 0.025f;
+  static constexpr float kFeedingCheckInterval = 10;
   static constexpr float kCoinSweepInterval = 0.5f;
   // A touch this close to a coin (or a food icon) takes it.
   static constexpr float kTouchReach = 30;
@@ -78,6 +81,8 @@ class RanchLayer : public Layer, public RanchHost {
 
   // Touches: coins, pellets and food types, then the buttons.
   bool implementsStandardTouch(StandardOptional op) const override;
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override;
@@ -89,7 +94,9 @@ class RanchLayer : public Layer, public RanchHost {
   void removeFoodObject() override;
   void foodWasFound(RanchCritter* critter) override;
   void evolveCritter(RanchCritter* critter) override;
-  void doneFeedingCheck() override;
+  // The all-fed check, a timer of the ranch.
+  void doneFeedingCheck();
+  void restartFeedingCheck() override;
   void closeInfoMsg();
 
   // What the screen holds.

@@ -132,6 +132,7 @@ bool ItemsLayer::tlTouchesEnded(const TouchSet& touches, Event*) {
     unlockScrolling();
     popup_ = PopupBuyLayer::layerWithItem(selectedItem_);
     if (parent_) parent_->addChild(popup_.get(), 6, MerchantScene::kPopupTag);
+    popup_->setHost(host_);
     return true;
   }
   scrollingVX_ = int(p.x - touchPt_.x);
@@ -169,7 +170,7 @@ void ItemsLayer::buySelectedItem() {
     return;
   }
   SoundPlayer::sharedPlayer()->playEffect(MerchantScene::kErrorSound);
-  if (auto* scene = dynamic_cast<MerchantScene*>(parent_)) scene->flashMoney();
+  if (host_) host_->flashMoney();
   selectedItem_ = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "tessel2d/Layer.h"
 
 #include "profile/PowerupItem.h"
+#include "store/MerchantHost.h"
 #include "store/PopupBuyLayer.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/LabelAtlas.h"
@@ -28,6 +29,10 @@ class ItemsLayer : public Layer {
   static ItemsLayer* node() { return TesselNode::node<ItemsLayer>(); }
   bool init() override;
   ~ItemsLayer() override;
+
+  // The scene that holds the pages, set by it; the buy popup opens in that scene with the same host.
+  void setHost(MerchantHost* host) { host_ = host; }
+  MerchantHost* host() const { return host_; }
 
   void loadItems();
   bool selectItemUnderPoint(Point p);
@@ -67,4 +72,5 @@ class ItemsLayer : public Layer {
   bool pickedUp_ = false;
   bool locked_ = false;
   Ref<PopupBuyLayer> popup_;
+  MerchantHost* host_ = nullptr;
 };

@@ -21,6 +21,7 @@ bool MerchantScene::init() {
 
   items_ = ItemsLayer::node();
   addChild(items_.get(), 2);
+  items_->setHost(this);
   overlay_ = MerchantLayer::node();
   addChild(overlay_.get(), 3);
 
@@ -36,6 +37,10 @@ MerchantScene::~MerchantScene() {
   player->unloadEffect(kPageSwipeSound);
   player->unloadEffect(kErrorSound);
   player->unloadEffect(kPurchaseSound);
+  if (items_) {
+    items_->setHost(nullptr);
+    if (PopupBuyLayer* popup = items_->popup()) popup->setHost(nullptr);
+  }
   removeAllChildrenWithCleanup(true);
   items_ = nullptr;
   overlay_ = nullptr;

@@ -7,12 +7,13 @@
 #include "tessel2d/Scene.h"
 
 #include "store/ItemsLayer.h"
+#include "store/MerchantHost.h"
 #include "store/MerchantLayer.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
 
-class MerchantScene : public Scene {
+class MerchantScene : public Scene, public MerchantHost {
  public:
   static constexpr const char* kBackgroundFile = "Merchant/merchant_BG.png";
   static constexpr const char* kMusic = "Sounds/Backgrounds/Vondrel_Merchant.caf";
@@ -30,9 +31,9 @@ class MerchantScene : public Scene {
   void onEnter() override;
   void onExit() override;
 
-  void flashMoney();
-  void cancelSelectedItem();
-  void buySelectedItem();
+  void flashMoney() override;
+  void cancelSelectedItem() override;
+  void buySelectedItem() override;
 
   ItemsLayer* items() const { return items_.get(); }
   MerchantLayer* overlay() const { return overlay_.get(); }

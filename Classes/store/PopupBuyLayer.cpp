@@ -5,7 +5,6 @@
 #include "art/MerchantBuyArt.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
-#include "store/MerchantScene.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -68,11 +67,11 @@ PopupBuyLayer::~PopupBuyLayer() {
 }
 
 void PopupBuyLayer::buyButtonPressed() {
-  if (auto* scene = dynamic_cast<MerchantScene*>(parent_)) scene->buySelectedItem();
+  if (host_) host_->buySelectedItem();
 }
 
 void PopupBuyLayer::cancelButtonPressed() {
-  if (auto* scene = dynamic_cast<MerchantScene*>(parent_)) scene->cancelSelectedItem();
+  if (host_) host_->cancelSelectedItem();
 }
 
 bool PopupBuyLayer::tlTouchesBegan(const TouchSet& touches, Event*) {

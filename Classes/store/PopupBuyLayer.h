@@ -6,6 +6,7 @@
 #include "tessel2d/Layer.h"
 
 #include "profile/PowerupItem.h"
+#include "store/MerchantHost.h"
 #include "widgets/Button.h"
 #include "widgets/TextBox.h"
 
@@ -17,9 +18,14 @@ class PopupBuyLayer : public Layer {
  public:
   static constexpr const char* kPopupFile = "Merchant/merchant_buy.png";
 
+  static PopupBuyLayer* node() = delete;
   static PopupBuyLayer* layerWithItem(PowerupItem* item);
   bool initWithItem(PowerupItem* item);
   ~PopupBuyLayer() override;
+
+  // The scene that answers Buy and Cancel, set by whoever opens the popup.
+  void setHost(MerchantHost* host) { host_ = host; }
+  MerchantHost* host() const { return host_; }
 
   void buyButtonPressed();
   void cancelButtonPressed();
@@ -45,4 +51,5 @@ class PopupBuyLayer : public Layer {
   Ref<TextBox> text_;
   AtlasSpriteManager* iconMgr_ = nullptr;
   AtlasSprite* icon_ = nullptr;
+  MerchantHost* host_ = nullptr;
 };

@@ -23,6 +23,7 @@ class Sprite;
 
 class GameScene : public Scene, public WorldParent, public PauseHost {
  public:
+  static GameScene* node() = delete;
   // Autoreleased; builds the level's parts and starts it.
   static GameScene* sceneWithLevel(LevelNode* level);
   bool initWithLevel(LevelNode* level);

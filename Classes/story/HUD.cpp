@@ -13,6 +13,7 @@
 #include "effects/ParticleEffects.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Random.h"
+#include "foundation/SharedInstance.h"
 #include "profile/Profile.h"
 #include "story/PauseHost.h"
 #include "tessel2d/AtlasSprite.h"
@@ -32,6 +33,11 @@ namespace {
 // For the program's life, whichever HUD is on screen.
 int gStopTimeCounter = 0;
 int gLastWholeValue[HUD::kPowers] = {};
+void forgetCounters() {
+  gStopTimeCounter = 0;
+  for (int& v : gLastWholeValue) v = 0;
+}
+constinit SharedState countersState{shared::kGame + 40, &forgetCounters};
 
 constexpr const char* kPushedEvents[HUD::kPowers] = {evt::kInvincibilityPushed, evt::kDuckPushed, evt::kJumpPushed,
                                                      evt::kShootPushed, evt::kFreezeTimePushed};
@@ -261,6 +267,7 @@ bool HUD::initWithPuzzleMode() {
   // A box calls its actions on its parent: it is added before they are set.
   mainMenuMsg_ = MessageBox::messageBoxWithOkCancel(kQuitText, Point{160, 240}, Size{250, 250}, kSheet, HUDArt::kPanel);
   addChild(mainMenuMsg_.get(), 3);
+  mainMenuMsg_->setHost(this);
   mainMenuMsg_->setOkSelector(SEL(HUD::returnToMenu));
   mainMenuMsg_->setCancelSelector(SEL(HUD::closeMsgBox));
   mainMenuMsg_->setVisible(false);
@@ -303,6 +310,7 @@ void HUD::initPowerButtons() {
     myAtlas_->addChild(bar->bgBar(), 2);
     myAtlas_->addChild(bar->fgBar(), 2);
     powerBars_[p] = bar;
+    countersState.changing();
     gLastWholeValue[p] = 0;
     updatePowerBar(0, 1, p);
   }
@@ -310,6 +318,8 @@ void HUD::initPowerButtons() {
 
 HUD::~HUD() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  for (MessageBox* box : {mainMenuMsg_.get(), tutorialBox_.get()})
+    if (box) box->setHost(nullptr);
   if (myAtlas_) myAtlas_->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);
   timerSkipBtn_ = nullptr;
@@ -372,6 +382,7 @@ void HUD::updatePowerBar(float value, float andMax, int andPower) {
   int w = whole(v);
   powerBars_[andPower]->scaleProgressBar(1, v - float(w));
   if (v - float(gLastWholeValue[andPower]) >= 1) abilityAvailable(andPower);
+  countersState.changing();
   gLastWholeValue[andPower] = w;
 }
 
@@ -546,6 +557,7 @@ void HUD::updateStoryBonusCounter(Notification* n) {
 
 void HUD::displayStopTimeTimer(Notification* n) {
   if (!lblStopTimeTimer_) return;
+  countersState.changing();
   gStopTimeCounter = int(n->userInfo().doubleForKey(key::kTime));
   schedule(SEL(HUD::updateStopTimeTimer), 0);
   lblStopTimeTimer_->setVisible(true);
@@ -611,7 +623,7 @@ bool HUD::powerButtonsTouchesEnded(Point) {
 // ---------------------------------------------------------------- buttons and boxes
 
 void HUD::pauseButtonPressed() {
-  if (PauseHost* host = PauseHost::hostOf(parent_)) host->showPauseMenu();
+  if (pauseHost_) pauseHost_->showPauseMenu();
 }
 
 void HUD::displayReturnToMenuMsgBox() {
@@ -632,6 +644,7 @@ void HUD::tutorial(Notification* n) {
   if (power == 0) {
     box = MessageBox::messageBoxWithOk(text, Point{160, 160}, Size{200, 200}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
+    box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBox));
   } else {
     Profile* profile = Profile::profileManager();
@@ -646,6 +659,7 @@ void HUD::tutorial(Notification* n) {
     Rect hot{buttonX(power), 270, float(btnWidth), 40};
     box = MessageBox::messageBoxWithHotRect(hot, text, Point{160, 140}, Size{250, 210}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
+    box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBoxInvokePower));
   }
   tutorialBox_ = box;

@@ -9,6 +9,7 @@
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
 #include "tessel2d/Layer.h"
+#include "widgets/ModalHost.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
@@ -16,10 +17,11 @@ class Button;
 class LabelAtlas;
 class MessageBox;
 class Notification;
+class PauseHost;
 class PowerButton;
 class ProgressBar;
 
-class HUD : public Layer {
+class HUD : public Layer, public ModalHost {
  public:
   static constexpr int kPowers = 5;
   // The spacing of the power buttons and the width of a button's touch area.
@@ -46,6 +48,10 @@ class HUD : public Layer {
   ProgressBar* healthBar() const { return healthBar_.get(); }
   void setHealthBar2(ProgressBar* bar);
   ProgressBar* healthBar2() const { return healthBar2_.get(); }
+  // The story scene its pause button asks, set by that scene when it adds the HUD and cleared when
+  // it lets the HUD go; the puzzle scene sets none.
+  void setPauseHost(PauseHost* host) { pauseHost_ = host; }
+  PauseHost* pauseHost() const { return pauseHost_; }
 
   // --- event handlers and direct calls; an element the variant lacks is left alone ---
   void showBonusSprite(Notification* n);
@@ -88,6 +94,9 @@ class HUD : public Layer {
   void closeMsgBox();
   void returnToMenu();
   void displayReturnToMenuMsgBox();
+
+  // Its boxes and viewers switch its touches off and on.
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
 
   // --- touches: the HUD's buttons first, then the power buttons ---
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override;
@@ -176,4 +185,5 @@ class HUD : public Layer {
   AtlasSpriteManager* bonusAtlas_ = nullptr;
   std::array<AtlasSprite*, 5> bonusSprite_{};
   LabelAtlas* lblStopTimeTimer_ = nullptr;
+  PauseHost* pauseHost_ = nullptr;
 };

@@ -23,6 +23,7 @@ class OptionLayer : public Layer {
   static constexpr int kHints = 3;
   static constexpr int kDifficulties = 3;
 
+  static OptionLayer* node() = delete;
   static OptionLayer* layerWithMode(int mode);
   bool initWithMode(int mode);
   ~OptionLayer() override;
@@ -82,6 +83,7 @@ class OptionLayer : public Layer {
 
 class OptionScene : public Scene {
  public:
+  static OptionScene* node() = delete;
   static OptionScene* sceneWithMode(int mode);
   bool initWithMode(int mode);
   ~OptionScene() override;

@@ -35,6 +35,7 @@ class Button : public AtlasSprite {
  public:
   static constexpr const char* kDefaultSound = "Sounds/button_sound.caf";
 
+  static Button* node() = delete;
   // Autoreleased; not added to the manager: the owner adds it.
   static Button* buttonWithNormalRect(Rect normal, Rect andPressedRect, AtlasSpriteManager* spriteManager);
   bool initWithNormalRect(Rect normal, Rect andPressedRect, AtlasSpriteManager* spriteManager);

@@ -11,6 +11,7 @@ class AtlasSpriteManager;
 
 class CheckBox : public AtlasSprite {
  public:
+  static CheckBox* node() = delete;
   // Autoreleased; neither the box nor its check mark is added to the manager.
   static CheckBox* checkBoxWithNormalRect(Rect normal, Rect andPressedRect, Rect andCheckmarkRect,
                                           AtlasSpriteManager* spriteManager);

@@ -1,4 +1,4 @@
-// The message box: its three layouts, the parent's touches while shown, the pop effect and the
+// The message box: its three layouts, the host's touches while shown, the pop effect and the
 // forwarding of touches to its buttons.
 #include "widgets/MessageBox.h"
 
@@ -111,8 +111,6 @@ bool MessageBox::initWithKind(Kind kind, Rect hot, const std::string& message, P
 
 MessageBox::~MessageBox() { removeAllChildrenWithCleanup(true); }
 
-Layer* MessageBox::parentLayer() const { return dynamic_cast<Layer*>(parent_); }
-
 void MessageBox::setOkSelector(Selector action) { btnOK_->setCallbackObject(parent_, action); }
 
 void MessageBox::setCancelSelector(Selector action) {
@@ -131,11 +129,11 @@ void MessageBox::setVisible(bool visible) {
 }
 
 void MessageBox::onShow() {
-  if (Layer* p = parentLayer()) p->setIsTouchEnabled(false);
+  if (host_) host_->setHostTouchEnabled(false);
 }
 
 void MessageBox::onHide() {
-  if (Layer* p = parentLayer()) p->setIsTouchEnabled(true);
+  if (host_) host_->setHostTouchEnabled(true);
 }
 
 void MessageBox::displayWithScaleEffect() {

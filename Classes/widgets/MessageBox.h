@@ -1,6 +1,6 @@
 // MessageBox: the game's modal box, a panel with a word-wrapped message and an OK button, OK and
-// Cancel, or one invisible button over a hot rectangle. While shown it holds its parent layer's
-// touches and takes them itself; its buttons call actions of that parent.
+// Cancel, or one invisible button over a hot rectangle. While shown it holds its host layer's
+// touches and takes them itself; its buttons call actions of its parent.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "foundation/Selector.h"
 #include "graphics/Geometry.h"
 #include "tessel2d/Layer.h"
+#include "widgets/ModalHost.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
@@ -17,6 +18,7 @@ class TextBox;
 
 class MessageBox : public ColorLayer {
  public:
+  static MessageBox* node() = delete;
   // Each builds a box shown at once; position and size are the panel's centre and extent in the
   // parent's coordinates, `withRect` the panel's picture (drawn 250 x 250 texels) in the atlas.
   static MessageBox* messageBoxWithOk(const std::string& message, Point withPosition, Size withSize,
@@ -40,7 +42,12 @@ class MessageBox : public ColorLayer {
   void setCancelSelector(Selector action);
   void setText(const std::string& text);
 
-  // Showing takes the parent's touches away, hiding gives them back, then the box shows or hides.
+  // The layer the box stands over, set by whoever adds the box (normally its parent) and cleared
+  // when that layer goes; without one the box switches no touches.
+  void setHost(ModalHost* host) { host_ = host; }
+  ModalHost* host() const { return host_; }
+
+  // Showing takes the host's touches away, hiding gives them back, then the box shows or hides.
   void setVisible(bool visible) override;
   void onShow();
   void onHide();
@@ -62,11 +69,11 @@ class MessageBox : public ColorLayer {
   enum class Kind { Ok, OkCancel, HotRect };
   bool initWithKind(Kind kind, Rect hot, const std::string& message, Point position, Size size,
                     const std::string& atlasFile, Rect panel);
-  Layer* parentLayer() const;
 
   AtlasSpriteManager* myAtlas_ = nullptr;
   AtlasSprite* background_ = nullptr;
   Ref<Button> btnOK_;
   Ref<Button> btnCancel_;
   Ref<TextBox> text_;
+  ModalHost* host_ = nullptr;
 };

@@ -33,6 +33,7 @@ class PageAtlasCache {
 
 class PageViewer : public Layer {
  public:
+  static PageViewer* node() = delete;
   ~PageViewer() override;
 
   void forwardBtnPressed();

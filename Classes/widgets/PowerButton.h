@@ -11,6 +11,7 @@ class AtlasSpriteManager;
 
 class PowerButton : public AtlasSprite {
  public:
+  static PowerButton* node() = delete;
   // Autoreleased; the overlays are not added anywhere: the owner adds them to `manager`.
   static PowerButton* buttonWithPos(Point pos, Rect rect, AtlasSpriteManager* manager);
   bool initWithPos(Point pos, Rect rect, AtlasSpriteManager* manager);

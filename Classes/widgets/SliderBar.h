@@ -11,6 +11,7 @@ class AtlasSpriteManager;
 
 class SliderBar : public AtlasSprite {
  public:
+  static SliderBar* node() = delete;
   // Autoreleased; neither the bar nor its nub is added to the manager. `max` must differ from
   // `min`; the current value is clamped into the range.
   static SliderBar* sliderWithBarRect(Rect bar, Rect andNubRect, AtlasSpriteManager* spriteManager, int barLength,

@@ -98,7 +98,7 @@ void StoryLayer::changePage(int step) {
 }
 
 void StoryLayer::doneBtnPressed() {
-  if (auto* owner = dynamic_cast<Layer*>(parent_)) owner->setIsTouchEnabled(true);
+  if (host_) host_->setHostTouchEnabled(true);
   // The observers may remove and destroy this viewer.
   NotificationCenter::defaultCenter()->postNotification(evt::kCloseStory, this);
 }

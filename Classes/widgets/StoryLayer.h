@@ -7,6 +7,7 @@
 
 #include "foundation/Ref.h"
 #include "graphics/Geometry.h"
+#include "widgets/ModalHost.h"
 #include "widgets/PageList.h"
 #include "widgets/PageViewer.h"
 
@@ -42,13 +43,19 @@ class StoryLayer : public PageViewer {
   static constexpr const char* kTemplateFile = "StoryPanels/storytemplate.png";
   static constexpr int kLineWidth = 28;
 
+  static StoryLayer* node() = delete;
   StoryLayer();
   // Autoreleased; the book needs at least one page. The viewer keeps the caller's list object.
   static StoryLayer* layerWithPages(StoryPageList* pages);
   bool initWithPages(StoryPageList* pages);
   ~StoryLayer() override;
 
-  // Gives the parent layer its touches back and posts "EVT_CLOSE_STORY"; the viewer stays put.
+  // The layer the viewer stands over, set by whoever adds the viewer and cleared when that layer
+  // goes.
+  void setHost(ModalHost* host) { host_ = host; }
+  ModalHost* host() const { return host_; }
+
+  // Gives the host layer its touches back and posts "EVT_CLOSE_STORY"; the viewer stays put.
   void doneBtnPressed() override;
 
   // Every touch that begins here posts "EVT_MAP_DISABLE_TOUCH"; moves are never claimed.
@@ -62,4 +69,5 @@ class StoryLayer : public PageViewer {
 
   Ref<StoryPageList> pages_;
   StoryPage* prevPage_ = nullptr;
+  ModalHost* host_ = nullptr;
 };

@@ -26,6 +26,7 @@ class TextBox : public Layer {
   // apart from opacity. nullptr when the font cannot be loaded.
   static BitmapFontAtlas* lineLabel(const std::string& line);
 
+  static TextBox* node() = delete;
   // Autoreleased. The position is the area's centre, the size its extent.
   static TextBox* textBoxWithPosition(Point position, Size andSize, int andLineWidth);
   bool initWithPosition(Point position, Size andSize, int andLineWidth);

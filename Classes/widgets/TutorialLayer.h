@@ -17,6 +17,7 @@ class AtlasSpriteManager;
 // A node only for its ownership; it is never added to the tree.
 class TutorialPage : public TesselNode {
  public:
+  static TutorialPage* node() = delete;
   // Autoreleased. The class keeps an atlas cache of its own, with the story pages' rules: pages
   // built for one file while it stands share a sprite manager; it goes whenever any page goes.
   static TutorialPage* pageWithPage(const std::string& atlasFile, Rect andRect, const std::string& withText,
@@ -49,6 +50,7 @@ class TutorialLayer : public PageViewer {
   static constexpr const char* kTemplateFile = "TutorialPanels/tutorialtemplate.png";
   static constexpr int kLineWidth = 32;
 
+  static TutorialLayer* node() = delete;
   TutorialLayer();
   // Autoreleased; the book needs at least one page. The viewer keeps the caller's list object.
   static TutorialLayer* layerWithPages(TutorialPageList* pages);

@@ -15,6 +15,7 @@ class TextureAtlas;
 
 class BGTileSprite : public AtlasSprite {
  public:
+  static BGTileSprite* node() = delete;
   // The part of a tile image shown: its outer one-pixel border is left out.
   static constexpr Rect kTileRect{1, 1, 254, 254};
 
@@ -24,6 +25,7 @@ class BGTileSprite : public AtlasSprite {
 
 class BGTile : public AtlasSpriteManager {
  public:
+  static BGTile* node() = delete;
   // A batch of capacity 1 on the image holding one sprite of the tile rectangle. An image that
   // cannot be loaded gives a tile that draws nothing.
   static BGTile* tileWithFile(const std::string& file);
@@ -47,6 +49,7 @@ class ScrollingLayer : public ColorLayer {
   // Tiles on show at once.
   static constexpr int kTilesShown = 3;
 
+  static ScrollingLayer* node() = delete;
   // An empty strip that follows the world (rate 0). Making a strip starts a level's count of
   // gnomes collected afresh.
   static ScrollingLayer* layerWithTileSize(int tileSize);

@@ -10,6 +10,7 @@
 
 #include "common/DataFileNumbers.h"
 #include "entities/Entity.h"
+#include "entities/EntityHost.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PickupEntity.h"
 #include "entities/Platform.h"
@@ -26,9 +27,9 @@
 
 class WorldParent;
 
-class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
+// The world is the host of every figure it holds (its ground line is EntityHost::kGroundLevel).
+class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDelegate {
  public:
-  static constexpr float kGroundLevel = 320.0f;
   // What the ledge query answers over a gap.
   static constexpr float kNoLedge = -320.0f;
   // Width of one background tile in world points; a level unit is tileSize / 256 of a point.
@@ -68,16 +69,14 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // Reads the entity types and registers the boss templates with the boss factory.
   void loadEntityTemplates(const std::string& path);
   EntityTemplate* getEntityTemplateWithName(const std::string& name) const;
-  // The first static entity with that identifier, or nothing.
-  Entity* getStaticByID(const std::string& ID) const;
+  Entity* getStaticByID(const std::string& ID) const override;
   // Builds the hero from the "Player" template on the highest ledge at x 30 and points the
   // camera at him. A hero placed by the level file is replaced.
   PlayerEntity* loadPlayer();
 
-  float groundLevel() const { return kGroundLevel; }
-  PlayerEntity* getPlayer() const { return player_.get(); }
-  // The level's length in points.
-  int worldSize() const { return worldSize_; }
+  float groundLevel() const override { return kGroundLevel; }
+  PlayerEntity* getPlayer() const override { return player_.get(); }
+  int worldSize() const override { return worldSize_; }
   const std::vector<Ref<Trigger>>& triggers() const { return triggers_; }
   // The level's tutorial pages, or nothing.
   TutorialPageList* pages() const { return pages_.get(); }
@@ -91,9 +90,7 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void updateWorld(float dt);
   // The frame step once the camera has reached the level's end: the hero walks off the screen.
   void updateWorld2(float dt);
-  // The top of the highest ledge strictly spanning the point's x whose top is no more than 0.1
-  // above the point; -320 when there is none (a gap).
-  float platformLevelAtPos(Point point) const;
+  float platformLevelAtPos(Point point) const override;
   // Shakes the world layer for 0.49 s; a request during a shake is ignored.
   void shakeWorld(Notification* n);
   void turnOffWorldShake();
@@ -106,11 +103,15 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   bool tlTouchesMoved(const TouchSet& touches, Event* event) override { return false; }
   bool tlTouchesEnded(const TouchSet& touches, Event* event) override { return false; }
   void puzzleShuffleComplete(Notification* n);
-  // Moves the entity's template batch to another z among the world's children, so a boss can
-  // draw its prey in front of or behind it.
-  void reorderEntity(Entity* entity, float withNewZ);
+  void reorderEntity(Entity* entity, float withNewZ) override;
+  void addWorldChild(TesselNode* child, int z) override { addChild(child, z); }
+  void runWorldAction(Action* action) override { runAction(action); }
   // Game over: the strips and figures fade, the hero grows.
   void fadeOut();
+  // The story scene that holds the world, or nothing: set by that scene when it adds the world,
+  // cleared when it lets the world go or ends.
+  void setWorldParent(WorldParent* parent) { worldParent_ = parent; }
+  WorldParent* worldParent() const { return worldParent_; }
 
   // ---------------------------------------------------------------- powers
   // Power requests from the HUD's buttons (the button comes in the payload).
@@ -125,11 +126,9 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void fireProjectile(float dt);
 
   // ---------------------------------------------------------------- projectiles
-  // A projectile of the template at the position, fired by the owner, with the hit effect and
-  // trail its template names; nothing when it cannot be made.
-  Projectile* spawnProjectile(ProjectileTemplate* pTemplate, Point andPosition, Entity* andOwner);
-  // Takes the projectile and its trail out of the world; its hit effect stays to play.
-  void removeProjectile(Projectile* projectile);
+  // With the hit effect and trail its template names.
+  Projectile* spawnProjectile(ProjectileTemplate* pTemplate, Point andPosition, Entity* andOwner) override;
+  void removeProjectile(Projectile* projectile) override;
   // Ends projectiles that are too old, steps the others and lets each hit its first target.
   void updateProjectiles(float dt);
 
@@ -201,8 +200,6 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   int burstTag() const { return burstTag_; }
 
  protected:
-  // The parent story scene, when the world stands in one.
-  WorldParent* worldParent() const;
   // Tests each target kind of the projectile's template in order; true at the first hit.
   bool processTargets(Projectile* projectile);
 
@@ -266,8 +263,9 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   void readEntityTypeElement(const std::string& element, const Dictionary& attributes);
   void readLevelElement(const std::string& element, const Dictionary& attributes);
   void readEntity(const Dictionary& attributes);
-  // An enemy or static made from a template, filed in its list; nothing when it could not be made.
-  static Entity* keep(Entity* e, std::vector<Ref<Entity>>& list);
+  // A figure made from a template, filed in its list with this world as its host; nothing when it
+  // could not be made.
+  Entity* keep(Entity* e, std::vector<Ref<Entity>>& list);
   // A pickup of the template, worth the template's value, filed with the pickups.
   PickupEntity* addPickup(EntityTemplate* t, const std::string& id);
   void readTrigger(const Dictionary& attributes);
@@ -293,7 +291,7 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // Steps a list from its last entry to its first, removing those flagged deleted and, when
   // `dropBehind` is set, those more than 60 points off the screen's left edge.
   void updateEntities(std::vector<Ref<Entity>>& list, float dt, bool dropBehind);
-  // Takes the entity's sprite out of its batch and the entity out of its list.
+  // Takes the entity's sprite out of its batch and the entity out of its list, and lets go of it.
   template <class List>
   void removeEntity(List& list, Entity* entity);
   void burstFireworks();
@@ -309,4 +307,5 @@ class ScrollingWorld : public ColorLayer, private XMLParserDelegate {
   // The file being read and its parser, while a parse is under way.
   std::string readingPath_;
   XMLParser* reading_ = nullptr;
+  WorldParent* worldParent_ = nullptr;
 };

@@ -18,6 +18,7 @@ class AtlasNode : public TesselNode, public TesselNodeRGBA, public TesselNodeTex
   static T* atlasWithTileFile(const std::string& tile, int tileWidth, int tileHeight, int itemsToRender) {
     return construct<T>([&](T* n) { return n->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender); });
   }
+  static AtlasNode* node() = delete;
   // An image that cannot be loaded leaves the atlas without a texture: no cells, nothing drawn.
   virtual bool initWithTileFile(const std::string& tile, int tileWidth, int tileHeight, int itemsToRender);
 

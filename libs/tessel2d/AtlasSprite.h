@@ -71,6 +71,7 @@ class AtlasSprite : public TesselNode, public TesselNodeFrames, public TesselNod
   static T* spriteWithRect(Rect rect, AtlasSpriteManager* manager) {
     return construct<T>([&](T* s) { return s->initWithRect(rect, manager); });
   }
+  static AtlasSprite* node() = delete;
   // May be sent again to an existing sprite to reset it for a new rectangle.
   virtual bool initWithRect(Rect rect, AtlasSpriteManager* manager);
   ~AtlasSprite() override;

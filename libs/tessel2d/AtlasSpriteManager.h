@@ -18,6 +18,7 @@ inline constexpr uint32_t kDefaultSpriteManagerCapacity = 29;
 
 class AtlasSpriteManager : public TesselNode, public TesselNodeTexture {
  public:
+  static AtlasSpriteManager* node() = delete;
   // Each returns a plain AtlasSpriteManager, whatever class it is called through.
   static AtlasSpriteManager* spriteManagerWithFile(const std::string& path,
                                                    uint32_t capacity = kDefaultSpriteManagerCapacity);

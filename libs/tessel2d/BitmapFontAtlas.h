@@ -17,6 +17,7 @@ class BitmapFontAtlas : public AtlasSpriteManager, public TesselNodeLabel, publi
   static T* bitmapFontAtlasWithString(const std::string& text, const std::string& fntFile) {
     return construct<T>([&](T* l) { return l->initWithString(text, fntFile); });
   }
+  static BitmapFontAtlas* node() = delete;
   // Fails when the description names no usable page image or the batch cannot be made.
   virtual bool initWithString(const std::string& text, const std::string& fntFile);
 

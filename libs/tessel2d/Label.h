@@ -20,6 +20,7 @@ class Label : public TextureNode, public TesselNodeLabel {
     return construct<T>([&](T* l) { return l->initWithString(text, dimensions, alignment, fontName, fontSize); });
   }
 
+  static Label* node() = delete;
   // Raises "LabelInit": only the two initialisers below make a label.
   bool init() override;
   virtual bool initWithString(const std::string& text, const std::string& fontName, float fontSize);

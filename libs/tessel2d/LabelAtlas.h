@@ -17,6 +17,7 @@ class LabelAtlas : public AtlasNode, public TesselNodeLabel {
     return construct<T>(
         [&](T* l) { return l->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap); });
   }
+  static LabelAtlas* node() = delete;
   virtual bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
                               int itemHeight, char startCharMap);
 

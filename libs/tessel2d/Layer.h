@@ -44,6 +44,7 @@ class Layer : public TesselNode,
 
 class ColorLayer : public Layer, public TesselNodeRGBA {
  public:
+  static ColorLayer* node() = delete;
   static ColorLayer* layerWithColor(tlColor4B color);
   static ColorLayer* layerWithColor(tlColor4B color, float width, float height);
   // A colour layer of class T (a subclass), autoreleased.
@@ -86,6 +87,7 @@ class ColorLayer : public Layer, public TesselNodeRGBA {
 
 class MultiplexLayer : public Layer {
  public:
+  static MultiplexLayer* node() = delete;
   static MultiplexLayer* layerWithLayers(std::vector<Layer*> layers);
   bool initWithLayers(std::vector<Layer*> layers);
 

@@ -5,11 +5,12 @@
 
 #include "tessel2d/PointParticleSystem.h"
 
-#define TL_PARTICLE_PRESET(Name)                 \
-  class Name : public PointParticleSystem {      \
-   public:                                       \
-    bool init() override;                        \
-    bool initWithTotalParticles(int n) override; \
+#define TL_PARTICLE_PRESET(Name)                                  \
+  class Name : public PointParticleSystem {                       \
+   public:                                                        \
+    static Name* node() { return TesselNode::node<Name>(); }      \
+    bool init() override;                                         \
+    bool initWithTotalParticles(int n) override;                  \
   };
 
 TL_PARTICLE_PRESET(ParticleFireworks)

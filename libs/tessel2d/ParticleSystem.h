@@ -38,6 +38,7 @@ enum class ParticlePositionType : int32_t {
 // Effects are subclasses of a renderer whose initialiser writes the parameter fields directly.
 class ParticleSystem : public TesselNode, public TesselNodeTexture {
  public:
+  static ParticleSystem* node() = delete;
   ParticleSystem() = default;
 
   // Raises "Particle.init": an emitter needs its capacity.

@@ -8,6 +8,7 @@
 
 class PointParticleSystem : public ParticleSystem {
  public:
+  static PointParticleSystem* node() = delete;
   bool initWithTotalParticles(int n) override;
   void step(float dt) override;
   void draw() override;

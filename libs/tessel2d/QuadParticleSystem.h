@@ -11,6 +11,7 @@ class QuadParticleSystem : public ParticleSystem {
   // 16-bit indices reach 65536 vertices, four per quad.
   static constexpr int kMaxParticles = 16384;
 
+  static QuadParticleSystem* node() = delete;
   // Fails an assertion above kMaxParticles.
   bool initWithTotalParticles(int n) override;
   void step(float dt) override;

@@ -58,6 +58,7 @@ class Sprite : public TextureNode, public TesselNodeFrames {
     return construct<T>([&](T* s) { return s->initWithFile(path); });
   }
 
+  static Sprite* node() = delete;
   virtual bool initWithTexture(Texture2D* texture);
   virtual bool initWithCGImage(Bitmap* image);
   // An image that cannot be loaded leaves the sprite without a texture; it then draws nothing.

@@ -4,6 +4,7 @@
 // in the running scene.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,12 +20,26 @@ class Camera;
 class GridBase;
 class Touch;
 
+class TesselNode;
+
+// Whether T declares a usable `static T* node()` of its own: one it inherits returns another class
+// (or, the base's, a plain TesselNode), and a deleted one cannot be called.
+template <class T>
+concept DeclaresOwnNode = requires {
+  { T::node() } -> std::same_as<T*>;
+};
+
 class TesselNode : public Object {
  public:
   // A new autoreleased node of class T built with its plain `init`. Subclasses expose their
-  // own `node()` through it (see Scene::node).
+  // own `node()` through it (see Scene::node). A subclass without one is refused: a plain `init`
+  // would build it half-made, so every node subclass declares its own `node()` or deletes it.
+  // Called without a class, on TesselNode or on a subclass that has not declared its own, it
+  // builds a plain TesselNode; a check of the tree finds such subclasses.
   template <class T = TesselNode>
   static T* node() {
+    static_assert(std::same_as<T, TesselNode> || DeclaresOwnNode<T>,
+                  "build a node subclass through its own node(), or delete it when a plain init() cannot build it");
     return construct<T>([](T* n) { return n->init(); });
   }
 

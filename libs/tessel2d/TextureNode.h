@@ -9,6 +9,7 @@
 
 class TextureNode : public TesselNode, public TesselNodeRGBA, public TesselNodeTexture {
  public:
+  static TextureNode* node() = delete;
   bool init() override;
 
   // --- colour ---

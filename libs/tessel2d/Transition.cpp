@@ -3,6 +3,7 @@
 #include "tessel2d/Transition.h"
 
 #include "foundation/Assert.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/CameraAction.h"
 #include "tessel2d/Camera.h"
 #include "tessel2d/Director.h"
@@ -20,6 +21,8 @@ namespace {
 // last of them lets go, so a transition that is made and dropped unrun cannot leave the game
 // deaf to touches, and one that is dropped cannot switch them on under another.
 int gTouchHolds = 0;
+void forgetTouchHolds() { gTouchHolds = 0; }
+constinit SharedState touchHoldsState{shared::kEngine + 40, &forgetTouchHolds};
 
 FiniteTimeAction* callFinish(TransitionScene* t) { return CallFunc::actionWithTarget(t, SEL(TransitionScene::finish)); }
 
@@ -72,6 +75,7 @@ bool TransitionScene::initWithDuration(float t, Scene* scene) {
 void TransitionScene::holdTouches() {
   if (holdsTouches_) return;
   holdsTouches_ = true;
+  touchHoldsState.changing();
   ++gTouchHolds;
   TouchDispatcher::sharedDispatcher()->setDispatchEvents(false);
 }

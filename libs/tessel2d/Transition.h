@@ -17,6 +17,7 @@ inline constexpr int kSceneFade = static_cast<int>(0xFADEFADEu);
 
 class TransitionScene : public Scene {
  public:
+  static TransitionScene* node() = delete;
   static TransitionScene* transitionWithDuration(float t, Scene* scene);
   ~TransitionScene() override;
 
@@ -68,6 +69,7 @@ inline constexpr int kOrientationDownOver = 1;
 
 class OrientedTransitionScene : public TransitionScene {
  public:
+  static OrientedTransitionScene* node() = delete;
   static OrientedTransitionScene* transitionWithDuration(float t, Scene* scene, int orientation);
   bool initWithDuration(float t, Scene* scene, int orientation);
   using TransitionScene::initWithDuration;
@@ -78,12 +80,14 @@ class OrientedTransitionScene : public TransitionScene {
 
 class RotoZoomTransition : public TransitionScene {
  public:
+  static RotoZoomTransition* node() = delete;
   static RotoZoomTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
 };
 
 class JumpZoomTransition : public TransitionScene {
  public:
+  static JumpZoomTransition* node() = delete;
   static JumpZoomTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
 };
@@ -91,6 +95,7 @@ class JumpZoomTransition : public TransitionScene {
 // The incoming scene moves in from the left over the outgoing one.
 class MoveInLTransition : public TransitionScene {
  public:
+  static MoveInLTransition* node() = delete;
   static MoveInLTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual void initScenes();
@@ -100,18 +105,21 @@ class MoveInLTransition : public TransitionScene {
 
 class MoveInRTransition : public MoveInLTransition {
  public:
+  static MoveInRTransition* node() = delete;
   static MoveInRTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
 };
 
 class MoveInTTransition : public MoveInLTransition {
  public:
+  static MoveInTTransition* node() = delete;
   static MoveInTTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
 };
 
 class MoveInBTransition : public MoveInLTransition {
  public:
+  static MoveInBTransition* node() = delete;
   static MoveInBTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
 };
@@ -119,6 +127,7 @@ class MoveInBTransition : public MoveInLTransition {
 // Both scenes slide together; the incoming one comes from the left.
 class SlideInLTransition : public TransitionScene {
  public:
+  static SlideInLTransition* node() = delete;
   static SlideInLTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual void initScenes();
@@ -131,6 +140,7 @@ class SlideInLTransition : public TransitionScene {
 
 class SlideInRTransition : public SlideInLTransition {
  public:
+  static SlideInRTransition* node() = delete;
   static SlideInRTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
   IntervalAction* action() override;
@@ -141,6 +151,7 @@ class SlideInRTransition : public SlideInLTransition {
 
 class SlideInTTransition : public SlideInLTransition {
  public:
+  static SlideInTTransition* node() = delete;
   static SlideInTTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
   IntervalAction* action() override;
@@ -151,6 +162,7 @@ class SlideInTTransition : public SlideInLTransition {
 
 class SlideInBTransition : public SlideInLTransition {
  public:
+  static SlideInBTransition* node() = delete;
   static SlideInBTransition* transitionWithDuration(float t, Scene* scene);
   void initScenes() override;
   IntervalAction* action() override;
@@ -161,6 +173,7 @@ class SlideInBTransition : public SlideInLTransition {
 
 class ShrinkGrowTransition : public TransitionScene {
  public:
+  static ShrinkGrowTransition* node() = delete;
   static ShrinkGrowTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual IntervalAction* easeActionWithAction(IntervalAction* action);
@@ -168,36 +181,42 @@ class ShrinkGrowTransition : public TransitionScene {
 
 class FlipXTransition : public OrientedTransitionScene {
  public:
+  static FlipXTransition* node() = delete;
   static FlipXTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
 
 class FlipYTransition : public OrientedTransitionScene {
  public:
+  static FlipYTransition* node() = delete;
   static FlipYTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
 
 class FlipAngularTransition : public OrientedTransitionScene {
  public:
+  static FlipAngularTransition* node() = delete;
   static FlipAngularTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
 
 class ZoomFlipXTransition : public OrientedTransitionScene {
  public:
+  static ZoomFlipXTransition* node() = delete;
   static ZoomFlipXTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
 
 class ZoomFlipYTransition : public OrientedTransitionScene {
  public:
+  static ZoomFlipYTransition* node() = delete;
   static ZoomFlipYTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
 
 class ZoomFlipAngularTransition : public OrientedTransitionScene {
  public:
+  static ZoomFlipAngularTransition* node() = delete;
   static ZoomFlipAngularTransition* transitionWithDuration(float t, Scene* scene, int orientation);
   void onEnter() override;
 };
@@ -205,6 +224,7 @@ class ZoomFlipAngularTransition : public OrientedTransitionScene {
 // Fades through a colour (black unless given) and back.
 class FadeTransition : public TransitionScene {
  public:
+  static FadeTransition* node() = delete;
   static FadeTransition* transitionWithDuration(float t, Scene* scene);
   static FadeTransition* transitionWithDuration(float t, Scene* scene, tlColor3B color);
   bool initWithDuration(float t, Scene* scene) override;
@@ -219,6 +239,7 @@ class FadeTransition : public TransitionScene {
 // The outgoing scene's tiles switch off in a shuffled order that is the same in every run.
 class TurnOffTilesTransition : public TransitionScene {
  public:
+  static TurnOffTilesTransition* node() = delete;
   static TurnOffTilesTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual IntervalAction* easeActionWithAction(IntervalAction* action);
@@ -230,6 +251,7 @@ class TurnOffTilesTransition : public TransitionScene {
 // The picture of both scenes splits into columns that slide apart, then closes over the new one.
 class SplitColsTransition : public TransitionScene {
  public:
+  static SplitColsTransition* node() = delete;
   static SplitColsTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual IntervalAction* action();
@@ -238,6 +260,7 @@ class SplitColsTransition : public TransitionScene {
 
 class SplitRowsTransition : public SplitColsTransition {
  public:
+  static SplitRowsTransition* node() = delete;
   static SplitRowsTransition* transitionWithDuration(float t, Scene* scene);
   IntervalAction* action() override;
 };
@@ -245,6 +268,7 @@ class SplitRowsTransition : public SplitColsTransition {
 // The outgoing scene's tiles fade out in a sweep toward the top-right corner.
 class FadeTRTransition : public TransitionScene {
  public:
+  static FadeTRTransition* node() = delete;
   static FadeTRTransition* transitionWithDuration(float t, Scene* scene);
   void onEnter() override;
   virtual IntervalAction* actionWithSize(tlGridSize size);
@@ -256,18 +280,21 @@ class FadeTRTransition : public TransitionScene {
 
 class FadeBLTransition : public FadeTRTransition {
  public:
+  static FadeBLTransition* node() = delete;
   static FadeBLTransition* transitionWithDuration(float t, Scene* scene);
   IntervalAction* actionWithSize(tlGridSize size) override;
 };
 
 class FadeUpTransition : public FadeTRTransition {
  public:
+  static FadeUpTransition* node() = delete;
   static FadeUpTransition* transitionWithDuration(float t, Scene* scene);
   IntervalAction* actionWithSize(tlGridSize size) override;
 };
 
 class FadeDownTransition : public FadeTRTransition {
  public:
+  static FadeDownTransition* node() = delete;
   static FadeDownTransition* transitionWithDuration(float t, Scene* scene);
   IntervalAction* actionWithSize(tlGridSize size) override;
 };
@@ -275,6 +302,7 @@ class FadeDownTransition : public FadeTRTransition {
 // The outgoing scene curls away like a page; backwards the incoming one curls back in.
 class PageTurnTransition : public TransitionScene {
  public:
+  static PageTurnTransition* node() = delete;
   static PageTurnTransition* transitionWithDuration(float t, Scene* scene, bool backwards);
   bool initWithDuration(float t, Scene* scene, bool backwards);
   using TransitionScene::initWithDuration;

@@ -12,6 +12,7 @@ class Menu : public Layer, public TesselNodeRGBA {
  public:
   enum State { kWaiting = 0, kTrackingTouch = 1 };
 
+  static Menu* node() = delete;
   static Menu* menuWithItems(const std::vector<MenuItem*>& items);
   // Raises "MenuInit": a menu is built from its items.
   bool init() override;

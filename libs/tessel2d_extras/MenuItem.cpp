@@ -4,6 +4,7 @@
 
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/IntervalAction.h"
 #include "tessel2d/Label.h"
@@ -110,16 +111,29 @@ void MenuItemLabel::activate() {
 // ---------------------------------------------------------------- MenuItemFont
 
 namespace {
+constexpr const char* kDefaultFontName = "Marker Felt";
+constexpr int kDefaultFontSize = 32;
 std::string& gFontName() {
-  static std::string name = "Marker Felt";
+  static std::string name = kDefaultFontName;
   return name;
 }
-int gFontSize = 32;
+int gFontSize = kDefaultFontSize;
+void restoreFont() {
+  gFontName() = kDefaultFontName;
+  gFontSize = kDefaultFontSize;
+}
+constinit SharedState fontState{shared::kEngine + 41, &restoreFont};
 }  // namespace
 
-void MenuItemFont::setFontSize(int size) { gFontSize = size; }
+void MenuItemFont::setFontSize(int size) {
+  fontState.changing();
+  gFontSize = size;
+}
 int MenuItemFont::fontSize() { return gFontSize; }
-void MenuItemFont::setFontName(const std::string& name) { gFontName() = name; }
+void MenuItemFont::setFontName(const std::string& name) {
+  fontState.changing();
+  gFontName() = name;
+}
 const std::string& MenuItemFont::fontName() { return gFontName(); }
 
 MenuItemFont* MenuItemFont::itemFromString(const std::string& value) {

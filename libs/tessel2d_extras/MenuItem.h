@@ -22,6 +22,7 @@ class MenuItem : public TesselNode {
   static T* itemWithTarget(Object* target, Selector selector) {
     return construct<T>([&](T* i) { return i->initWithTarget(target, selector); });
   }
+  static MenuItem* node() = delete;
   // Raises "MenuItemInit": an item needs its target and action.
   bool init() override;
   virtual bool initWithTarget(Object* target, Selector selector);
@@ -51,6 +52,7 @@ class MenuItemLabel : public MenuItem, public TesselNodeRGBA {
   static T* itemWithLabel(TesselNode* label, Object* target, Selector selector) {
     return construct<T>([&](T* i) { return i->initWithLabel(label, target, selector); });
   }
+  static MenuItemLabel* node() = delete;
   bool initWithLabel(TesselNode* label, Object* target, Selector selector);
 
   TesselNode* label() const { return label_.get(); }
@@ -82,6 +84,7 @@ class MenuItemLabel : public MenuItem, public TesselNodeRGBA {
 
 class MenuItemFont : public MenuItemLabel {
  public:
+  static MenuItemFont* node() = delete;
   static MenuItemFont* itemFromString(const std::string& value);
   static MenuItemFont* itemFromString(const std::string& value, Object* target, Selector selector);
   bool initFromString(const std::string& value, Object* target, Selector selector);
@@ -94,6 +97,7 @@ class MenuItemFont : public MenuItemLabel {
 
 class MenuItemAtlasFont : public MenuItemLabel {
  public:
+  static MenuItemAtlasFont* node() = delete;
   static MenuItemAtlasFont* itemFromString(const std::string& value, const std::string& charMapFile, int itemWidth,
                                            int itemHeight, char startCharMap, Object* target = nullptr,
                                            Selector selector = Selector());
@@ -104,6 +108,7 @@ class MenuItemAtlasFont : public MenuItemLabel {
 // An item drawn as one of three image nodes that are not its children.
 class MenuItemSprite : public MenuItem, public TesselNodeRGBA {
  public:
+  static MenuItemSprite* node() = delete;
   static MenuItemSprite* itemFromNormalSprite(TesselNode* normal, TesselNode* selected,
                                               TesselNode* disabled = nullptr, Object* target = nullptr,
                                               Selector selector = Selector());
@@ -134,6 +139,7 @@ class MenuItemSprite : public MenuItem, public TesselNodeRGBA {
 
 class MenuItemImage : public MenuItemSprite {
  public:
+  static MenuItemImage* node() = delete;
   // An empty disabled path means none.
   static MenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected,
                                             const std::string& disabled = "", Object* target = nullptr,
@@ -145,6 +151,7 @@ class MenuItemImage : public MenuItemSprite {
 // An item over atlas sprites drawn by their own manager: it only switches their visibility.
 class MenuItemAtlasSprite : public MenuItemSprite {
  public:
+  static MenuItemAtlasSprite* node() = delete;
   static MenuItemAtlasSprite* itemFromNormalSprite(AtlasSprite* normal, AtlasSprite* selected,
                                                    AtlasSprite* disabled = nullptr, Object* target = nullptr,
                                                    Selector selector = Selector());
@@ -162,6 +169,7 @@ class MenuItemAtlasSprite : public MenuItemSprite {
 // An item that cycles through sub-items on each activation, showing the current one as its child.
 class MenuItemToggle : public MenuItem, public TesselNodeRGBA {
  public:
+  static MenuItemToggle* node() = delete;
   static MenuItemToggle* itemWithTarget(Object* target, Selector selector, const std::vector<MenuItem*>& items);
   bool initWithTarget(Object* target, Selector selector, const std::vector<MenuItem*>& items);
 

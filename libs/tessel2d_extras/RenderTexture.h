@@ -14,6 +14,7 @@ class RenderTexture : public TesselNode {
  public:
   enum ImageFormat { kImageFormatJPG = 0, kImageFormatPNG = 1 };
 
+  static RenderTexture* node() = delete;
   static RenderTexture* renderTextureWithWidth(int width, int height);
   // Raises "Render Texture" when the framebuffer cannot take the texture.
   bool initWithWidth(int width, int height);

@@ -34,6 +34,7 @@ class RibbonSegment : public Object {
 
 class Ribbon : public TesselNode, public TesselNodeTexture {
  public:
+  static Ribbon* node() = delete;
   static Ribbon* ribbonWithWidth(float width, const std::string& image, float length, tlColor4B color, float fade);
   bool initWithWidth(float width, const std::string& image, float length, tlColor4B color, float fade);
 
@@ -69,6 +70,7 @@ class Ribbon : public TesselNode, public TesselNodeTexture {
 
 class MotionStreak : public TesselNode, public TesselNodeTexture {
  public:
+  static MotionStreak* node() = delete;
   static MotionStreak* streakWithFade(float fade, float minSeg, const std::string& image, float width, float length,
                                       tlColor4B color);
   bool initWithFade(float fade, float minSeg, const std::string& image, float width, float length, tlColor4B color);

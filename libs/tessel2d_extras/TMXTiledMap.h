@@ -12,6 +12,7 @@
 
 class TMXLayer : public AtlasSpriteManager {
  public:
+  static TMXLayer* node() = delete;
   static TMXLayer* layerWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
   bool initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer, TMXMapInfo* map);
   ~TMXLayer() override;
@@ -61,6 +62,7 @@ class TMXLayer : public AtlasSpriteManager {
 
 class TMXTiledMap : public TesselNode {
  public:
+  static TMXTiledMap* node() = delete;
   static TMXTiledMap* tiledMapWithTMXFile(const std::string& path);
   // A file without tilesets (a missing one included) is logged and makes an empty map.
   bool initWithTMXFile(const std::string& path);

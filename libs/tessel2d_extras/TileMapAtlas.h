@@ -11,6 +11,7 @@
 
 class TileMapAtlas : public AtlasNode {
  public:
+  static TileMapAtlas* node() = delete;
   static TileMapAtlas* tileMapAtlasWithTileFile(const std::string& tile, const std::string& mapFile, int tileWidth,
                                                 int tileHeight);
   // Raises "TileMapAtlasLoadTGA" when the map image cannot be read or is not 24 bits per pixel.

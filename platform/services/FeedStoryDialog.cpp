@@ -10,6 +10,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "foundation/UserDefaults.h"
 #include "services/JSONReader.h"
 #include "services/SocialNetworkSession.h"
@@ -102,6 +103,9 @@ std::vector<Ref<FeedStoryDialog>>& shown() {
   static std::vector<Ref<FeedStoryDialog>> dialogs;
   return dialogs;
 }
+// A reset forgets the dialogs up; their alerts go with the alerts' own reset.
+void forgetShown() { shown().clear(); }
+constinit SharedState shownState{shared::kDevices + 9, &forgetShown};
 
 bool readOutbox(Array& stories, std::string& error) {
   std::string path = FeedStoryDialog::outboxPath(), text;
@@ -199,6 +203,7 @@ void FeedStoryDialog::show() {
   StoryCard* card = StoryCard::cardWithStory(storyText_, picture_.get());
   card->setFrame(Rect(12, 12, card->frame().width(), card->frame().height()));
   alert_->addSubview(card);
+  shownState.changing();
   shown().emplace_back(this);
   alert_->show();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/Log.h"
+#include "foundation/SharedInstance.h"
 #include "ui/OverlayPainter.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
@@ -20,6 +21,13 @@ std::vector<Ref<AlertView>>& shown() {
   static std::vector<Ref<AlertView>> alerts;
   return alerts;
 }
+// A reset takes every alert down unanswered, as a dismissal in code does.
+void dismissAll() {
+  std::vector<Ref<AlertView>> alerts = shown();
+  for (auto& a : alerts) a->dismissWithClickedButtonIndex(-1, false);
+  shown().clear();
+}
+constinit SharedState shownState{shared::kDevices + 8, &dismissAll};
 
 float textHeight(const std::string& text, const char* fontName, float size, float width) {
   if (text.empty()) return 0;
@@ -113,6 +121,7 @@ void AlertView::layoutSubviews() {
 void AlertView::show() {
   if (visible_) return;
   visible_ = true;
+  shownState.changing();
   shown().emplace_back(this);
   Window* w = Window::keyWindow();
   if (w) {

@@ -8,7 +8,9 @@
 #include <unordered_map>
 
 #include "graphics/BitmapContext.h"
+#include "foundation/SharedInstance.h"
 #include "graphics/Image.h"
+#include "ui/GLContext.h"
 #include "ui/GLES.h"
 
 namespace {
@@ -22,6 +24,14 @@ std::unordered_map<std::string, CachedTexture>& cache() {
   static std::unordered_map<std::string, CachedTexture> c;
   return c;
 }
+// A reset forgets the cached pictures; their textures are deleted where their context still is
+// current (a closed display took them with it).
+void forgetCache() {
+  if (GLContext::currentContext())
+    for (auto& [key, tex] : cache()) glDeleteTextures(1, &tex.name);
+  cache().clear();
+}
+constinit SharedState cacheState{shared::kDevices + 10, &forgetCache};
 uint64_t frameCounter = 0;
 
 uint32_t pot(uint32_t v) {
@@ -83,6 +93,7 @@ struct OverlayPainter::SavedGL {
 };
 
 OverlayPainter::OverlayPainter(int width, int height) : width_(width), height_(height) {
+  cacheState.changing();
   ++frameCounter;
   state_.push_back(State{});
 }

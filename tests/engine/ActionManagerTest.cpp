@@ -294,6 +294,7 @@ TEST_F(ActionManagerTest, TagsFindTheEarlierActionAndMisuseFailsWithItsMessage) 
 
 TEST_F(ActionManagerTest, UnderTheDirectorActionsStepBeforeTheNodesOwnTimers) {
   struct Watcher : RecNode {
+    static Watcher* node() { return TesselNode::node<Watcher>(); }
     std::vector<float> seen;
     void watch(float) { seen.push_back(position().x); }
   };

@@ -24,6 +24,7 @@ using Journal = std::vector<std::string>;
 
 class RecNode : public TesselNode, public TesselNodeRGBA, public TesselNodeFrames {
  public:
+  static RecNode* node() { return TesselNode::node<RecNode>(); }
   static RecNode* make(Journal* journal = nullptr) {
     RecNode* n = TesselNode::node<RecNode>();
     n->journal = journal;

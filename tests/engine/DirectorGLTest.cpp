@@ -24,6 +24,7 @@
 
 namespace {
 struct BlendProbe : TesselNode {
+  static BlendProbe* node() { return TesselNode::node<BlendProbe>(); }
   GLint src = 0, dst = 0;
   void draw() override {
     glGetIntegerv(GL_BLEND_SRC, &src);
@@ -32,6 +33,7 @@ struct BlendProbe : TesselNode {
 };
 
 struct TouchLayer : Layer {
+  static TouchLayer* node() { return TesselNode::node<TouchLayer>(); }
   std::vector<Point> began;
   bool tlTouchesBegan(const TouchSet& touches, Event*) override {
     began.push_back(convertTouchToNodeSpace(touches.anyObject()));

@@ -16,6 +16,7 @@ namespace {
 std::vector<std::string> gLog;
 
 struct LogScene : Scene {
+  static LogScene* node() { return TesselNode::node<LogScene>(); }
   std::string name;
   std::vector<float> steps;
   std::function<void()> onStep;

@@ -14,6 +14,7 @@ namespace {
 std::vector<std::string> gLog;
 
 struct Rec : TesselNode {
+  static Rec* node() { return TesselNode::node<Rec>(); }
   std::string name;
   std::vector<float> ticks;
   void draw() override { gLog.push_back("draw " + name); }
@@ -35,6 +36,16 @@ struct Rec : TesselNode {
   }
   void other(float) {}
 };
+
+// The base builds only a class with a node() of its own: not one that inherits another's, nor one
+// that deletes it because a plain init cannot build it.
+struct Inheriting : Rec {};
+struct Deleting : TesselNode {
+  static Deleting* node() = delete;
+};
+static_assert(DeclaresOwnNode<Rec>);
+static_assert(!DeclaresOwnNode<Inheriting>);
+static_assert(!DeclaresOwnNode<Deleting>);
 
 Rec* rec(const std::string& name) {
   Rec* r = TesselNode::node<Rec>();

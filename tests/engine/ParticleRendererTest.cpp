@@ -22,6 +22,7 @@
 namespace {
 
 struct BlendProbe : TesselNode {
+  static BlendProbe* node() { return TesselNode::node<BlendProbe>(); }
   GLint src = 0, dst = 0;
   void draw() override {
     glGetIntegerv(GL_BLEND_SRC, &src);

@@ -54,6 +54,7 @@ Ref<Delegate> delegate(const std::string& name) {
 }
 
 struct NamedLayer : Layer {
+  static NamedLayer* node() { return TesselNode::node<NamedLayer>(); }
   std::string name;
 };
 

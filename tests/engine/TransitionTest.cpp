@@ -22,6 +22,7 @@
 
 namespace {
 struct CountingScene : Scene {
+  static CountingScene* node() { return TesselNode::node<CountingScene>(); }
   int enters = 0, finishes = 0, exits = 0;
   void onEnter() override {
     ++enters;

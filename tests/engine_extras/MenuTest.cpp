@@ -27,6 +27,7 @@ struct Target : Object {
 
 // A layer behind the menu that records the touches reaching it.
 struct Behind : Layer {
+  static Behind* node() { return TesselNode::node<Behind>(); }
   int began = 0;
   bool tlTouchesBegan(const TouchSet&, Event*) override {
     ++began;

@@ -5,12 +5,12 @@
 
 #include <map>
 
+#include "bosses/BossFactory.h"
 #include "bosses/Devuzar.h"
 #include "bosses/Dozuv.h"
 #include "bosses/Golem.h"
 #include "bosses/SwallowingBoss.h"
 #include "bosses/TreeBoss.h"
-#include "world/BossFactory.h"
 
 namespace {
 

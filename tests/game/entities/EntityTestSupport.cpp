@@ -72,6 +72,7 @@ void TestWorld::addLedge(float y, float left, float right) {
 void TestWorld::removeEntity(Entity* e) {
   Ref<Entity> keep(e);
   for (auto* list : {&enemies_, &statics_, &bosses_}) list->erase(std::remove(list->begin(), list->end(), e), list->end());
+  e->setHost(nullptr);
   if (e->parent()) e->parent()->removeChild(e, true);
 }
 
@@ -99,6 +100,7 @@ void EntityTest::TearDown() {
   }
   worldRef_ = nullptr;
   templates_.clear();
+  looseBatches_.clear();
   world_ = nullptr;
   EngineTest::TearDown();
 }
@@ -120,8 +122,15 @@ std::string EntityTest::animation(const std::string& name, const std::string& bo
 }
 
 EntityTemplate* EntityTest::makeTemplate(const std::string& name, int type, const std::vector<std::string>& states) {
+  EntityTemplate* t = makeLooseTemplate(name, type, states);
+  world_->addChild(t->atlas(), 3);
+  return t;
+}
+
+EntityTemplate* EntityTest::makeLooseTemplate(const std::string& name, int type,
+                                              const std::vector<std::string>& states) {
   AtlasSpriteManager* atlas = AtlasSpriteManager::spriteManagerWithTexture(nullptr);
-  world_->addChild(atlas, 3);
+  looseBatches_.emplace_back(atlas);
   EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
   t->setIsCollider(true);
   templates_.emplace_back(t);

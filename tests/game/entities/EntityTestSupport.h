@@ -40,13 +40,23 @@ class TestWorld : public ScrollingWorld {
   void addLedge(float y, float left, float right);
   void clearLedges() { platforms_.clear(); }
   void setWorldSize(int size) { worldSize_ = size; }
-  void setPlayer(PlayerEntity* hero) { player_ = hero; }
-  void addEnemy(Entity* e) { enemies_.emplace_back(e); }
-  void addStatic(Entity* e) { statics_.emplace_back(e); }
-  void addBoss(Entity* e) { bosses_.emplace_back(e); }
+  // Each takes the figure in as the world does, as its host.
+  void setPlayer(PlayerEntity* hero) {
+    player_ = hero;
+    hero->setHost(this);
+  }
+  void addEnemy(Entity* e) { adopt(enemies_, e); }
+  void addStatic(Entity* e) { adopt(statics_, e); }
+  void addBoss(Entity* e) { adopt(bosses_, e); }
   // Takes the entity out of its list and its batch, as the world's frame step does.
   void removeEntity(Entity* e);
   std::vector<Ref<Entity>>& enemies() { return enemies_; }
+
+ private:
+  void adopt(std::vector<Ref<Entity>>& list, Entity* e) {
+    list.emplace_back(e);
+    e->setHost(this);
+  }
 };
 
 class EntityTest : public EngineTest {
@@ -63,9 +73,12 @@ class EntityTest : public EngineTest {
                                const std::string& attributes = "delay=\"0.1\"");
   // A template in the world (its batch at z 3) with one animation file per entry of `states`.
   EntityTemplate* makeTemplate(const std::string& name, int type, const std::vector<std::string>& states);
-  // Places the entity and gives it its first state, as the world's reader does.
+  // The same with its batch in no world, kept for the test.
+  EntityTemplate* makeLooseTemplate(const std::string& name, int type, const std::vector<std::string>& states);
+  // Places the entity in the world and gives it its first state, as the world's reader does.
   template <class T>
   T* place(T* e, Point at, int state = kStateIdle) {
+    e->setHost(world_);
     e->setPosition(at);
     e->setCustomCenterFrames(true);
     e->setCurrAction(state);
@@ -85,4 +98,5 @@ class EntityTest : public EngineTest {
   int files_ = 0;
   // Templates live as long as the test, as the world keeps its own.
   std::vector<Ref<EntityTemplate>> templates_;
+  std::vector<Ref<AtlasSpriteManager>> looseBatches_;
 };

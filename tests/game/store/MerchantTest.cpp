@@ -247,3 +247,35 @@ TEST_F(MerchantTest, TheTapAfterASnapBackIsTaken) {
   tapAndFrame(Point{83, 438});
   EXPECT_NE(items()->popup(), nullptr);
 }
+
+// The pages and their popup know the scene that holds them only as their MerchantHost: in a plain
+// scene, a stand-in answers Buy and Cancel as the merchant does.
+TEST_F(MerchantTest, ThePagesAndTheirPopupAnswerToTheirHost) {
+  struct StandIn : MerchantHost {
+    ItemsLayer* items = nullptr;
+    std::vector<std::string> calls;
+    void flashMoney() override { calls.push_back("flash"); }
+    void buySelectedItem() override {
+      calls.push_back("buy");
+      items->buySelectedItem();
+    }
+    void cancelSelectedItem() override {
+      calls.push_back("cancel");
+      items->cancelSelectedItem();
+    }
+  } host;
+  Profile::profileManager()->setTotalCurrency(0);
+  host.items = ItemsLayer::node();
+  host.items->setHost(&host);
+  base_->addChild(host.items);
+  frame();
+
+  tapAndFrame(Point{83, 438});
+  ASSERT_NE(host.items->popup(), nullptr);
+  EXPECT_EQ(host.items->popup()->host(), &host);
+  tapAndFrame(Point{95, 225});  // Buy, without the gnomes for it
+  tapAndFrame(Point{223, 225});  // Cancel
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"buy", "flash", "cancel"}));
+  EXPECT_EQ(base_->getChildByTag(MerchantScene::kPopupTag), nullptr);
+  base_->removeChild(host.items, true);
+}

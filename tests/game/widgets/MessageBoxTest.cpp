@@ -15,10 +15,11 @@ namespace {
 
 constexpr const char* kAtlas = "HUD/HUD.png";
 
-// The parent of a box: counts its actions, and can let go of its box in the OK action as the
-// HUD's tutorial pop-ups do.
-struct Parent : Layer {
+// The parent of a box and its host: counts its actions, and can let go of its box in the OK action
+// as the HUD's tutorial pop-ups do.
+struct Parent : Layer, ModalHost {
   static Parent* node() { return TesselNode::node<Parent>(); }
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   void ok() { calls.push_back("ok"); }
   void cancel() { calls.push_back("cancel"); }
   void okAndRelease() {
@@ -107,6 +108,7 @@ TEST_F(MessageBoxTest, ShowingHoldsTheParentsTouches) {
   EXPECT_EQ(box->cancelButton(), nullptr);
   box->setCancelSelector(SEL(Parent::cancel));  // no Cancel: nothing
   parent_->addChild(box, 3);
+  box->setHost(parent_);
   box->setOkSelector(SEL(Parent::ok));
   EXPECT_EQ(box->okButton()->position(), (Point{160, 177.5f}));
   // Built shown without passing through setVisible: the parent keeps its touches.

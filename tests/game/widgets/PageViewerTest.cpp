@@ -184,6 +184,7 @@ TEST_F(PageViewerTest, StoryClosesFromDone) {
     AutoreleasePool pool;
     StoryLayer* viewer = StoryLayer::layerWithPages(story({{kPictureA, "The end."}}));
     layer()->addChild(viewer, 5, 1);
+    viewer->setHost(layer());
     watch = WeakRef<StoryLayer>(viewer);
   }
   NotificationCenter::defaultCenter()->addObserver(&closer_, SEL(Closer::close), evt::kCloseStory);

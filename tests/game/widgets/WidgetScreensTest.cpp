@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kPictures = "Merchant/items.png";
 
 // A screen that asks before it leaves: its menu button shows the box, the box's buttons answer.
-struct AskingScreen : Layer {
+struct AskingScreen : Layer, ModalHost {
   static AskingScreen* node() { return TesselNode::node<AskingScreen>(); }
   bool init() override {
     if (!Layer::init()) return false;
@@ -35,11 +35,13 @@ struct AskingScreen : Layer {
     box = MessageBox::messageBoxWithOkCancel("Leave the level? Your progress in it will be lost.", Point{160, 240},
                                              Size{250, 250}, "HUD/HUD.png", HUDArt::kPanel);
     addChild(box, 3);
+    box->setHost(this);
     box->setOkSelector(SEL(AskingScreen::leave));
     box->setCancelSelector(SEL(AskingScreen::stay));
     box->setVisible(false);
     return true;
   }
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
   bool tlTouchesBegan(const TouchSet& t, Event*) override { return menu->onTouchDown(widgetTouchPoint(t)); }
   bool tlTouchesMoved(const TouchSet& t, Event*) override { return menu->onTouchMove(widgetTouchPoint(t)); }
   bool tlTouchesEnded(const TouchSet& t, Event*) override { return menu->onTouchUp(widgetTouchPoint(t)); }
@@ -123,7 +125,9 @@ TEST_F(WidgetScreensTest, StoryBookToItsEnd) {
        StoryPage::pageWithPage(kPictures, Rect{200, 0, 100, 100},
                                "One night the ring of the orange gem went missing, and the gnomes with it."),
        StoryPage::pageWithPage(kPictures, Rect{100, 100, 100, 100}, "So Prince Vondrel set out to find them.")});
-  layer()->addChild(StoryLayer::layerWithPages(pages), 5, 1);
+  StoryLayer* viewer = StoryLayer::layerWithPages(pages);
+  layer()->addChild(viewer, 5, 1);
+  viewer->setHost(layer());
   NotificationCenter::defaultCenter()->addObserver(&owner_, SEL(Owner::close), evt::kCloseStory);
   frame();
   saveScreenshot("story-0-first-page");

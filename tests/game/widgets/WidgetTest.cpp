@@ -10,7 +10,7 @@ void WidgetTest::SetUp() {
   Bundle::setResourceRoot("");
   Bundle::resetMainBundle();
   scene_ = Scene::node();
-  layer_ = Layer::node();
+  layer_ = HostLayer::node();
   layer_->setIsTouchEnabled(true);
   scene_->addChild(layer_);
   Director::sharedDirector()->runWithScene(scene_);

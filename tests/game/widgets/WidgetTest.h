@@ -10,6 +10,7 @@
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
 #include "ui/Touch.h"
+#include "widgets/ModalHost.h"
 
 // A target whose actions note their calls, in order.
 struct CallLog : Object {
@@ -19,6 +20,12 @@ struct CallLog : Object {
   void pressed() { calls.push_back("pressed"); }
 };
 
+// The layer the tests build on; the boxes and viewers a test adds may take it as their host.
+struct HostLayer : Layer, ModalHost {
+  static HostLayer* node() { return TesselNode::node<HostLayer>(); }
+  void setHostTouchEnabled(bool on) override { setIsTouchEnabled(on); }
+};
+
 class WidgetTest : public GameTest {
  protected:
   void SetUp() override;
@@ -26,7 +33,7 @@ class WidgetTest : public GameTest {
 
   // The running scene and a touch-enabled layer in it that the tests build on.
   Scene* scene() const { return scene_; }
-  Layer* layer() const { return layer_; }
+  HostLayer* layer() const { return layer_; }
   // The effects played since the last call.
   std::vector<std::string> newEffects();
   // A touch set of one touch at an engine point, for calling a layer's callbacks directly.
@@ -34,6 +41,6 @@ class WidgetTest : public GameTest {
 
  private:
   Scene* scene_ = nullptr;
-  Layer* layer_ = nullptr;
+  HostLayer* layer_ = nullptr;
   size_t effectsSeen_ = 0;
 };

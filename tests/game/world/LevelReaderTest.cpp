@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "bosses/BossFactory.h"
 #include "bosses/Dozuv.h"
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/TextureAtlas.h"
-#include "world/BossFactory.h"
 
 TEST_F(WorldTest, EntitiesAndLedgesAreConvertedFromLevelUnits) {
   struct Case {

@@ -29,7 +29,10 @@
 class OpenWorld : public ScrollingWorld {
  public:
   static OpenWorld* node() { return TesselNode::node<OpenWorld>(); }
-  void addBoss(Entity* boss) { bosses_.emplace_back(boss); }
+  void addBoss(Entity* boss) {
+    bosses_.emplace_back(boss);
+    boss->setHost(this);
+  }
 };
 
 // The story scene as the world sees it: it records every call, and on a warp replaces the world
@@ -38,7 +41,10 @@ class StandInScene : public Scene, public WorldParent {
  public:
   static StandInScene* node() { return TesselNode::node<StandInScene>(); }
   // As the story scene goes: its parts' timers and actions end with it.
-  ~StandInScene() override { removeAllChildrenWithCleanup(true); }
+  ~StandInScene() override {
+    if (world_) world_->setWorldParent(nullptr);
+    removeAllChildrenWithCleanup(true);
+  }
 
   void applyBackgroundImage(const std::string& file) override { backgrounds.push_back(file); }
   void lockTouch() override { locks++; }

@@ -1,5 +1,5 @@
 // The boss registry: templates kept for the program's life, and the boss classes by name.
-#include "world/BossFactory.h"
+#include "bosses/BossFactory.h"
 
 #include <map>
 
