@@ -18,6 +18,7 @@
 
 // Named outside the anonymous namespace so the watch's messages read plainly.
 struct TickingScene : Scene {
+  static TickingScene* node() { return TesselNode::node<TickingScene>(); }
   void tick(float) {}
 };
 
@@ -147,7 +148,7 @@ TEST_F(LifetimeWatchTest, TheWatchNamesWhatOutlivesItsGraceOnce) {
   stepper_.frame();
 
   // A scene whose timer was never stopped lives on in the scheduler.
-  Ref<TickingScene> leaky(TesselNode::node<TickingScene>());
+  Ref<TickingScene> leaky(TickingScene::node());
   leaky->schedule(SEL(TickingScene::tick));
   director()->replaceScene(leaky);
   stepper_.frame();
