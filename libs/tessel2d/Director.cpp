@@ -453,8 +453,10 @@ void Director::end() {
   {
     // Gone before the scheduler and the action manager are: the scenes still call them as they go.
     std::vector<Ref<Scene>> held = std::move(scenesStack_);
-    for (Scene* s : {runningScene_.get(), nextScene_})
-      if (s && std::none_of(held.begin(), held.end(), [s](const Ref<Scene>& h) { return h == s; })) held.emplace_back(s);
+    for (Scene* s : {runningScene_.get(), nextScene_}) {
+      if (s && std::none_of(held.begin(), held.end(), [s](const Ref<Scene>& h) { return h == s; }))
+        held.emplace_back(s);
+    }
     runningScene_ = nullptr;
     nextScene_ = nullptr;
     scenesStack_.clear();
