@@ -18,6 +18,9 @@
 #ifndef VONDREL_SCREENS_DIR
 #error "the test build names the folder the screenshots go to"
 #endif
+#ifndef VONDREL_REFERENCE_SCREENS_DIR
+#error "the test build names the folder of the reviewed reference pictures"
+#endif
 
 // The folders and the player hold until the reset that ends the test.
 void GameTest::SetUp() {
@@ -95,6 +98,19 @@ void GameTest::drag(Point from, Point to, int steps, uint64_t finger) {
     frame();
   }
   release(to, finger);
+}
+
+void GameTest::expectScreen(const std::string& name, screens::Tolerance tolerance) {
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  std::vector<uint8_t> rgba = readPixels();
+  if (!view || rgba.empty()) {
+    ADD_FAILURE() << "no frame to compare as " << name;
+    return;
+  }
+  Size size = view->surfaceSize();
+  ::testing::AssertionResult matches = screens::matchesReference(
+      name, rgba, int(size.width), int(size.height), VONDREL_REFERENCE_SCREENS_DIR, VONDREL_SCREENS_DIR, tolerance);
+  if (!matches) ADD_FAILURE() << matches.message();
 }
 
 std::string GameTest::saveScreenshot(const std::string& name) {

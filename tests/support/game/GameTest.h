@@ -2,9 +2,9 @@
 // with its own temporary data and documents folders, the recording sound player
 // installed, a director attached to a 320 x 480 headless window and stepped on a virtual clock,
 // touches injected through the window as a player's finger, and frames saved as PNGs under
-// screens/ in the build folder for a person to look at. It is also a watchdog: a scene the
-// director lets go, or a layer taken off the screen, still alive three frames later or at the
-// test's end fails the test.
+// screens/ in the build folder for a person to look at, the telling ones checked against reviewed
+// references. It is also a watchdog: a scene the director lets go, or a layer taken off the
+// screen, still alive three frames later or at the test's end fails the test.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
+#include "support/game/ScreenReference.h"
 #include "tessel2d/LifetimeWatch.h"
 #include "ui/Window.h"
 
@@ -45,6 +46,10 @@ class GameTest : public EngineGLTest {
   // --- what the player sees: the frame as screens/<name>.png in the build folder (its path, or
   // "" with a test failure when it cannot be written)
   std::string saveScreenshot(const std::string& name);
+  // The same frame, checked against its reviewed reference tests/screens/<name>.png: a frame that
+  // strays beyond `tolerance`, or has no reference yet, fails the test and says where to look and
+  // how to accept it. For the one or few frames that tell a screen; the rest are only saved.
+  void expectScreen(const std::string& name, screens::Tolerance tolerance = {});
 
   // --- what the game did
   RecordingSoundPlayer& sounds() { return sounds_; }
