@@ -46,7 +46,7 @@ TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUn
   EXPECT_TRUE(profile->viewedStoryAlready(1));
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/WorldMap.caf");
   frame();
-  saveScreenshot("world-0-introduction");
+  expectScreen("world-0-introduction");
 
   // The first region lies under the book's text: a player's first tap there reads on, and the
   // map behind opens nothing, neither on that tap nor on the next.
@@ -85,7 +85,7 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   RegionNode* forest = map->regionNodes()[1].get();
   EXPECT_EQ(map->regionIndex(), 0);
   EXPECT_EQ(map->vondrel()->position(), (Point{at(meadows).x, at(meadows).y + 20}));
-  saveScreenshot("world-1-first-region");
+  expectScreen("world-1-first-region");
   // The forest is locked: a tap on it does nothing, even were it shown.
   forest->setVisible(true);
   tap(at(forest));
