@@ -327,7 +327,7 @@ MenuItem* MenuItemToggle::selectedItem() const {
 void MenuItemToggle::setSelectedIndex(unsigned index) {
   if (index == selectedIndex_) return;
   if (index >= subItems_.size()) {
-    Log("MenuItemToggle: index %u outside its %u sub-items", index, static_cast<unsigned>(subItems_.size()));
+    LogFault("MenuItemToggle: index %u outside its %u sub-items", index, static_cast<unsigned>(subItems_.size()));
     return;
   }
   selectedIndex_ = index;
