@@ -563,8 +563,7 @@ void GemPuzzle::startColourClear(int type) {
 
 void GemPuzzle::removeAllPiecesOfType(Notification* n) {
   if (boardIsMoving_) return;
-  PuzzleHost* host = PuzzleHost::hostOf(parent());
-  if (host && host->puzzleDisabled()) return;
+  if (host_ && host_->puzzleDisabled()) return;
   auto* button = n ? dynamic_cast<PowerButton*>(n->userInfo().objectForKey(key::kPowerButton)) : nullptr;
   if (!button) return;
 
@@ -578,7 +577,7 @@ void GemPuzzle::removeAllPiecesOfType(Notification* n) {
   profile()->setAbilityPoints(p, v - 1);
   profile()->setDisplayAbility(p, v - 1);
   center()->postNotification(evt::kHudUpdate);
-  if (host) host->setPuzzleDisabled(true);
+  if (host_) host_->setPuzzleDisabled(true);
   startColourClear(p);
 }
 

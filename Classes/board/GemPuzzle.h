@@ -14,6 +14,7 @@ class AtlasSprite;
 class AtlasSpriteManager;
 class Gem;
 class Notification;
+class PuzzleHost;
 class PuzzlePieceExplosion;
 class SmokeEffect;
 class Sprite;
@@ -36,6 +37,10 @@ class GemPuzzle : public ColorLayer {
   bool initWithStoryMode();
   bool initWithPuzzleMode();
   ~GemPuzzle() override;
+  // The puzzle-only scene whose pause flag a power clear checks and sets, set by that scene when
+  // it adds the board and cleared when it lets the board go; the story scene sets none.
+  void setHost(PuzzleHost* host) { host_ = host; }
+  PuzzleHost* host() const { return host_; }
 
   // --- touches: a tap selects, a second tap or a drag swaps ---
   bool implementsStandardTouch(StandardOptional op) const override;
@@ -125,4 +130,5 @@ class GemPuzzle : public ColorLayer {
   bool boardIsDisabled_ = false;
   AtlasSpriteManager* orbManager_ = nullptr;
   AtlasSprite* powerOrb_ = nullptr;
+  PuzzleHost* host_ = nullptr;
 };

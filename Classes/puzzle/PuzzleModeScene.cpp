@@ -133,6 +133,7 @@ PuzzleModeScene::~PuzzleModeScene() {
       sound()->unloadEffect(path);
   }
   if (puzzlayer_) puzzlayer_->setHost(nullptr);
+  if (puzzle_) puzzle_->setHost(nullptr);
   if (myAtlas_) myAtlas_->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);
   center()->removeObserver(this);
@@ -192,6 +193,7 @@ void PuzzleModeScene::startPuzzleMode() {
   puzzle_ = GemPuzzle::puzzleWithPuzzleMode();
   puzzle_->setPosition(Point{0, 0});
   addChild(puzzle_.get(), 1);
+  puzzle_->setHost(this);
   hud_ = HUD::hudWithPuzzleMode();
   addChild(hud_.get(), 2);
 

@@ -11,11 +11,6 @@
 #include "tessel2d/InstantAction.h"
 #include "tessel2d/IntervalAction.h"
 
-RanchHost* RanchHost::of(const TesselNode* sprite) {
-  const TesselNode* atlas = sprite ? sprite->parent() : nullptr;
-  return atlas ? dynamic_cast<RanchHost*>(atlas->parent()) : nullptr;
-}
-
 namespace {
 
 constexpr float kIdleSeconds = 2;
@@ -77,11 +72,7 @@ void RanchCritter::update(float dt, const FoodList& withFoodList) {
       hungerTimer_ = 0;
       critterIsDirty_ = true;
       if (hungerIcon_) hungerIcon_->setVisible(true);
-      // A hungry animal again: the ranch may say "all fed" once more, a full period from now.
-      if (auto* ranch = dynamic_cast<TesselNode*>(RanchHost::of(this))) {
-        ranch->unschedule(RanchHost::doneFeedingCheckSelector());
-        ranch->schedule(RanchHost::doneFeedingCheckSelector(), RanchHost::kFeedingCheckInterval);
-      }
+      if (host_) host_->restartFeedingCheck();
     }
   }
   switch (critterState_) {
@@ -112,13 +103,12 @@ void RanchCritter::update(float dt, const FoodList& withFoodList) {
 
 void RanchCritter::eat(Food* food) {
   food->setHasTarget(true);
-  RanchHost* ranch = RanchHost::of(this);
-  if (ranch) ranch->foodWasFound(this);
+  if (host_) host_->foodWasFound(this);
   if (hungerIcon_) hungerIcon_->setVisible(false);
   food->setMarkAsDeleted(true);
-  if (auto* ranchObject = dynamic_cast<Object*>(ranch)) {
+  if (host_) {
     food->runAction(Sequence::actions(
-        {food->eatenAction(), CallFunc::actionWithTarget(ranchObject, SEL(RanchHost::removeFoodObject))}));
+        {food->eatenAction(), CallFunc::actionWithTarget(this, SEL(RanchCritter::foodEaten))}));
   }
   critterState_ = kResting;
   stopAllActions();
@@ -156,10 +146,15 @@ void RanchCritter::findFood(const FoodList& foodList) {
   critterState_ = kWalkingToFood;
 }
 
+// A pen rebuilt or left takes the eaten pellet away as it takes the critter out: a critter
+// without a host has nothing left to be fed.
+void RanchCritter::foodEaten() {
+  if (host_) host_->removeFoodObject();
+}
+
 void RanchCritter::findNewPath() {
-  RanchHost* ranch = RanchHost::of(this);
-  if (!ranch) return;
-  const Rect pen = ranch->getRanchDimensions();
+  if (!host_) return;
+  const Rect pen = host_->getRanchDimensions();
   const long x = long(pen.origin.x) + tl_random() % long(pen.size.width);
   const long y = long(pen.origin.y - pen.size.height) + tl_random() % long(pen.size.height);
   const Point target{float(x), float(y)};
@@ -216,5 +211,5 @@ void RanchCritter::evolveCritter() {
 }
 
 void RanchCritter::startEvolution() {
-  if (RanchHost* ranch = RanchHost::of(this)) ranch->evolveCritter(this);
+  if (host_) host_->evolveCritter(this);
 }

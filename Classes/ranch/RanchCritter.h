@@ -40,6 +40,11 @@ class RanchCritter : public AtlasSprite {
                         AtlasAnimation* andWalkAnim, AtlasAnimation* andEatAnim, float andSpeed);
   ~RanchCritter() override;
 
+  // The ranch whose pen the animal walks, set by the ranch when it puts the animal in the pen and
+  // cleared when it takes the animal out; an animal without one eats, wanders and grows no further.
+  void setHost(RanchHost* host) { host_ = host; }
+  RanchHost* host() const { return host_; }
+
   // One step of about 0.025 s, with the pellets lying in the pen.
   virtual void update(float dt, const FoodList& withFoodList);
   void findFood(const FoodList& foodList);
@@ -49,6 +54,8 @@ class RanchCritter : public AtlasSprite {
   void switchToDead();
   void switchToFindNewPath();
   void playIdleAnim();
+  // The end of a bite's pellet animation: the ranch feeds the eaters.
+  void foodEaten();
   // The 1.3 s shake before growing; it ends in startEvolution, which asks the ranch for the next stage.
   void evolveCritter();
   void startEvolution();
@@ -130,4 +137,5 @@ class RanchCritter : public AtlasSprite {
   Point mouthLocation_;
   std::string itemName_;
   Rect critterRect_;
+  RanchHost* host_ = nullptr;
 };

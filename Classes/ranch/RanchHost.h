@@ -1,16 +1,14 @@
-// RanchHost: what the pen's animals ask of the ranch that holds them. A critter's atlas stands in
-// the ranch's node tree, so the ranch is the critter's grandparent.
+// RanchHost: what the pen's animals ask of the ranch that holds them. The ranch sets itself as an
+// animal's host when it puts the animal in the pen and clears it when it takes the animal out.
 #pragma once
 
 #include <vector>
 
 #include "foundation/Ref.h"
-#include "foundation/Selector.h"
 #include "graphics/Geometry.h"
 
 class Food;
 class RanchCritter;
-class TesselNode;
 
 using FoodList = std::vector<Ref<Food>>;
 
@@ -26,12 +24,6 @@ class RanchHost {
   virtual void removeFoodObject() = 0;
   // Puts the next stage in the place of `critter`.
   virtual void evolveCritter(RanchCritter* critter) = 0;
-  // The all-fed check, a timer of the ranch.
-  virtual void doneFeedingCheck() = 0;
-
-  static constexpr float kFeedingCheckInterval = 10;
-  static Selector doneFeedingCheckSelector() { return Selector(&RanchHost::doneFeedingCheck, "doneFeedingCheck"); }
-
-  // The ranch of a sprite in one of its atlases, or nullptr.
-  static RanchHost* of(const TesselNode* sprite);
+  // An animal is hungry again: the all-fed check may come once more, a full period from now.
+  virtual void restartFeedingCheck() = 0;
 };

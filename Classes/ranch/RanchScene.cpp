@@ -148,7 +148,7 @@ bool RanchLayer::init() {
   foodList_.clear();
   buildAtlases();
   schedule(SEL(RanchLayer::update), kStepInterval);
-  schedule(doneFeedingCheckSelector(), kFeedingCheckInterval);
+  schedule(SEL(RanchLayer::doneFeedingCheck), kFeedingCheckInterval);
   ranchDimensions_ = Rect{29, 420, 269, 280};
 
   // The puff over an animal as it grows.
@@ -279,6 +279,7 @@ RanchLayer::~RanchLayer() {
   center()->removeObserver(this);
   for (MessageBox* box : {mainMenuMsg_.get(), infoMsg_.get()})
     if (box) box->setHost(nullptr);
+  for (const Ref<RanchCritter>& animal : critterList_) animal->setHost(nullptr);
   for (AtlasSpriteManager* atlas : {ranchAtlas_, critterAtlas_, coinAtlas_})
     if (atlas) atlas->removeAllChildrenWithCleanup(true);
   removeAllChildrenWithCleanup(true);
@@ -313,6 +314,7 @@ void RanchLayer::onExit() {
 }
 
 void RanchLayer::refreshRanch() {
+  for (const Ref<RanchCritter>& animal : critterList_) animal->setHost(nullptr);
   critterAtlas_->removeAllChildrenWithCleanup(true);
   critterList_.clear();
   // A pellet whose eater is gone with the old pen would lie there for good: its unit was spent
@@ -400,12 +402,14 @@ bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, fl
 
 void RanchLayer::addAnimal(RanchCritter* animal, int hungerIconZ) {
   critterAtlas_->addChild(animal);
+  animal->setHost(this);
   critterList_.emplace_back(animal);
   if (AtlasSprite* icon = animal->hungerIcon()) critterAtlas_->addChild(icon, hungerIconZ);
 }
 
 void RanchLayer::removeAnimal(RanchCritter* animal) {
   Ref<RanchCritter> keep(animal);
+  animal->setHost(nullptr);
   critterAtlas_->removeChild(animal, true);
   if (AtlasSprite* icon = animal->hungerIcon()) critterAtlas_->removeChild(icon, true);
   std::erase_if(critterList_, [animal](const Ref<RanchCritter>& c) { return c.get() == animal; });
@@ -650,7 +654,12 @@ void RanchLayer::doneFeedingCheck() {
   if (!allFed || infoMsg_->visible()) return;
   infoMsg_->displayWithScaleEffect();
   infoMsg_->setText(kAllFedText);
-  unschedule(doneFeedingCheckSelector());
+  unschedule(SEL(RanchLayer::doneFeedingCheck));
+}
+
+void RanchLayer::restartFeedingCheck() {
+  unschedule(SEL(RanchLayer::doneFeedingCheck));
+  schedule(SEL(RanchLayer::doneFeedingCheck), kFeedingCheckInterval);
 }
 
 void RanchLayer::closeInfoMsg() { infoMsg_->setVisible(false); }

@@ -39,6 +39,7 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   // The viewed-tutorial bit of the ranch's pages.
   static constexpr int kTutorialBit = progress::kRanchTutorial;
   static constexpr float kStepInterval = 0.025f;
+  static constexpr float kFeedingCheckInterval = 10;
   static constexpr float kCoinSweepInterval = 0.5f;
   // A touch this close to a coin (or a food icon) takes it.
   static constexpr float kTouchReach = 30;
@@ -93,7 +94,9 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   void removeFoodObject() override;
   void foodWasFound(RanchCritter* critter) override;
   void evolveCritter(RanchCritter* critter) override;
-  void doneFeedingCheck() override;
+  // The all-fed check, a timer of the ranch.
+  void doneFeedingCheck();
+  void restartFeedingCheck() override;
   void closeInfoMsg();
 
   // What the screen holds.

@@ -41,8 +41,11 @@ bool GameScene::initWithLevel(LevelNode* level) {
   // In this order, so the HUD draws over the world and takes touches before it.
   addChild(puzzle_.get(), 1);
   addChild(world_.get(), 2);
+  world_->setWorldParent(this);
   addChild(hud_.get(), 2);
+  hud_->setPauseHost(this);
   addChild(pauseLayer_.get(), 3);
+  pauseLayer_->setHost(this);
   pauseLayer_->setVisible(false);
 
   endLvlLayer_ = EndLevelLayer::node();
@@ -65,6 +68,10 @@ bool GameScene::initWithLevel(LevelNode* level) {
 
 GameScene::~GameScene() {
   NotificationCenter::defaultCenter()->removeObserver(this);
+  // A part someone still holds must not call back into a scene that is gone.
+  if (world_) world_->setWorldParent(nullptr);
+  if (hud_) hud_->setPauseHost(nullptr);
+  if (pauseLayer_) pauseLayer_->setHost(nullptr);
   removeAllChildrenWithCleanup(true);
   puzzle_ = nullptr;
   world_ = nullptr;
@@ -146,6 +153,7 @@ void GameScene::endSceneInvokeFacebook() {
 
 void GameScene::endSceneInvokeGameOver() {
   if (leaving_) return;
+  hud_->setPauseHost(nullptr);
   removeChild(hud_.get(), true);
   fadeBackgroundImage();
   world_->fadeOut();
@@ -169,11 +177,13 @@ void GameScene::endSceneInvokeLevel(const std::string& file) {
   // The exit fires inside the old world's own frame step: it leaves the scene now, and the pool
   // lets go of it only once that step has returned.
   ScrollingWorld* old = world_.get();
+  old->setWorldParent(nullptr);
   removeChild(old, true);
   autoreleased(retained(old));
 
   world_ = ScrollingWorld::node();
   addChild(world_.get(), 2);
+  world_->setWorldParent(this);
   world_->loadLevel(file);
   // The HUD draws after the new world again.
   reorderChild(hud_.get(), 2);

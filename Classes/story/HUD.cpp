@@ -623,7 +623,7 @@ bool HUD::powerButtonsTouchesEnded(Point) {
 // ---------------------------------------------------------------- buttons and boxes
 
 void HUD::pauseButtonPressed() {
-  if (PauseHost* host = PauseHost::hostOf(parent_)) host->showPauseMenu();
+  if (pauseHost_) pauseHost_->showPauseMenu();
 }
 
 void HUD::displayReturnToMenuMsgBox() {

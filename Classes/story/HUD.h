@@ -17,6 +17,7 @@ class Button;
 class LabelAtlas;
 class MessageBox;
 class Notification;
+class PauseHost;
 class PowerButton;
 class ProgressBar;
 
@@ -47,6 +48,10 @@ class HUD : public Layer, public ModalHost {
   ProgressBar* healthBar() const { return healthBar_.get(); }
   void setHealthBar2(ProgressBar* bar);
   ProgressBar* healthBar2() const { return healthBar2_.get(); }
+  // The story scene its pause button asks, set by that scene when it adds the HUD and cleared when
+  // it lets the HUD go; the puzzle scene sets none.
+  void setPauseHost(PauseHost* host) { pauseHost_ = host; }
+  PauseHost* pauseHost() const { return pauseHost_; }
 
   // --- event handlers and direct calls; an element the variant lacks is left alone ---
   void showBonusSprite(Notification* n);
@@ -180,4 +185,5 @@ class HUD : public Layer, public ModalHost {
   AtlasSpriteManager* bonusAtlas_ = nullptr;
   std::array<AtlasSprite*, 5> bonusSprite_{};
   LabelAtlas* lblStopTimeTimer_ = nullptr;
+  PauseHost* pauseHost_ = nullptr;
 };

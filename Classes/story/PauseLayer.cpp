@@ -6,7 +6,6 @@
 #include "art/HUDArt.h"
 #include "foundation/NotificationCenter.h"
 #include "story/OptionScene.h"
-#include "story/PauseHost.h"
 #include "tessel2d/AtlasSprite.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/BitmapFontAtlas.h"
@@ -78,7 +77,7 @@ void PauseLayer::openFeintButtonPressed() {
 }
 
 void PauseLayer::resumeButtonPressed() {
-  if (PauseHost* host = PauseHost::hostOf(parent_)) host->hidePauseMenu();
+  if (host_) host_->hidePauseMenu();
 }
 
 void PauseLayer::optionButtonPressed() {
@@ -86,7 +85,7 @@ void PauseLayer::optionButtonPressed() {
 }
 
 void PauseLayer::menuButtonPressed() {
-  if (PauseHost* host = PauseHost::hostOf(parent_)) host->hidePauseMenu();
+  if (host_) host_->hidePauseMenu();
   NotificationCenter::defaultCenter()->postNotification(evt::kEndLevel, this, Dictionary{{key::kWon, Value(false)}});
 }
 

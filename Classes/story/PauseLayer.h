@@ -5,6 +5,7 @@
 #include <array>
 
 #include "foundation/Ref.h"
+#include "story/PauseHost.h"
 #include "tessel2d/Layer.h"
 
 class AtlasSprite;
@@ -20,6 +21,11 @@ class PauseLayer : public Layer {
   static PauseLayer* node();
   bool init() override;
   ~PauseLayer() override;
+
+  // The scene that hides the panel, set by that scene when it adds the panel and cleared when it
+  // lets the panel go.
+  void setHost(PauseHost* host) { host_ = host; }
+  PauseHost* host() const { return host_; }
 
   void openFeintButtonPressed();
   // Asks the scene to hide the panel and let the level run again.
@@ -56,4 +62,5 @@ class PauseLayer : public Layer {
   Ref<Button> optionBtn_;
   Ref<Button> menuBtn_;
   std::array<AtlasSprite*, 2> gnome_{};
+  PauseHost* host_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "common/Events.h"
 #include "tessel2d/TextureMgr.h"
 #include "world/ScrollingWorldShared.h"
-#include "world/WorldParent.h"
 
 ScrollingWorld* ScrollingWorld::node() { return TesselNode::node<ScrollingWorld>(); }
 
@@ -90,5 +89,3 @@ void ScrollingWorld::cleanup() {
   center()->removeObserver(this);
   ColorLayer::cleanup();
 }
-
-WorldParent* ScrollingWorld::worldParent() const { return WorldParent::parentOf(parent()); }

@@ -108,6 +108,10 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   void runWorldAction(Action* action) override { runAction(action); }
   // Game over: the strips and figures fade, the hero grows.
   void fadeOut();
+  // The story scene that holds the world, or nothing: set by that scene when it adds the world,
+  // cleared when it lets the world go or ends.
+  void setWorldParent(WorldParent* parent) { worldParent_ = parent; }
+  WorldParent* worldParent() const { return worldParent_; }
 
   // ---------------------------------------------------------------- powers
   // Power requests from the HUD's buttons (the button comes in the payload).
@@ -196,8 +200,6 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   int burstTag() const { return burstTag_; }
 
  protected:
-  // The parent story scene, when the world stands in one.
-  WorldParent* worldParent() const;
   // Tests each target kind of the projectile's template in order; true at the first hit.
   bool processTargets(Projectile* projectile);
 
@@ -305,4 +307,5 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   // The file being read and its parser, while a parse is under way.
   std::string readingPath_;
   XMLParser* reading_ = nullptr;
+  WorldParent* worldParent_ = nullptr;
 };

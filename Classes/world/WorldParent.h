@@ -1,10 +1,10 @@
 // WorldParent: what the scrolling world asks of the story scene that holds it: the level's
 // background picture, touch off and on around the tutorial pages, and the three ways a level ends.
+// The scene sets itself as the world's parent when it adds the world and clears it when it lets
+// the world go.
 #pragma once
 
 #include <string>
-
-class TesselNode;
 
 class WorldParent {
  public:
@@ -22,7 +22,4 @@ class WorldParent {
   // An exit warps to another level file: the scene replaces the world by a new one on that file.
   // The calling world is removed and released before the scene returns.
   virtual void endSceneInvokeLevel(const std::string& file) = 0;
-
-  // The parent a node stands for, or nullptr when the node is none (a bare layer, no parent).
-  static WorldParent* parentOf(TesselNode* node);
 };

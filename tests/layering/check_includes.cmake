@@ -1,6 +1,7 @@
 # Include rules no compiler checks: each layer includes only the layers beneath it, the engine's
 # extras stay out of the engine and the game, the game's shared vocabulary (Classes/common)
-# includes no other game folder, and the world's figures do not include the world. Run with
+# includes no other game folder, no game folder includes the application delegate's, and the
+# world's figures do not include the world. Run with
 # -DSOURCE=<checkout>; fails listing every broken include.
 file(GLOB game_entries LIST_DIRECTORIES true RELATIVE ${SOURCE}/Classes ${SOURCE}/Classes/*)
 set(game_folders "")
@@ -33,6 +34,11 @@ check(Classes "tessel2d_extras" "the game does not use the engine's extras")
 list(REMOVE_ITEM game_folders common)
 list(JOIN game_folders "|" above_common)
 check(Classes/common "${above_common}" "the shared vocabulary is the bottom of the game")
+foreach(folder ${game_folders})
+  if(NOT folder STREQUAL "app")
+    check(Classes/${folder} "app" "the application delegate is the top of the game: nothing in it includes it")
+  endif()
+endforeach()
 check(Classes/entities "world|bosses" "a figure reaches its world only through its EntityHost")
 check(Classes/bosses "world" "a boss reaches its world only through its EntityHost")
 

@@ -66,13 +66,18 @@ GemPuzzle* BoardFixture<Base>::makeBoard(bool story) {
   }
   board_ = story ? GemPuzzle::puzzleWithStoryMode() : GemPuzzle::puzzleWithPuzzleMode();
   scene_->addChild(board_, 1);
+  // The puzzle-only scene hosts its board's pause flag; the story scene hosts none.
+  if (!story) board_->setHost(scene_.get());
   this->stepper_.frame();
   return board_;
 }
 
 template <class Base>
 void BoardFixture<Base>::dropBoard() {
-  if (board_) scene_->removeChild(board_, true);
+  if (board_) {
+    board_->setHost(nullptr);
+    scene_->removeChild(board_, true);
+  }
   board_ = nullptr;
   if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
 }

@@ -51,6 +51,7 @@ TEST_F(MapLevelsTest, EveryLevelOfTheMapIsBuiltByTheWorld) {
       LogCapture quiet;  // the reader tells of every template it loads
       ScrollingWorld* world = ScrollingWorld::node();
       host->addChild(world, 2);
+      world->setWorldParent(host);
       ASSERT_TRUE(world->loadLevel(level->lvlfile()));
       EXPECT_NE(world->getPlayer(), nullptr);
       EXPECT_FALSE(world->enemies().empty());
@@ -60,6 +61,7 @@ TEST_F(MapLevelsTest, EveryLevelOfTheMapIsBuiltByTheWorld) {
         if (pickup->eTemplate()->name() != "Golden Gnome") continue;
         EXPECT_TRUE(gnomes.insert(pickup->ID()).second) << pickup->ID() << " is in two levels";
       }
+      world->setWorldParent(nullptr);
       host->removeChild(world, true);
     }
   }

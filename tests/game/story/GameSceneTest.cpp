@@ -323,6 +323,7 @@ TEST_F(GameSceneTest, AWarpDuringTheWalkReplacesTheWorldAndKeepsTheRound) {
   ScrollingWorld* fresh = game->world();
   ASSERT_NE(fresh, old);
   ASSERT_EQ(fresh->parent(), game);
+  EXPECT_EQ(fresh->worldParent(), static_cast<WorldParent*>(game));
   // The HUD draws after the new world.
   const auto& children = game->children();
   auto at = [&](TesselNode* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };

@@ -35,6 +35,7 @@ class PanelsTest : public StoryTest {
   PauseLayer* pausePanel() {
     PauseLayer* panel = PauseLayer::node();
     scene()->addChild(panel, 3);
+    panel->setHost(scene());
     panel->setVisible(false);
     frame();
     return panel;

@@ -117,6 +117,7 @@ TEST_F(RegionLevelsTest, EachLevelDrawsFromItsRegionAndShowsItsPitsWhereTheGroun
       BackdropScene* scene = BackdropScene::node();
       ScrollingWorld* world = ScrollingWorld::node();
       scene->addChild(world, 2);
+      world->setWorldParent(scene);
       ASSERT_TRUE(world->loadLevel(file));
       ASSERT_NE(world->foreGround(), nullptr);
       const std::vector<std::string>& fore = world->foreGround()->tileSequence();

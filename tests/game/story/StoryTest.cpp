@@ -54,7 +54,11 @@ HUD* StoryTest::add(HUD* hud) {
   return hud;
 }
 
-HUD* StoryTest::addStoryHUD() { return add(HUD::hudWithStoryMode()); }
+HUD* StoryTest::addStoryHUD() {
+  HUD* hud = add(HUD::hudWithStoryMode());
+  hud->setPauseHost(scene_);
+  return hud;
+}
 
 HUD* StoryTest::addPuzzleHUD() {
   profile()->initializeStatsPuzzleMode();

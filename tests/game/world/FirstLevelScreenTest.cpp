@@ -30,7 +30,10 @@ constexpr const char* kLevel = "Levels/Forest1/level1.xml";
 class ForestScene : public Scene, public WorldParent {
  public:
   static ForestScene* node() { return TesselNode::node<ForestScene>(); }
-  ~ForestScene() override { removeAllChildrenWithCleanup(true); }
+  ~ForestScene() override {
+    if (world) world->setWorldParent(nullptr);
+    removeAllChildrenWithCleanup(true);
+  }
 
   void applyBackgroundImage(const std::string& file) override {
     Sprite* sky = Sprite::spriteWithFile(file);
@@ -67,6 +70,7 @@ class FirstLevelScreenTest : public GameTest {
     ScrollingWorld* w = ScrollingWorld::node();
     scene_->world = w;
     scene_->addChild(w, 2);
+    w->setWorldParent(scene_);
     ASSERT_TRUE(w->loadLevel(kLevel));
     frame();
   }

@@ -95,12 +95,14 @@ const std::vector<std::pair<const char*, TypeLine>>& entityTypes() {
 ScrollingWorld* StandInScene::addWorld(const std::string& level) {
   world_ = OpenWorld::node();
   addChild(world_, 2);
+  world_->setWorldParent(this);
   world_->loadLevel(level);
   return world_.get();
 }
 
 void StandInScene::endSceneInvokeLevel(const std::string& file) {
   warps.push_back(file);
+  world_->setWorldParent(nullptr);
   removeChild(world_, true);
   world_ = nullptr;
   addWorld(file);

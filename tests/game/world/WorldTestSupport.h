@@ -41,7 +41,10 @@ class StandInScene : public Scene, public WorldParent {
  public:
   static StandInScene* node() { return TesselNode::node<StandInScene>(); }
   // As the story scene goes: its parts' timers and actions end with it.
-  ~StandInScene() override { removeAllChildrenWithCleanup(true); }
+  ~StandInScene() override {
+    if (world_) world_->setWorldParent(nullptr);
+    removeAllChildrenWithCleanup(true);
+  }
 
   void applyBackgroundImage(const std::string& file) override { backgrounds.push_back(file); }
   void lockTouch() override { locks++; }
