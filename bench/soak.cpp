@@ -126,23 +126,6 @@ std::string clockText(double seconds) {
   return buf;
 }
 
-// Lines that say something went wrong, as the game and the engine word them.
-bool namesAFault(const std::string& line) {
-  // The profile refuses to save while no slot is active (the last profile deleted on the profiles
-  // screen, then a slot chosen): that is the rule, not a fault. A store that cannot be written says
-  // so in a line of its own.
-  if (line == "Failed to save profile.") return false;
-  static const char* kWords[] = {"cannot", "could not", "failed", "missing", "refus", "error", "not found",
-                                 "broken", "out of range", "override me", "leaking", "already scheduled",
-                                 "not scheduled", "unreadable", "skipped", "not enough memory", "shorter",
-                                 "runs past", "invalid", "no font", "not in the catalogue", "unable"};
-  std::string lower = line;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  for (const char* word : kWords)
-    if (lower.find(word) != std::string::npos) return true;
-  return false;
-}
-
 std::string screenName();
 std::string sceneClass();
 
@@ -483,17 +466,15 @@ int main(int argc, char** argv) {
   installCrashReport();
   assertion::setMode(assertion::Mode::Throw);
 
-  int faultLines = 0, otherLines = 0, assertions = 0;
+  int assertions = 0;
+  std::map<logging::Severity, int> linesOf;
   std::map<std::string, int> faultCounts;
   double now = 0;
-  logging::setSink([&](const std::string& line) {
-    if (verbose) std::printf("  log %s: %s\n", clockText(now).c_str(), line.c_str());
-    if (!namesAFault(line)) {
-      ++otherLines;
-      return;
-    }
-    ++faultLines;
-    if (faultCounts[line]++ == 0) std::printf("soak: FAULT logged at %s: %s\n", clockText(now).c_str(), line.c_str());
+  logging::setSink([&](logging::Severity severity, const std::string& line) {
+    if (verbose) std::printf("  log %s %s: %s\n", logging::severityName(severity), clockText(now).c_str(), line.c_str());
+    ++linesOf[severity];
+    if (severity == logging::Severity::Fault && faultCounts[line]++ == 0)
+      std::printf("soak: FAULT logged at %s: %s\n", clockText(now).c_str(), line.c_str());
   });
 
   VirtualClock clock;
@@ -592,10 +573,11 @@ int main(int argc, char** argv) {
   std::string spent;
   for (const auto& [name, n] : visited) spent += (spent.empty() ? "" : ", ") + name + " " + clockText(double(n) / 60);
   std::printf("soak: time on each screen: %s\n", spent.c_str());
+  const int faultLines = linesOf[logging::Severity::Fault];
   bool ok = assertions == 0 && faultLines == 0 && keptAlive == 0 && memoryFlat;
-  std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d other lines), %d kept alive; %s\n",
-              ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines, otherLines, keptAlive,
-              memory.c_str());
+  std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d warnings, %d info), %d kept alive; %s\n",
+              ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines,
+              linesOf[logging::Severity::Warning], linesOf[logging::Severity::Info], keptAlive, memory.c_str());
   if (!ok) std::printf("soak: play it again with --seed %u\n", seed);
   return ok ? 0 : 1;
 }

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   if (home.empty()) return 1;
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::vector<std::string> log;
-  logging::setSink([&](const std::string& line) { log.push_back(line); });
+  logging::setSink([&](logging::Severity, const std::string& line) { log.push_back(line); });
 
   Ref<VondrelAppDelegate> app = gamebench::launch();
   if (!app) return 1;

@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = [] {
-    logging::setSink([](const std::string&) {});
+    logging::setSink([](logging::Severity, const std::string&) {});
     // A start asks the profile about gnomes: keep it off the player's own store, and play nothing.
     static std::string store = fuzzTempFile("/tmp/vondrel-fuzz-anim-XXXXXX");
     UserDefaults::setStorageFolder(store + ".d");

@@ -11,7 +11,7 @@
 #include "tessel2d/BitmapFontConfiguration.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   return 0;
 }
 

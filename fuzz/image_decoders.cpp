@@ -8,7 +8,7 @@
 #include "tessel2d/Support/Texture2D.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   return 0;
 }
 

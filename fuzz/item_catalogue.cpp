@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = [] {
-    logging::setSink([](const std::string&) {});
+    logging::setSink([](logging::Severity, const std::string&) {});
     return true;
   }();
   (void)quiet;

@@ -57,7 +57,7 @@ std::string makeBundle() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string root = [] {
-    logging::setSink([](const std::string&) {});
+    logging::setSink([](logging::Severity, const std::string&) {});
     assertion::setMode(assertion::Mode::Throw);
     static RecordingSoundPlayer sound;
     SoundPlayer::setSharedPlayer(&sound);

@@ -9,7 +9,7 @@
 #include "tessel2d/Support/PVRTexture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   return 0;
 }
 

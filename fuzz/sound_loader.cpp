@@ -18,7 +18,7 @@ OpenALSoundPlayer* player = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   setenv("ALSOFT_DRIVERS", "null", 0);
   // A 60 s stereo effect at the highest accepted rate is about 92 MB, twice that while its buffer
   // grows; anything past it means a header was believed. The flag goes first so that one given on

@@ -15,7 +15,7 @@ std::string path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   path = fuzzTempFile("/tmp/fuzz-tga-XXXXXX");
   return 0;
 }

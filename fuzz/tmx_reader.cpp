@@ -43,7 +43,7 @@ std::string wrapped(uint8_t mode, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   path = fuzzTempFile("/tmp/fuzz-tmx-XXXXXX");
   return 0;
 }

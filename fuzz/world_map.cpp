@@ -23,7 +23,7 @@ std::string path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  logging::setSink([](const std::string&) {});
+  logging::setSink([](logging::Severity, const std::string&) {});
   path = fuzzTempFile("/tmp/fuzz-worldmap-XXXXXX");
   static char folder[] = "/tmp/fuzz-worldmap-store-XXXXXX";
   if (!mkdtemp(folder)) std::abort();

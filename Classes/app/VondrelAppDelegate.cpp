@@ -121,7 +121,7 @@ void VondrelAppDelegate::applicationDidBecomeActive(Application*) {
 }
 
 void VondrelAppDelegate::applicationDidReceiveMemoryWarning(Application*) {
-  Log("Received memory warning");
+  LogWarning("Received memory warning");
   TextureMgr::sharedTextureMgr()->removeAllTextures();
 }
 

@@ -691,6 +691,6 @@ void GemPuzzle::shufflePuzzle3(float) {
 
 void GemPuzzle::cantShuffle() {
   sound()->playEffect(kSoundBounce);
-  Log("cant shuffle");
+  LogInfo("cant shuffle");
   center()->postNotification(evt::kPzlShuffleComplete, this);
 }

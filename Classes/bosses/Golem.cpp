@@ -70,7 +70,7 @@ void Golem::setCurrAction(int state) {
       break;
   }
   Entity::setCurrAction(state);
-  Log("after setCurrAction");
+  LogInfo("after setCurrAction");
 }
 
 void Golem::applyDamage(float amount) {

@@ -51,7 +51,7 @@ EntityState* EntityState::parseAnimationFromFile(const std::string& name) {
   const bool inside = !Bundle::mainBundle()->containedPath(name).empty();
   const std::string path = inside ? FileUtils::fullPathFromRelativePath(name) : name;
   if (path == name) {
-    Log("Could not find anim file: %@", name);
+    LogFault("Could not find anim file: %@", name);
     return nullptr;
   }
   return parseWith(XMLParser::parserWithContentsOfFile(path), name);
@@ -135,7 +135,7 @@ void EntityState::didEndElement(const std::string& element) {
     // A frame outside any animation has nowhere to go.
     if (anim_) {
       if (f.origin.x < 0 || f.origin.y < 0 || f.size.width < 0 || f.size.height < 0)
-        Log("Error - incomplete frame definition for frame %d of animation %@", int(anim_->frames().size()),
+        LogFault("Error - incomplete frame definition for frame %d of animation %@", int(anim_->frames().size()),
             anim_->name());
       else
         anim_->addFrameWithRect(f, reader_.centre);

@@ -33,7 +33,7 @@ void EntityTemplate::parseAnimationFromFile(const std::string& file) {
   if (!state || !state->action()) return;
   const int slot = stateNumberForName(state->animName());
   if (slot < 0) return;
-  if (states_[size_t(slot)]) Log("Warning: overwriting animation %@", state->animName());
+  if (states_[size_t(slot)]) LogFault("Warning: overwriting animation %@", state->animName());
   states_[size_t(slot)] = state;
 }
 

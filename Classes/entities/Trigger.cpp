@@ -21,7 +21,7 @@ bool Trigger::initWithPos(float x, int andType, const std::string& andID) {
 bool Trigger::initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID) {
   // Written so that a NaN bound is refused too: no hero height could ever lie inside it.
   if (!(andYMin < andYMax)) {
-    Log("Attempting to create an invalid trigger");
+    LogFault("Attempting to create an invalid trigger");
     return false;
   }
   ID_ = andID;

@@ -89,7 +89,7 @@ bool MapLayer::initWithFile(const std::string& mapFile) {
   regionNodes_.clear();
   loadMap(mapFile);
   if (!detailAtlas_) {
-    Log("World map: the file names no ATLAS");
+    LogFault("World map: the file names no ATLAS");
     detailAtlas_ = AtlasSpriteManager::spriteManagerWithFile(MapIconsArt::kFile);
     addChild(detailAtlas_, 5);
   }
@@ -159,7 +159,7 @@ bool MapLayer::loadMap(const std::string& path) {
   parser->setDelegate(this);
   readingPath_ = path;
   reading_ = parser.get();
-  if (!parser->parse()) Log("World map %@: %@ (line %d)", path, parser->parserError(), parser->errorLine());
+  if (!parser->parse()) LogFault("World map %@: %@ (line %d)", path, parser->parserError(), parser->errorLine());
   reading_ = nullptr;
   parser->setDelegate(nullptr);
   return true;
@@ -182,12 +182,12 @@ void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) 
     pages_ = StoryPageList::listWithPages();
   } else if (name == "PAGE") {
     if (!pages_) {
-      Log("World map: a PAGE before any STORY is skipped");
+      LogFault("World map: a PAGE before any STORY is skipped");
       return;
     }
     std::string file = bundlePath(a, "file");
     if (file.empty()) {
-      Log("World map: a PAGE without a picture is skipped");
+      LogFault("World map: a PAGE without a picture is skipped");
       return;
     }
     Rect rect{number("x", kPicturePixels), number("y", kPicturePixels), number("width", kPicturePixels),
@@ -233,7 +233,7 @@ void MapLayer::didEndElement(const std::string& rawName) {
 void MapLayer::startAtlas(const Dictionary& a) {
   // Region icons are sprites of the first world picture: a second one could not show them.
   if (backgroundMgr_) {
-    Log("World map: a second ATLAS is ignored");
+    LogFault("World map: a second ATLAS is ignored");
     return;
   }
   t_atlasFile = bundlePath(a, "file");
@@ -248,11 +248,11 @@ void MapLayer::startAtlas(const Dictionary& a) {
 
 void MapLayer::buildRegion() {
   if (!backgroundMgr_) {
-    Log("World map: region %@ comes before the ATLAS and is skipped", t_regionName);
+    LogFault("World map: region %@ comes before the ATLAS and is skipped", t_regionName);
     return;
   }
   if (regionNodes_.size() >= kMaxIcons) {
-    Log("World map %@ line %d: region %@ is refused: the world picture draws at most %u region icons", readingPath_,
+    LogFault("World map %@ line %d: region %@ is refused: the world picture draws at most %u region icons", readingPath_,
         readingLine(), t_regionName, unsigned(kMaxIcons));
     return;
   }
@@ -265,12 +265,12 @@ void MapLayer::buildRegion() {
 
 void MapLayer::buildLevel() {
   if (t_regionID < 0 || size_t(t_regionID) >= regionNodes_.size()) {
-    Log("World map: level %d names region %d, which is not built; the level is skipped", t_levelID, t_regionID);
+    LogFault("World map: level %d names region %d, which is not built; the level is skipped", t_levelID, t_regionID);
     return;
   }
   RegionMapLayer* layer = regionNodes_[size_t(t_regionID)]->layer();
   if (layer->levelNodes().size() >= kMaxIcons) {
-    Log("World map %@ line %d: level %d is refused: a region's picture draws at most %u level icons", readingPath_,
+    LogFault("World map %@ line %d: level %d is refused: a region's picture draws at most %u level icons", readingPath_,
         readingLine(), t_levelID, unsigned(kMaxIcons));
     return;
   }
@@ -282,7 +282,7 @@ void MapLayer::buildLevel() {
 
 void MapLayer::finishMap() {
   if (mapFinished_) {
-    Log("World map: a second MAP end is ignored");
+    LogFault("World map: a second MAP end is ignored");
     return;
   }
   mapFinished_ = true;
@@ -374,7 +374,7 @@ void MapLayer::deselectCurrent() {
     merchantNode_->setScale(0.5f);
     merchantNode_->stopAllActions();
   } else {
-    Log("invalid region index - %d", regionIndex_);
+    LogFault("invalid region index - %d", regionIndex_);
   }
 }
 

@@ -197,7 +197,7 @@ void RegionMapLayer::playUnlockShow(LevelNode* node) {
   int row = node->colorIdx();
   if (row < 0 || row >= int(std::size(kColors))) {
     // The colour table has six rows; a level file naming another colour gets the first.
-    Log("Level colour %d has no fireworks colour; the first is used", row);
+    LogFault("Level colour %d has no fireworks colour; the first is used", row);
     row = 0;
   }
   const tlColor3B c = kColors[row];
@@ -239,7 +239,7 @@ void RegionMapLayer::grantRanchReward() {
   for (const char* name : {egg, "Sweet Feed Bag (20)"}) {
     PowerupItem* item = catalogue->getItemByName(name);
     if (!item) {
-      Log("Reward item %s is not in the catalogue", name);
+      LogFault("Reward item %s is not in the catalogue", name);
       continue;
     }
     item->setPurchased(true);
@@ -314,7 +314,7 @@ void RegionMapLayer::loadLevelPhase2(float) {
     Director::sharedDirector()->pushScene(game);
   } else {
     // The level cannot be played (its reader said why): the player stays on the map.
-    Log("Level %d of region %d is refused; the region map stays", level->levelID(), level->regionID());
+    LogFault("Level %d of region %d is refused; the region map stays", level->levelID(), level->regionID());
     if (loadingScreen_) loadingScreen_->setVisible(false);
   }
   // The overlay stays up under the story scene until the return refreshes the region.

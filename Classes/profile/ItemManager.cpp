@@ -81,7 +81,7 @@ void ItemManager::parse(XMLParser* parser) {
   parser->setDelegate(this);
   // What was read before a fault stands; a file that cannot be read leaves the catalogue empty.
   if (!parser->parse())
-    Log("Item catalogue: %@ (line %d)", parser->parserError(), parser->errorLine());
+    LogFault("Item catalogue: %@ (line %d)", parser->parserError(), parser->errorLine());
   parser->setDelegate(nullptr);
 }
 
@@ -107,7 +107,7 @@ AtlasSpriteManager* ItemManager::makeInventoryMgr(const std::string& image) {
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec))
       texture = TextureMgr::sharedTextureMgr()->addImage(path);
-    if (!texture) Log("Item catalogue image %@ cannot be loaded", image);
+    if (!texture) LogFault("Item catalogue image %@ cannot be loaded", image);
   }
   return AtlasSpriteManager::spriteManagerWithTexture(texture, kInitialCapacity);
 }
@@ -121,7 +121,7 @@ void ItemManager::didStartElement(const std::string& rawName, const Dictionary& 
     const std::string* image = attribute(a, "image");
     if (!image || image->empty()) {
       // Without a picture atlas no item can be shown; the items that follow are refused.
-      Log("Item catalogue has no image");
+      LogFault("Item catalogue has no image");
       return;
     }
     atlasFile_ = *image;
@@ -195,7 +195,7 @@ void ItemManager::didEndElement(const std::string& rawName) {
   const Size& size = pending_.rect.size;
   if (!inventoryMgr_ || size.width < 0 || size.height < 0 || !std::isfinite(size.width) ||
       !std::isfinite(size.height)) {
-    Log("Invalid definition for item %@", pending_.name);
+    LogFault("Invalid definition for item %@", pending_.name);
   } else {
     PowerupItem* item =
         PowerupItem::itemWithRect(pending_.rect, inventoryMgr_.get(), pending_.name, pending_.desc, pending_.cost);

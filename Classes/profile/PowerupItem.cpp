@@ -41,12 +41,12 @@ void PowerupItem::setBonusType(int type, int power, float amount) {
     badAmount = true;
   if (type == kEffectCharge && amount == 0) badAmount = true;
   if (badAmount) {
-    Log("  Invalid effect bonus (amount), powerup=%@", name_);
+    LogFault("  Invalid effect bonus (amount), powerup=%@", name_);
     clearBonus();
     return;
   }
   if ((type == kEffectStart || type == kEffectCharge || type == kEffectInfinite) && !isValidPower(power)) {
-    Log("  Invalid effect bonus (power), powerup=%@", name_);
+    LogFault("  Invalid effect bonus (power), powerup=%@", name_);
     clearBonus();
     return;
   }

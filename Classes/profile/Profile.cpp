@@ -132,7 +132,7 @@ void Profile::newProfile(const std::string& name) {
 bool Profile::loadProfile() {
   cleanupOldProfile();
   int current = currentSlot();
-  Log("** LOADING PROFILE(%d) **", current);
+  LogInfo("** LOADING PROFILE(%d) **", current);
   if (current == 0) defaults()->setInteger(0, kCurrentSlotKey);
   profileIndex_ = current;
 
@@ -231,15 +231,15 @@ bool Profile::saveProfile() {
   // leaves the index pointing elsewhere).
   int current = currentSlot();
   if (current < 1 || current > kSlotCount || !profileName_) {
-    Log("Failed to save profile.");
+    LogWarning("Failed to save profile.");
     return false;
   }
-  Log("** SAVING PROFILE(%d) **", current);
+  LogInfo("** SAVING PROFILE(%d) **", current);
   profileIndex_ = current;
   bool stored = defaults()->setObject(slotDictionary(), slotKey(current));
   defaults()->setInteger(current, kCurrentSlotKey);
   if (!defaults()->synchronize() || !stored) {
-    Log("Failed to save profile.");
+    LogFault("Failed to save profile.");
     return false;
   }
   return true;
@@ -472,7 +472,7 @@ bool Profile::hasGnomeWithID(const std::string& id) const {
 
 void Profile::addGnomeByID(const std::string& id, int value) {
   if (hasGnomeWithID(id)) {
-    Log("Gnome found with duplicate ID %@", id);
+    LogFault("Gnome found with duplicate ID %@", id);
     return;
   }
   gnomes_.push_back(id);

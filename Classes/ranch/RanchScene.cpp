@@ -341,14 +341,14 @@ void RanchLayer::refreshRanch() {
   for (const auto& [n, key] : numbered) {
     if (critterList_.size() >= kMaxAnimals) {
       // The entries beyond stay in the profile as they are: nothing the player owns is lost.
-      Log("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in the "
+      LogWarning("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in the "
           "profile", unsigned(kMaxAnimals), key);
       break;
     }
     const Value* entry = p->critters().find(key);
     const Dictionary* fields = entry ? entry->asDictionary() : nullptr;
     if (!fields) {
-      Log("Ranch animal %s is not an entry; left as it is", key);
+      LogWarning("Ranch animal %s is not an entry; left as it is", key);
       continue;
     }
     loadCritter(key, *fields, float(double(kEggTopY) - double(kEggSpacing) * double(n)), timeAway);
@@ -380,7 +380,7 @@ bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, fl
   }
   if (!animal) {
     // The entry stays in the profile as it is: a later version may know the animal.
-    Log("Ranch animal %s names no known critter template \"%s\"; skipped", key, templateName);
+    LogWarning("Ranch animal %s names no known critter template \"%s\"; skipped", key, templateName);
     return false;
   }
   animal->setFullCount(int(fullCount));

@@ -148,7 +148,7 @@ void VondrelFacebookDelegate::alertView(AlertView*, int) {}
 
 void VondrelFacebookDelegate::launchFacebookSession(Notification* n) {
   if (!checkStatus()) {
-    Log("Failed to launch facebook - connection not open");
+    LogWarning("Failed to launch facebook - connection not open");
     return;
   }
   postButton_->setHidden(false);

@@ -76,7 +76,7 @@ void VondrelOpenFeintAdapter::submitStoryScore(Notification* n) {
   const int level = intFrom(n->userInfo(), key::kLevel);
   // Only identifiers of the table ever reach the client.
   if (level < 0 || level >= kStoryLeaderboardCount) {
-    Log("No story leaderboard for level %d; the score is not submitted", level);
+    LogFault("No story leaderboard for level %d; the score is not submitted", level);
     return;
   }
   submit(score, Format("%d", score), lbidStory[level]);

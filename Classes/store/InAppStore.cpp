@@ -59,7 +59,7 @@ InAppStore::~InAppStore() {
   if (request_) request_->cancel();
   if (storeObserver_) PaymentQueue::defaultQueue()->removeTransactionObserver(storeObserver_.get());
   if (isViewLoaded()) view()->removeFromSuperview();
-  Log("InAppStore::dealloc");
+  LogInfo("InAppStore::dealloc");
 }
 
 // ---------------------------------------------------------------- the screen
@@ -120,7 +120,7 @@ void InAppStore::loadView() {
   if (checkStatus()) {
     requestProductData();
   } else {
-    Log("Failed to launch store - connection not open");
+    LogWarning("Failed to launch store - connection not open");
     messageView_->removeFromSuperview();
   }
 }
@@ -139,7 +139,7 @@ bool InAppStore::checkStatus() {
 // ---------------------------------------------------------------- products
 
 void InAppStore::requestProductData() {
-  Log("requestProductData");
+  LogInfo("requestProductData");
   request_ = ProductsRequest::requestWithProductIdentifiers(
       std::set<std::string>{InAppStoreObserver::product500Identifier(), InAppStoreObserver::product2000Identifier()});
   request_->setDelegate(this);
@@ -148,7 +148,7 @@ void InAppStore::requestProductData() {
 }
 
 void InAppStore::productsRequest(ProductsRequest*, ProductsResponse* response) {
-  Log("RECIEVED RESPONSE");
+  LogInfo("RECIEVED RESPONSE");
   content_ = response->products();
   for (const Ref<Product>& product : content_) {
     storeData_.push_back(product->localizedTitle());
@@ -165,7 +165,7 @@ int InAppStore::tableView(TableView*, int) { return int(storeData_.size()); }
 TableViewCell* InAppStore::tableViewCellForRowAtIndexPath(TableView* tableView, IndexPath indexPath) {
   TableViewCell* cell = TableViewCell::cellWithStyle(TableViewCellStyle::Default, "");
   Array titles(storeData_.begin(), storeData_.end());
-  Log("%@", Value(std::move(titles)));
+  LogInfo("%@", Value(std::move(titles)));
   const std::string& title = storeData_[size_t(indexPath.row)];
   // The pictures are the whole row; a title of neither pack shows none.
   if (title == k500GnomesTitle) {

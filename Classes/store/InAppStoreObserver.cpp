@@ -77,7 +77,7 @@ void InAppStoreObserver::closeDelivery() {
   // A finished transaction never comes back, so it is finished only after its gnomes, receipt and
   // identifier are saved; one that comes back after that save (the program ended first) is known.
   if (!saveGrant()) {
-    Log("A purchase could not be saved; its transaction is kept to be granted again");
+    LogFault("A purchase could not be saved; its transaction is kept to be granted again");
     return;
   }
   for (const Ref<PaymentTransaction>& t : delivery.toFinish) PaymentQueue::defaultQueue()->finishTransaction(t.get());
@@ -125,7 +125,7 @@ void InAppStoreObserver::recordTransaction(PaymentTransaction* transaction) {
   if (product.find('.') != std::string::npos)
     defaults()->setObject(transaction->transactionReceipt(), product);
   else
-    Log("The receipt of a purchase of \"%s\" is not kept: that is no store product identifier", product);
+    LogWarning("The receipt of a purchase of \"%s\" is not kept: that is no store product identifier", product);
   inDelivery([&] {
     const std::string& id = transaction->transactionIdentifier();
     if (!delivery_->granted.insert(id).second) return;
@@ -145,7 +145,7 @@ void InAppStoreObserver::provideContent(const std::string& productIdentifier) {
   Profile* profile = Profile::profileManager();
   const int total = int(std::min<int64_t>(int64_t(profile->totalCurrency()) + gnomes, INT_MAX));
   profile->setTotalCurrency(total);
-  Log("total currency: %d", total);
+  LogInfo("total currency: %d", total);
   defaults()->setInteger(defaults()->integerForKey(kGnomesPurchasedKey) + gnomes, kGnomesPurchasedKey);
   postPurchased(this);
 }

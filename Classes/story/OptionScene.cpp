@@ -227,7 +227,7 @@ OptionScene* OptionScene::sceneWithMode(int mode) {
 }
 
 bool OptionScene::initWithMode(int mode) {
-  Log("OptionScene::init");
+  LogInfo("OptionScene::init");
   if (!Scene::init()) return false;
   layer_ = OptionLayer::layerWithMode(mode);
   if (!layer_) return false;
@@ -239,5 +239,5 @@ OptionScene::~OptionScene() {
   removeAllChildrenWithCleanup(true);
   layer_ = nullptr;
   TextureMgr::sharedTextureMgr()->removeUnusedTextures();
-  Log("OptionScene::dealloc");
+  LogInfo("OptionScene::dealloc");
 }

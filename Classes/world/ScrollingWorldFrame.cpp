@@ -194,7 +194,7 @@ bool ScrollingWorld::tlTouchesBegan(const TouchSet& touches, Event*) {
 }
 
 void ScrollingWorld::puzzleShuffleComplete(Notification*) {
-  Log("puzzleShuffleComplete");
+  LogInfo("puzzleShuffleComplete");
   puzzleIsShuffling_ = false;
   unfreezeAllSprites(nullptr);
   if (player_) player_->unpauseAnimation();

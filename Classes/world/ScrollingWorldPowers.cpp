@@ -358,7 +358,7 @@ void ScrollingWorld::processCollisions() {
                                     {key::kX, p->position().x - cameraFocalPoint_.x},
                                     {key::kY, p->position().y}});
       } else {
-        Log("Power orb %@ shows no power row (frame y %g, height %g)", p->ID(), frame.origin.y, frame.size.height);
+        LogFault("Power orb %@ shows no power row (frame y %g, height %g)", p->ID(), frame.origin.y, frame.size.height);
       }
       p->setPickedUp(true);
       takePickup(p);
@@ -402,7 +402,7 @@ void ScrollingWorld::spawnEntity(Notification* n) {
       break;
     default:
       // Only the level file places heroes and bosses; an animation asking for one spawns nothing.
-      Log("Entity type not found.");
+      LogFault("Entity type not found.");
       return;
   }
   if (!e) return;
@@ -421,7 +421,7 @@ void ScrollingWorld::spawnPlatform(Notification* n) {
   const float half = rect.size.width * 0.5f * unit;
   AtlasSpriteManager* atlas = ledgeAtlas();
   if (!batchHasRoom(atlas)) {
-    if (!ledgesFullReported_) Log("More spawned ledges than one batch draws (%u); no more are made", TextureAtlas::kMaxQuads);
+    if (!ledgesFullReported_) LogWarning("More spawned ledges than one batch draws (%u); no more are made", TextureAtlas::kMaxQuads);
     ledgesFullReported_ = true;
     return;
   }
@@ -442,7 +442,7 @@ void ScrollingWorld::spawnParticles(Notification* n) {
   const int64_t count = info.intForKey(key::kCount);
   // The count comes from an animation file: one the particle systems cannot hold is refused.
   if (count < 0 || count > QuadParticleSystem::kMaxParticles) {
-    Log("Spawned effect %@ of %lld particles refused", type, static_cast<long long>(count));
+    LogFault("Spawned effect %@ of %lld particles refused", type, static_cast<long long>(count));
     return;
   }
   const int particles = int(count);

@@ -75,12 +75,12 @@ class HeroTemplateFinder : public XMLParserDelegate {
 
 // A level needs a file; a world-map level whose path was refused comes without one.
 bool namesAFile(const std::string& levelPath) {
-  if (levelPath.empty()) Log("A level without a file cannot be played");
+  if (levelPath.empty()) LogFault("A level without a file cannot be played");
   return !levelPath.empty();
 }
 
 void logUnbuildable(const std::string& levelPath) {
-  Log("Level \"%@\" cannot be played: the entities.xml beside it names no \"%s\" template", levelPath,
+  LogFault("Level \"%@\" cannot be played: the entities.xml beside it names no \"%s\" template", levelPath,
       kHeroTemplate);
 }
 
@@ -192,7 +192,7 @@ bool ScrollingWorld::parseFile(const std::string& path) {
   const std::string full = FileUtils::fullPathFromRelativePath(path);
   Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(full));
   if (!parser) {
-    Log("Could not read %@", path);
+    LogFault("Could not read %@", path);
     return false;
   }
   parser->setMaxDepth(kMaxNesting);
@@ -205,15 +205,15 @@ bool ScrollingWorld::parseFile(const std::string& path) {
     ~Done() { parser = nullptr; }
   } done{reading_};
   if (parser->parse()) return true;
-  Log("Could not read %@ whole: %@ (line %d)", path, parser->parserError(), parser->errorLine());
+  LogFault("Could not read %@ whole: %@ (line %d)", path, parser->parserError(), parser->errorLine());
   return false;
 }
 
 void ScrollingWorld::reportStrip(const char* which, ScrollingLayer* strip, const std::string& path) {
   if (!strip)
-    Log("Level %@ has no %s strip", path, which);
+    LogFault("Level %@ has no %s strip", path, which);
   else if (strip->numTiles() < ScrollingLayer::kTilesShown)
-    Log("Level %@: the %s strip has %d of the three tiles it needs", path, which, strip->numTiles());
+    LogFault("Level %@: the %s strip has %d of the three tiles it needs", path, which, strip->numTiles());
 }
 
 EntityTemplate* ScrollingWorld::getEntityTemplateWithName(const std::string& name) const {
@@ -298,12 +298,12 @@ void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dic
     t->setDropsGnomes(isTrue(a, "dropsGnomes"));
     if (a.has("scale")) t->setScale(numbers.number(a, "scale", kSpriteScale, t->getScale()));
     if (a.has("value")) t->setValue(numbers.integer(a, "value", kPickupValue, t->value()));
-    Log("Load entity template: %@ (%@)", name, type);
+    LogInfo("Load entity template: %@ (%@)", name, type);
     if (t->type() == kEntityPickup && name == "Golden Gnome") sounds()->preloadEffect(kGnomeSound);
     templates_.emplace_back(t);
   } else if (element == "ANIM") {
     if (templates_.empty()) return;
-    Log("Add animation to current entity template");
+    LogInfo("Add animation to current entity template");
     const std::string file = dataPath(a, "file");
     if (!file.empty()) templates_.back()->parseAnimationFromFile(file);
   }
@@ -322,7 +322,7 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     const bool header = element == "HEADER";
     const std::string file = dataPath(a, "file");
     if (file.empty()) {
-      Log("A tutorial page without a picture is left out");
+      LogFault("A tutorial page without a picture is left out");
       return;
     }
     const DataFileNumbers numbers = readNumbers();
@@ -377,7 +377,7 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   EntityTemplate* t = getEntityTemplateWithName(typeName);
   // A level naming a type its folder does not define loses that figure, not the game.
   if (!t) {
-    Log("Error - could not find template named %@", typeName);
+    LogFault("Error - could not find template named %@", typeName);
     return;
   }
   if (!roomFor(t)) return;
@@ -434,10 +434,10 @@ bool ScrollingWorld::roomFor(EntityTemplate* t) {
   if (std::find(fullTemplates_.begin(), fullTemplates_.end(), t) == fullTemplates_.end()) {
     fullTemplates_.push_back(t);
     if (reading_)
-      Log("%@ line %d: more \"%@\" figures than one batch draws (%u); the rest are refused", readingPath_,
+      LogFault("%@ line %d: more \"%@\" figures than one batch draws (%u); the rest are refused", readingPath_,
           reading_->lineNumber(), t->name(), TextureAtlas::kMaxQuads - keepFree);
     else
-      Log("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(), TextureAtlas::kMaxQuads);
+      LogWarning("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(), TextureAtlas::kMaxQuads);
   }
   return false;
 }

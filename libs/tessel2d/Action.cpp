@@ -22,9 +22,9 @@ void Action::startWithTarget(TesselNode* target) {
   target_ = target;
 }
 
-void Action::step(float) { Log("[Action step]. override me"); }
+void Action::step(float) { LogFault("[Action step]. override me"); }
 
-void Action::update(float) { Log("[Action update]. override me"); }
+void Action::update(float) { LogFault("[Action update]. override me"); }
 
 bool Action::isDone() const { return true; }
 

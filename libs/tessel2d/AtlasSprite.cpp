@@ -317,7 +317,7 @@ void AtlasSprite::setDisplayFrame(const std::string& animationName, int index) {
   TL_ASSERT(animation != nullptr, "AtlasSprite#setDisplayFrame. Invalid frame");
   const tlFrameList& frames = animation->frames();
   if (index < 0 || size_t(index) >= frames.size()) {
-    Log("AtlasSprite#setDisplayFrame: frame %d is out of range of animation %s (%d frames)", index, animationName,
+    LogFault("AtlasSprite#setDisplayFrame: frame %d is out of range of animation %s (%d frames)", index, animationName,
         int(frames.size()));
     return;
   }

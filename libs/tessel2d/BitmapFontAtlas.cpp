@@ -11,7 +11,7 @@
 std::string BitmapFontAtlas::atlasNameFromFntFile(const std::string& fntFile) {
   std::string text, error;
   if (!files::readFile(FileUtils::fullPathFromRelativePath(fntFile), text, &error)) {
-    Log("BitmapFontAtlas: could not read %s: %s", fntFile, error);
+    LogFault("BitmapFontAtlas: could not read %s: %s", fntFile, error);
     return "";
   }
   std::string page = BitmapFontConfiguration::pageFileFromData(text, fntFile);

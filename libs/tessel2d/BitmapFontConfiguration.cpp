@@ -84,7 +84,7 @@ bool readDescription(const std::string& fntFile, std::string& text) {
   std::string path = FileUtils::fullPathFromRelativePath(fntFile);
   std::string error;
   if (files::readFile(path, text, &error)) return true;
-  Log("BitmapFontAtlas: could not read %s: %s", fntFile, error);
+  LogFault("BitmapFontAtlas: could not read %s: %s", fntFile, error);
   return false;
 }
 
@@ -140,7 +140,7 @@ bool BitmapFontConfiguration::parseConfigData(std::string_view text, const std::
       ok = parseKerningEntry(line, error);
     }
     if (!ok) {
-      Log("BitmapFontAtlas: refusing %s, line %d: %s", fntFile, lineNumber, error);
+      LogFault("BitmapFontAtlas: refusing %s, line %d: %s", fntFile, lineNumber, error);
       clear();
       return false;
     }
@@ -233,26 +233,26 @@ std::string BitmapFontConfiguration::pageFileFromData(std::string_view text, con
     Values v(line, error);
     int64_t id;
     if (!v.get(1, "id", INT32_MIN, INT32_MAX, id)) {
-      Log("BitmapFontAtlas: refusing the page of %s: %s", fntFile, error);
+      LogFault("BitmapFontAtlas: refusing the page of %s: %s", fntFile, error);
       return "";
     }
     if (id != 0) {
-      Log("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "XXX: BitmapFontAtlas only supports 1 page");
+      LogFault("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "XXX: BitmapFontAtlas only supports 1 page");
       return "";
     }
     std::vector<std::string_view> pieces = splitAt(line, '=');
     std::vector<std::string_view> quoted = pieces.size() > 2 ? splitAt(pieces[2], '"') : std::vector<std::string_view>{};
     if (quoted.size() < 3) {
-      Log("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "the file name is not between two double quotes");
+      LogFault("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "the file name is not between two double quotes");
       return "";
     }
     if (quoted[1].empty()) {
-      Log("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "the file name is empty");
+      LogFault("BitmapFontAtlas: refusing the page of %s: %s", fntFile, "the file name is empty");
       return "";
     }
     return std::string(quoted[1]);
   }
-  Log("BitmapFontAtlas: %s names no page image", fntFile);
+  LogFault("BitmapFontAtlas: %s names no page image", fntFile);
   return "";
 }
 

@@ -165,7 +165,7 @@ void Director::setDeviceOrientation(int orientation) {
       Application::sharedApplication()->setStatusBarOrientation(InterfaceOrientation::LandscapeRight, false);
       break;
     default:
-      Log("Director: Unknown device orientation");
+      LogFault("Director: Unknown device orientation");
       break;
   }
 }
@@ -567,7 +567,7 @@ bool FastDirector::init() {
   return true;
 }
 
-void FastDirector::setAnimationInterval(double) { Log("FastDirector doesn't support setAnimationInterval, yet"); }
+void FastDirector::setAnimationInterval(double) { LogFault("FastDirector doesn't support setAnimationInterval, yet"); }
 
 void FastDirector::startAnimation() {
   autoreleasePool_.reset();
@@ -605,7 +605,7 @@ ThreadedFastDirector::~ThreadedFastDirector() {
 }
 
 void ThreadedFastDirector::setAnimationInterval(double) {
-  Log("FastDirectory doesn't support setAnimationInterval, yet");
+  LogFault("FastDirectory doesn't support setAnimationInterval, yet");
 }
 
 bool ThreadedFastDirector::isRunning() const { return state_ && state_->running; }

@@ -26,7 +26,7 @@ bool ParticleSystem::initWithTotalParticles(int n) {
   // calloc of zero may answer nullptr; one spare record keeps the empty pool a valid pointer.
   if (n >= 0) particles_ = static_cast<sParticle*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(sParticle)));
   if (!particles_) {
-    Log("Particle system: not enough memory");
+    LogFault("Particle system: not enough memory");
     return false;
   }
   totalParticles_ = n;

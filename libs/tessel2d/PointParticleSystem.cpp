@@ -13,7 +13,7 @@ bool PointParticleSystem::initWithTotalParticles(int n) {
   if (!ParticleSystem::initWithTotalParticles(n)) return false;
   vertices_ = static_cast<tlPointSprite*>(std::calloc(static_cast<size_t>(n) + 1, sizeof(tlPointSprite)));
   if (!vertices_) {
-    Log("Particle system: not enough memory");
+    LogFault("Particle system: not enough memory");
     return false;
   }
   glGenBuffers(1, &verticesID_);

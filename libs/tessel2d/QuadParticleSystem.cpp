@@ -18,7 +18,7 @@ bool QuadParticleSystem::initWithTotalParticles(int n) {
   quads_ = static_cast<tlV2F_C4F_T2F_Quad*>(std::calloc(count, sizeof(tlV2F_C4F_T2F_Quad)));
   indices_ = static_cast<GLushort*>(std::calloc(count * 6, sizeof(GLushort)));
   if (!quads_ || !indices_) {
-    Log("Particle system: not enough memory");
+    LogFault("Particle system: not enough memory");
     std::free(quads_);
     std::free(indices_);
     quads_ = nullptr;

@@ -92,7 +92,7 @@ void Scheduler::scheduleTimer(tessel::Timer* t) {
     methodsToAdd_.emplace_back(t);
     return;
   }
-  Log("Scheduler.schedulerTimer: timer %@ already scheduled", t);
+  LogFault("Scheduler.schedulerTimer: timer %@ already scheduled", t);
   raiseException("SchedulerTimerAlreadyScheduled", "Scheduler.scheduleTimer already scheduled");
 }
 
@@ -105,7 +105,7 @@ void Scheduler::unscheduleTimer(tessel::Timer* t) {
     methodsToRemove_.emplace_back(t);
     return;
   }
-  Log("Scheduler.unscheduleTimer: timer not scheduled");
+  LogFault("Scheduler.unscheduleTimer: timer not scheduled");
   raiseException("SchedulerTimerNotFound", "Scheduler.unscheduleTimer not found");
 }
 

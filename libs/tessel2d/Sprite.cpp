@@ -103,7 +103,7 @@ void Sprite::setDisplayFrame(const std::string& animationName, int index) {
   }
   const tlFrameList& frames = animation->frames();
   if (index < 0 || size_t(index) >= frames.size()) {
-    Log("Sprite#setDisplayFrame: frame %d is out of range of animation %s (%d frames)", index, animationName,
+    LogFault("Sprite#setDisplayFrame: frame %d is out of range of animation %s (%d frames)", index, animationName,
         int(frames.size()));
     return;
   }

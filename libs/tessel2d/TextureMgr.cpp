@@ -204,7 +204,7 @@ Texture2D* TextureMgr::addPVRTCImage(const std::string& path, int bpp, bool hasA
   const bool read = files::readFile(FileUtils::fullPathFromRelativePath(path), data);
   size_t needed = width > 0 ? std::max<size_t>(size_t(bpp) * size_t(width) * size_t(width) / 8, 32) : 0;
   if (!read || width <= 0 || data.size() < needed) {
-    Log("PVRTC file %s is shorter than a %d x %d texture needs", path, width, width);
+    LogFault("PVRTC file %s is shorter than a %d x %d texture needs", path, width, width);
     return nullptr;
   }
   Texture2D* tex = new Texture2D();

@@ -316,7 +316,8 @@ bool MenuItemToggle::initWithTarget(Object* target, Selector selector, const std
   for (MenuItem* item : items)
     if (item) subItems_.push_back(Ref<MenuItem>(item));
   selectedIndex_ = ~0u;
-  setSelectedIndex(0);
+  // A toggle without sub-items is a plain item: it has nothing to select yet.
+  if (!subItems_.empty()) setSelectedIndex(0);
   return true;
 }
 
@@ -327,7 +328,7 @@ MenuItem* MenuItemToggle::selectedItem() const {
 void MenuItemToggle::setSelectedIndex(unsigned index) {
   if (index == selectedIndex_) return;
   if (index >= subItems_.size()) {
-    Log("MenuItemToggle: index %u outside its %u sub-items", index, static_cast<unsigned>(subItems_.size()));
+    LogFault("MenuItemToggle: index %u outside its %u sub-items", index, static_cast<unsigned>(subItems_.size()));
     return;
   }
   selectedIndex_ = index;

@@ -118,7 +118,7 @@ struct JpegError {
 void jpegErrorExit(j_common_ptr cinfo) {
   char message[JMSG_LENGTH_MAX];
   (*cinfo->err->format_message)(cinfo, message);
-  Log("JPEG: %s", message);
+  LogFault("JPEG: %s", message);
   std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
@@ -168,7 +168,7 @@ bool isPlainFileName(const std::string& name) {
 
 bool RenderTexture::saveBuffer(const std::string& name, int format) {
   if (!isPlainFileName(name)) {
-    Log("RenderTexture: refusing to save to \"%s\" outside the documents folder", name);
+    LogFault("RenderTexture: refusing to save to \"%s\" outside the documents folder", name);
     return false;
   }
   Ref<Bitmap> image(getUIImageFromBuffer());
@@ -188,7 +188,7 @@ bool RenderTexture::saveBuffer(const std::string& name, int format) {
   }
   if (!ok) {
     std::filesystem::remove(temp, ec);
-    Log("RenderTexture: cannot write %s", path);
+    LogFault("RenderTexture: cannot write %s", path);
   }
   return ok;
 }

@@ -100,7 +100,7 @@ bool TMXMapInfo::initWithTMXFile(const std::string& path) {
   // Layers whose data was missing, cut off or refused are left empty, never without a grid.
   for (auto& layer : layers_) {
     if (layer->tiles()) continue;
-    Log("TMX: layer \"%s\" has no usable tile data; it is left empty", layer->name());
+    LogFault("TMX: layer \"%s\" has no usable tile data; it is left empty", layer->name());
     size_t count = static_cast<size_t>(layer->layerSize().width) * static_cast<size_t>(layer->layerSize().height);
     layer->setTiles(static_cast<uint32_t*>(std::calloc(count ? count : 1, sizeof(uint32_t))));
     layer->setOwnTiles(true);
@@ -153,7 +153,7 @@ void TMXMapInfo::startLayer(const Dictionary& attributes) {
   const int height = intAttribute(attributes, "height");
   const uint64_t count = width < 0 || height < 0 ? 0 : uint64_t(width) * uint64_t(height);
   if (width < 0 || height < 0 || count > kMaxTiles - tilesRead_) {
-    Log("TMX: layer \"%s\" has an unusable size of %d x %d tiles; it is left empty", layer->name(), width, height);
+    LogFault("TMX: layer \"%s\" has an unusable size of %d x %d tiles; it is left empty", layer->name(), width, height);
   } else if (count > 0) {
     // A layer with no cells keeps the size 0 x 0, so no walk over its rows runs without end.
     layer->setLayerSize(Size(static_cast<float>(width), static_cast<float>(height)));
@@ -172,11 +172,11 @@ void TMXMapInfo::startLayer(const Dictionary& attributes) {
 
 void TMXMapInfo::startData(const Dictionary& attributes) {
   if (!openLayer_) {
-    Log("TMX: tile data outside a layer is ignored");
+    LogFault("TMX: tile data outside a layer is ignored");
     return;
   }
   if (openLayer_->tiles()) {
-    Log("TMX: layer \"%s\" has more than one tile data; the later ones are ignored", openLayer_->name());
+    LogFault("TMX: layer \"%s\" has more than one tile data; the later ones are ignored", openLayer_->name());
     return;
   }
   // The flags belong to this data element alone: a layer never inherits another's encoding.
@@ -188,12 +188,12 @@ void TMXMapInfo::startData(const Dictionary& attributes) {
       // Inflating recognises either header, whichever name the file gives.
       layerAttribs_ |= kCompressed;
     } else if (!compression.empty()) {
-      Log("TMX: layer \"%s\": compression \"%s\" is not supported", openLayer_->name(), compression);
+      LogFault("TMX: layer \"%s\": compression \"%s\" is not supported", openLayer_->name(), compression);
       return;
     }
   }
   if (layerAttribs_ == kNothingSeen) {
-    Log("TMX tile map: Only base64 and/or gzip maps are supported");
+    LogFault("TMX tile map: Only base64 and/or gzip maps are supported");
     return;
   }
   storingCharacters_ = true;
@@ -237,7 +237,7 @@ void TMXMapInfo::endData() {
     if (!decoded) return;
   }
   if (length != needed) {
-    Log("TMX: layer \"%s\" has %zu bytes of tile data where its %zu tiles need %zu; it is left empty",
+    LogFault("TMX: layer \"%s\" has %zu bytes of tile data where its %zu tiles need %zu; it is left empty",
         layer->name(), length, count, needed);
     std::free(decoded);
     return;
@@ -264,7 +264,7 @@ void TMXMapInfo::foundCharacters(const std::string& text) {
 std::string TMXMapInfo::imagePath(const std::string& source) const {
   std::string inside;
   if (!normalisedInside(source, &inside)) {
-    Log("TMX: tileset image \"%s\" is refused: it is not a path inside the map's folder", source);
+    LogFault("TMX: tileset image \"%s\" is refused: it is not a path inside the map's folder", source);
     return {};
   }
   std::string joined = mapFolder_.empty() ? inside : mapFolder_ == "/" ? "/" + inside : mapFolder_ + "/" + inside;

@@ -21,7 +21,7 @@ bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tileset, TMXLayerInfo* layer,
   Texture2D* texture = nullptr;
   if (tileset) {
     if (tileset->sourceImage().empty()) {
-      Log("TMXLayer: tileset %s has no image; layer %s is built without a texture", tileset->name(), layer->name());
+      LogFault("TMXLayer: tileset %s has no image; layer %s is built without a texture", tileset->name(), layer->name());
     } else {
       texture = TextureMgr::sharedTextureMgr()->addImage(tileset->sourceImage());
     }
@@ -213,7 +213,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& path) {
   TMXMapInfo* map = TMXMapInfo::formatWithTMXFile(path);
   if (!map || map->tilesets().empty()) {
     // What a file holds never ends the program: the map stays empty.
-    Log("TMXTiledMap: Map not found. Please check the filename.");
+    LogFault("TMXTiledMap: Map not found. Please check the filename.");
     return true;
   }
   mapSize_ = map->mapSize();
@@ -250,7 +250,7 @@ TMXTilesetInfo* TMXTiledMap::tilesetForLayer(TMXLayerInfo* layer, TMXMapInfo* ma
 
 TMXLayer* TMXTiledMap::parseLayer(TMXLayerInfo* info, TMXMapInfo* map) {
   if (!info->tiles()) {
-    Log("TMXTiledMap: layer %s has no tile data; skipped", info->name());
+    LogFault("TMXTiledMap: layer %s has no tile data; skipped", info->name());
     return nullptr;
   }
   TMXTilesetInfo* tileset = tilesetForLayer(info, map);
@@ -260,7 +260,7 @@ TMXLayer* TMXTiledMap::parseLayer(TMXLayerInfo* info, TMXMapInfo* map) {
   const uint32_t* gids = info->tiles();
   for (size_t i = 0; i < w * h; ++i) {
     if (gids[i] != 0 && gids[i] < firstGid) {
-      Log("TMX: Only 1 tilset per layer is supported (layer %s skipped)", info->name());
+      LogFault("TMX: Only 1 tilset per layer is supported (layer %s skipped)", info->name());
       return nullptr;
     }
   }

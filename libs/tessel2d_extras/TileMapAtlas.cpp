@@ -43,7 +43,7 @@ void TileMapAtlas::loadTGAfile(const std::string& file) {
   }
   // Cells are walked three bytes at a time; any other depth would be read out of bounds.
   if (tgaInfo_->pixelDepth != 24) {
-    Log("TileMapAtlas: %s has %d bits per pixel, a map needs 24", file, static_cast<int>(tgaInfo_->pixelDepth));
+    LogFault("TileMapAtlas: %s has %d bits per pixel, a map needs 24", file, static_cast<int>(tgaInfo_->pixelDepth));
     raiseException("TileMapAtlasLoadTGA", "TileMapAtas cannot load TGA file");
   }
 }

@@ -120,7 +120,7 @@ bool OpenALSoundPlayer::ensureDevice() {
   auto* device = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
-    Log("Sound: no audio device; the game goes on without sound");
+    LogWarning("Sound: no audio device; the game goes on without sound");
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
     return false;
@@ -152,7 +152,7 @@ double OpenALSoundPlayer::musicSecondsMixed() {
 }
 
 void OpenALSoundPlayer::reportOnce(const std::string& path, const std::string& why) {
-  if (reported_.insert(path).second) Log("Sound: cannot play %s (%s)", path, why);
+  if (reported_.insert(path).second) LogFault("Sound: cannot play %s (%s)", path, why);
 }
 
 unsigned OpenALSoundPlayer::loadEffect(const std::string& path) {

@@ -18,7 +18,7 @@ Mode mode() { return currentMode; }
 
 void fail(const std::string& message, const char* file, int line) {
   if (currentMode == Mode::Throw) throw AssertionFailure(message);
-  Log("*** Assertion failure in %s:%d: %s", file, line, message);
+  LogFault("*** Assertion failure in %s:%d: %s", file, line, message);
   std::abort();
 }
 }  // namespace assertion

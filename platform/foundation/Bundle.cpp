@@ -84,7 +84,7 @@ void Bundle::setResourceRoot(const std::string& folder) {
 Bundle::Bundle(std::string root) : root_(absolute(root)) {
   realRoot_ = resolved(root_);
   if (realRoot_.empty()) {
-    Log("Bundle: the resource folder %s does not exist", root_);
+    LogFault("Bundle: the resource folder %s does not exist", root_);
     realRoot_ = root_;
   }
 }
@@ -109,13 +109,13 @@ std::string Bundle::containedPath(const std::string& relativeFromDataFile) const
   if (rel.empty()) return {};
   std::vector<std::string> parts;
   if (rel[0] == '/' || rel.find('\0') != std::string::npos || !files::normalise(rel, parts)) {
-    Log("Bundle: refused the path \"%s\": it leaves the resource folder", rel);
+    LogWarning("Bundle: refused the path \"%s\": it leaves the resource folder", rel);
     return {};
   }
   std::string path = root_;
   for (const auto& p : parts) path = files::join(path, p);
   if (!insideRoot(path)) {
-    Log("Bundle: refused the path \"%s\": it leads out of the resource folder", rel);
+    LogWarning("Bundle: refused the path \"%s\": it leads out of the resource folder", rel);
     return {};
   }
   return path;
@@ -139,7 +139,7 @@ std::string Bundle::documentsFolder() {
   std::string folder =
       documentsSetting().empty() ? files::join(files::applicationDataFolder(), "Documents") : documentsSetting();
   std::string error;
-  if (!files::makeFolders(folder, &error)) Log("Bundle: %s", error);
+  if (!files::makeFolders(folder, &error)) LogWarning("Bundle: %s", error);
   return folder;
 }
 

@@ -31,7 +31,7 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
   if (heldFd >= 0) return true;
   std::string why;
   if (!files::makeFolders(folder, &why)) {
-    Log("The data folder is not locked against a second program: %s", why);
+    LogWarning("The data folder is not locked against a second program: %s", why);
     return true;
   }
   const std::string path = files::join(folder, kFileName);
@@ -40,12 +40,12 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | flags);
   if (fd < 0) {
-    Log("The data folder is not locked against a second program: cannot open %s: %s", path, std::strerror(errno));
+    LogWarning("The data folder is not locked against a second program: cannot open %s: %s", path, std::strerror(errno));
     return true;
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Log("The data folder is not locked against a second program: %s is not a file", path);
+    LogWarning("The data folder is not locked against a second program: %s is not a file", path);
     ::close(fd);
     return true;
   }
@@ -62,7 +62,7 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
       return false;
     }
     ::close(fd);
-    Log("The data folder is not locked against a second program: cannot lock %s: %s", path, std::strerror(err));
+    LogWarning("The data folder is not locked against a second program: cannot lock %s: %s", path, std::strerror(err));
     return true;
   }
   // On a file opened read-only the lock holds all the same; the message then names no process.

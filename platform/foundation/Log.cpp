@@ -22,6 +22,15 @@ void restoreStderr() {
 constinit SharedState sinkState{shared::kFoundation + 50, &restoreStderr};
 }  // namespace
 
+const char* severityName(Severity severity) {
+  switch (severity) {
+    case Severity::Fault: return "fault";
+    case Severity::Warning: return "warning";
+    case Severity::Info: return "info";
+  }
+  return "?";
+}
+
 Sink setSink(Sink sink) {
   sinkState.changing();
   std::lock_guard lock(sinkMutex);
@@ -30,10 +39,12 @@ Sink setSink(Sink sink) {
   return old;
 }
 
-void write(const std::string& line) {
+// stderr gets the line as it is: people and scripts read those lines word for word, and the
+// severity is for the sinks that count them.
+void write(Severity severity, const std::string& line) {
   std::lock_guard lock(sinkMutex);
   if (sinkRef()) {
-    sinkRef()(line);
+    sinkRef()(severity, line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -41,12 +52,29 @@ void write(const std::string& line) {
 }  // namespace logging
 
 LogCapture::LogCapture() {
-  previous_ = logging::setSink([this](const std::string& line) { lines_.push_back(line); });
+  // The sink is called under the sink's lock, so the line goes on to the previous sink directly.
+  previous_ = logging::setSink([this](logging::Severity severity, const std::string& line) {
+    lines_.push_back(line);
+    severities_.push_back(severity);
+    if (previous_) previous_(severity, line);
+  });
 }
 
 LogCapture::~LogCapture() { logging::setSink(std::move(previous_)); }
 
 bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+
+std::vector<std::string> LogCapture::faults() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (severities_[i] == logging::Severity::Fault) out.push_back(lines_[i]);
+  return out;
+}
+
+void LogCapture::clear() {
+  lines_.clear();
+  severities_.clear();
+}
 
 size_t LogCapture::count(const std::string& text) const {
   size_t n = 0;

@@ -30,7 +30,7 @@ Object* Object::autorelease() {
   if (AutoreleasePool* pool = AutoreleasePool::current()) {
     pool->add(this);
   } else {
-    Log("autorelease with no pool in place - leaking %@", this);
+    LogFault("autorelease with no pool in place - leaking %@", this);
   }
   return this;
 }

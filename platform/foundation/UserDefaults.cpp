@@ -334,27 +334,27 @@ void UserDefaults::load() {
   std::string error;
   if (files::exists(file)) {
     if (loadFile(file, &error)) return;
-    Log("UserDefaults: cannot load %s: %s", file, error);
+    LogWarning("UserDefaults: cannot load %s: %s", file, error);
     std::string aside = files::moveAside(file, "unreadable", &error);
-    if (aside.empty()) Log("UserDefaults: %s", error);
-    else Log("UserDefaults: the unreadable file is kept as %s", aside);
+    if (aside.empty()) LogWarning("UserDefaults: %s", error);
+    else LogWarning("UserDefaults: the unreadable file is kept as %s", aside);
   } else if (!files::exists(backup)) {
     return;  // a first start
   } else {
-    Log("UserDefaults: %s is missing", file);
+    LogWarning("UserDefaults: %s is missing", file);
   }
   if (files::exists(backup)) {
     if (loadFile(backup, &error)) {
-      Log("UserDefaults: loaded the backup %s", backup);
+      LogInfo("UserDefaults: loaded the backup %s", backup);
       dirty_ = true;  // the next synchronize puts a good file back in place
       return;
     }
-    Log("UserDefaults: cannot load the backup %s: %s", backup, error);
+    LogWarning("UserDefaults: cannot load the backup %s: %s", backup, error);
     std::string aside = files::moveAside(backup, "unreadable", &error);
-    if (aside.empty()) Log("UserDefaults: %s", error);
-    else Log("UserDefaults: the unreadable backup is kept as %s", aside);
+    if (aside.empty()) LogWarning("UserDefaults: %s", error);
+    else LogWarning("UserDefaults: the unreadable backup is kept as %s", aside);
   }
-  Log("UserDefaults: no readable store in %s; starting empty", folder_);
+  LogWarning("UserDefaults: no readable store in %s; starting empty", folder_);
 }
 
 int64_t UserDefaults::integerForKey(const std::string& key) const {
@@ -402,11 +402,11 @@ bool UserDefaults::setObject(const Value& value, const std::string& forKey) {
   bool tooDeep = false;
   PlistPtr check(toPlist(value, 1, &tooDeep));
   if (tooDeep) {
-    Log("UserDefaults: refused a value for \"%s\" nested deeper than %d levels", forKey, kMaxDepth);
+    LogFault("UserDefaults: refused a value for \"%s\" nested deeper than %d levels", forKey, kMaxDepth);
     return false;
   }
   if (!check) {
-    Log("UserDefaults: refused a value for \"%s\" that is not a property list: %@", forKey, value);
+    LogFault("UserDefaults: refused a value for \"%s\" that is not a property list: %@", forKey, value);
     return false;
   }
   std::lock_guard lock(mutex_);
@@ -433,21 +433,21 @@ bool UserDefaults::synchronize() {
   // last one that loads, and the failure is reported now rather than discovered then.
   const std::string bytes = serializePropertyList(values_);
   if (bytes.size() > kMaxFileSize) {
-    Log("UserDefaults: failed to save %s: the store would take %zu bytes, more than the %zu a start can read", link,
+    LogFault("UserDefaults: failed to save %s: the store would take %zu bytes, more than the %zu a start can read", link,
         bytes.size(), kMaxFileSize);
     return false;
   }
   if (!files::makeFolders(folder_, &error)) {
-    Log("UserDefaults: failed to save %s: %s", link, error);
+    LogFault("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
   std::string file, backup;
   if (!followLinks(link, file, &error)) {
-    Log("UserDefaults: failed to save %s: %s", link, error);
+    LogFault("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
   bool backupReachable = followLinks(backupPath(), backup, &error);
-  if (!backupReachable) Log("UserDefaults: could not refresh the backup %s: %s", backupPath(), error);
+  if (!backupReachable) LogWarning("UserDefaults: could not refresh the backup %s: %s", backupPath(), error);
   FolderLock saving(folderOf(file), LOCK_SH);
   std::optional<FolderLock> savingBackup;
   if (backupReachable && folderOf(backup) != folderOf(file)) savingBackup.emplace(folderOf(backup), LOCK_SH);
@@ -458,19 +458,19 @@ bool UserDefaults::synchronize() {
     if (files::readFile(file, previous, &error, kMaxFileSize) &&
         parsePropertyList(previous.data(), previous.size(), check, &error)) {
       if (backupReachable && !files::writeFileAtomically(backup, previous, &error))
-        Log("UserDefaults: could not refresh the backup %s: %s", backup, error);
+        LogWarning("UserDefaults: could not refresh the backup %s: %s", backup, error);
     } else {
-      Log("UserDefaults: the file in place is not a readable store (%s)", error);
+      LogWarning("UserDefaults: the file in place is not a readable store (%s)", error);
       std::string aside = files::moveAside(file, "unreadable", &error);
       if (aside.empty()) {
-        Log("UserDefaults: failed to save %s: %s", link, error);
+        LogFault("UserDefaults: failed to save %s: %s", link, error);
         return false;
       }
-      Log("UserDefaults: the unreadable file is kept as %s", aside);
+      LogWarning("UserDefaults: the unreadable file is kept as %s", aside);
     }
   }
   if (!files::writeFileAtomically(file, bytes, &error)) {
-    Log("UserDefaults: failed to save %s: %s", link, error);
+    LogFault("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
   dirty_ = false;

@@ -72,7 +72,7 @@ FT_Face faceLocked(const std::string& path) {
   if (!s.library && FT_Init_FreeType(&s.library) != 0) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(s.library, path.c_str(), 0, &face) != 0) {
-    Log("Could not open font file %s", path);
+    LogFault("Could not open font file %s", path);
     face = nullptr;
   }
   s.faces[path] = face;
@@ -162,7 +162,7 @@ Font* Font::fontWithName(const std::string& name, float pointSize) {
   std::lock_guard lock(fontMutex);
   std::string path = resolveLocked(name);
   if (path.empty()) {
-    Log("No font found for %s", name);
+    LogFault("No font found for %s", name);
     return nullptr;
   }
   Font* f = new Font();

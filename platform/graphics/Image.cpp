@@ -27,7 +27,7 @@ Image* Image::imageWithData(const uint8_t* data, size_t size) {
   std::string error;
   Bitmap* b = imagedecode::decode(data, size, error);
   if (!b) {
-    Log("Could not decode image data: %s", error);
+    LogFault("Could not decode image data: %s", error);
     return nullptr;
   }
   return imageWithBitmap(b);
@@ -38,12 +38,12 @@ Image* Image::imageWithContentsOfFile(const std::string& path) {
   // the missing one goes without a word.
   std::string bytes, error;
   if (!files::readFile(path, bytes, &error)) {
-    if (files::exists(path)) Log("Could not load image %s: %s", path, error);
+    if (files::exists(path)) LogFault("Could not load image %s: %s", path, error);
     return nullptr;
   }
   Bitmap* b = imagedecode::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
   if (!b) {
-    Log("Could not decode image %s: %s", path, error);
+    LogFault("Could not decode image %s: %s", path, error);
     return nullptr;
   }
   return imageWithBitmap(b);
@@ -52,7 +52,7 @@ Image* Image::imageWithContentsOfFile(const std::string& path) {
 Image* Image::imageNamed(const std::string& bundlePath) {
   std::string path = Bundle::mainBundle()->fullPath(bundlePath);
   Image* image = imageWithContentsOfFile(path);
-  if (!image) Log("Could not load image %s", bundlePath);
+  if (!image) LogFault("Could not load image %s", bundlePath);
   return image;
 }
 

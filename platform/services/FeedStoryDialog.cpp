@@ -169,12 +169,12 @@ void FeedStoryDialog::compose(const Dictionary& data) {
   FeedStoryTemplates templates;
   std::string path = Bundle::mainBundle()->containedPath(kTemplatesFile), text, error = "it leaves the bundle";
   if (path.empty() || !files::readFile(path, text, &error, size_t(1) << 20) || !parseTemplates(text.data(), text.size(), templates, &error))
-    Log("The feed-story templates %s cannot be read (%s); stories show their fields", kTemplatesFile, error);
+    LogFault("The feed-story templates %s cannot be read (%s); stories show their fields", kTemplatesFile, error);
   auto found = templates.find(templateID_);
   if (found != templates.end()) {
     storyText_ = renderStory(found->second, data);
   } else {
-    if (!templates.empty()) Log("No feed-story template %s; the story shows its fields", std::to_string(templateID_));
+    if (!templates.empty()) LogFault("No feed-story template %s; the story shows its fields", std::to_string(templateID_));
     storyText_ = fieldLines(data);
   }
   std::string name = pictureName(data);
@@ -182,7 +182,7 @@ void FeedStoryDialog::compose(const Dictionary& data) {
   std::string file = Bundle::mainBundle()->containedPath(name);
   if (file.empty()) return;  // refused, and logged, by the bundle
   if (!files::exists(file)) {
-    Log("The feed story's picture %s is not in the bundle; the story shows without it", name);
+    LogFault("The feed story's picture %s is not in the bundle; the story shows without it", name);
     return;
   }
   picture_ = Image::imageWithContentsOfFile(file);
@@ -194,7 +194,7 @@ void FeedStoryDialog::show() {
   Value data;
   std::string error;
   if (!json::parse(templateData_, data, &error) || !data.asDictionary()) {
-    Log("Feed story refused: its template data is not a JSON object (%s)", error.empty() ? "not an object" : error);
+    LogFault("Feed story refused: its template data is not a JSON object (%s)", error.empty() ? "not an object" : error);
     if (delegate_) delegate_->feedDialogDidCancel(this);
     return;
   }
@@ -233,7 +233,7 @@ bool FeedStoryDialog::post() {
   if (!readOutbox(stories, error)) {
     // Earlier posts are kept aside, never overwritten.
     std::string aside = files::moveAside(path, "unreadable");
-    Log("The social-network outbox cannot be read (%s); the file is kept as %s", error, aside);
+    LogWarning("The social-network outbox cannot be read (%s); the file is kept as %s", error, aside);
     stories.clear();
   }
   SocialNetworkSession* session = SocialNetworkSession::activeSession();
@@ -244,7 +244,7 @@ bool FeedStoryDialog::post() {
                                {"date", Date{wallclock::now()}}});
   if (!files::makeFolders(UserDefaults::storageFolder(), &error) ||
       !files::writeFileAtomically(path, UserDefaults::serializePropertyList(Dictionary{{"stories", std::move(stories)}}), &error)) {
-    Log("The story could not be stored for posting: %s", error);
+    LogFault("The story could not be stored for posting: %s", error);
     return false;
   }
   return true;

@@ -68,12 +68,12 @@ bool SandboxPaymentBackend::loadCatalogue() {
   if (loaded_) return true;
   std::string path = Bundle::mainBundle()->fullPath(kCatalogue), text, error;
   if (!files::readFile(path, text, &error, size_t(1) << 20)) {
-    Log("Store catalogue %s cannot be read: %s", kCatalogue, error);
+    LogFault("Store catalogue %s cannot be read: %s", kCatalogue, error);
     return false;
   }
   std::vector<ProductInfo> products;
   if (!parseCatalogue(text.data(), text.size(), productIdentifierPrefix(), products, &error)) {
-    Log("Store catalogue %s is broken: %s", kCatalogue, error);
+    LogFault("Store catalogue %s is broken: %s", kCatalogue, error);
     return false;
   }
   catalogue_ = std::move(products);

@@ -114,7 +114,7 @@ void PaymentQueue::load() {
       !parseTransactions(text.data(), text.size(), loaded, &error)) {
     // Kept aside, never dropped: it may hold a purchase the player paid for.
     std::string aside = files::moveAside(path, "unreadable");
-    Log("Stored payment transactions cannot be read (%s); the file is kept as %s", error, aside);
+    LogWarning("Stored payment transactions cannot be read (%s); the file is kept as %s", error, aside);
     return;
   }
   transactions_ = std::move(loaded);
@@ -140,7 +140,7 @@ void PaymentQueue::save() {
   unsaved_ = false;
   std::string error, folder = UserDefaults::storageFolder();
   if (!files::makeFolders(folder, &error) || !files::writeFileAtomically(filePath(), serializeTransactions(transactions()), &error))
-    Log("Payment transactions could not be saved: %s", error);
+    LogFault("Payment transactions could not be saved: %s", error);
 }
 
 bool PaymentQueue::isObserving(PaymentTransactionObserver* observer) const {
@@ -205,7 +205,7 @@ void PaymentQueue::removeTransactionObserver(PaymentTransactionObserver* observe
 void PaymentQueue::finishTransaction(PaymentTransaction* transaction) {
   if (!transaction) return;
   if (transaction->state_ == PaymentTransactionState::Purchasing) {
-    Log("A transaction still under way cannot be finished");
+    LogFault("A transaction still under way cannot be finished");
     return;
   }
   if (!holds(transaction)) return;

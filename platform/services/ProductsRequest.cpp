@@ -30,7 +30,7 @@ void ProductsRequest::answer() {
   std::vector<std::string> ids(identifiers_.begin(), identifiers_.end());
   std::vector<ProductInfo> found;
   if (!PaymentBackend::current()->lookUp(ids, found)) {
-    Log("Products request failed");
+    LogWarning("Products request failed");
     delegate_->requestDidFail(this);
     return;
   }

@@ -26,12 +26,12 @@ ServiceSettings::ServiceSettings() {
   if (!files::exists(path)) return;
   std::string text, error;
   if (!files::readFile(path, text, &error, kMaxFileSize)) {
-    Log("Service settings %s cannot be read: %s", path, error);
+    LogWarning("Service settings %s cannot be read: %s", path, error);
     return;
   }
   std::vector<int> problems;
   values_ = parse(text, &problems);
-  for (int line : problems) Log("Service settings %s: line %d is not a setting and is skipped", path, line);
+  for (int line : problems) LogWarning("Service settings %s: line %d is not a setting and is skipped", path, line);
 }
 
 std::map<std::string, std::string> ServiceSettings::parse(const std::string& text, std::vector<int>* problemLines) {
@@ -59,7 +59,7 @@ std::string ServiceSettings::value(const std::string& name) {
   auto it = values_.find(name);
   if (it != values_.end() && !it->second.empty()) return it->second;
   if (reportedMissing_.insert(name).second)
-    Log("Setting %s is not set in %s; the local service runs without it", name, kFileName);
+    LogWarning("Setting %s is not set in %s; the local service runs without it", name, kFileName);
   return "";
 }
 

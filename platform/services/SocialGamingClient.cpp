@@ -206,7 +206,7 @@ ServiceTitles SocialGamingClient::loadTitles() {
   ServiceTitles titles;
   std::string path = Bundle::mainBundle()->containedPath(kTitlesFile), text, error = "it leaves the bundle";
   if (path.empty() || !files::readFile(path, text, &error, size_t(1) << 20) || !parseTitles(text.data(), text.size(), titles, &error)) {
-    Log("The social-gaming titles %s cannot be read (%s); the dashboard shows numbers", kTitlesFile, error);
+    LogFault("The social-gaming titles %s cannot be read (%s); the dashboard shows numbers", kTitlesFile, error);
     return {};
   }
   return titles;
@@ -238,7 +238,7 @@ void SocialGamingClient::load() {
   SocialGamingRecord loaded;
   if (!files::readFile(path, text, &error, UserDefaults::kMaxFileSize) || !parseRecord(text.data(), text.size(), loaded, &error)) {
     std::string aside = files::moveAside(path, "unreadable");
-    Log("The social-gaming record cannot be read (%s); the file is kept as %s", error, aside);
+    LogWarning("The social-gaming record cannot be read (%s); the file is kept as %s", error, aside);
     return;
   }
   record_ = std::move(loaded);
@@ -249,7 +249,7 @@ bool SocialGamingClient::save() {
   if (files::makeFolders(UserDefaults::storageFolder(), &error) &&
       files::writeFileAtomically(filePath(), serializeRecord(record_), &error))
     return true;
-  Log("The social-gaming record could not be saved: %s", error);
+  LogFault("The social-gaming record could not be saved: %s", error);
   return false;
 }
 
@@ -285,7 +285,7 @@ void SocialGamingClient::launchDashboard() {
   if (dashboard_) return;
   Window* window = Window::keyWindow();
   if (!window) {
-    Log("The social-gaming dashboard has no window to open in");
+    LogFault("The social-gaming dashboard has no window to open in");
     return;
   }
   std::string title = settings_.stringForKey(socialgaming::kShortDisplayName);

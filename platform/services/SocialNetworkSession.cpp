@@ -74,7 +74,7 @@ bool SocialNetworkSession::readLogin(uint64_t& userID, bool& loggedIn) {
   std::string text, error;
   if (!files::readFile(path, text, &error, 64 * 1024) || !parseLogin(text.data(), text.size(), userID, loggedIn, &error)) {
     std::string aside = files::moveAside(path, "unreadable");
-    Log("The remembered social-network login cannot be read (%s); the file is kept as %s", error, aside);
+    LogWarning("The remembered social-network login cannot be read (%s); the file is kept as %s", error, aside);
     userID = 0;
     loggedIn = false;
     return false;
@@ -86,7 +86,7 @@ void SocialNetworkSession::writeLogin() {
   std::string error;
   if (!files::makeFolders(UserDefaults::storageFolder(), &error) ||
       !files::writeFileAtomically(filePath(), serializeLogin(userID_, connected_), &error))
-    Log("The social-network login could not be remembered: %s", error);
+    LogFault("The social-network login could not be remembered: %s", error);
 }
 
 void SocialNetworkSession::tellLogIn() {

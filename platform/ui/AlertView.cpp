@@ -127,7 +127,7 @@ void AlertView::show() {
   if (w) {
     w->addSubview(this);
   } else {
-    Log("AlertView: no window to show \"%s\" in", title_);
+    LogFault("AlertView: no window to show \"%s\" in", title_);
   }
   layoutPanel();
 }

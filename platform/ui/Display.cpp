@@ -158,11 +158,11 @@ bool Display::makeCurrent(void* context) {
   SDL_Window* surface = main ? window_ : loaderWindow_;
   if (!context) return SDL_GL_MakeCurrent(surface ? surface : window_, nullptr) == 0;
   if (!surface) {
-    Log("GL: no surface for a context on this thread");
+    LogFault("GL: no surface for a context on this thread");
     return false;
   }
   if (SDL_GL_MakeCurrent(surface, context) != 0) {
-    Log("GL: cannot make a context current: %s", SDL_GetError());
+    LogFault("GL: cannot make a context current: %s", SDL_GetError());
     return false;
   }
   return true;
@@ -182,13 +182,13 @@ void* Display::createContext() {
     if (!loaderWindow_)
       loaderWindow_ = SDL_CreateWindow("Vondrel loader", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   } else if (!previous) {
-    Log("GL: a context made off the main thread needs a current context to share with");
+    LogFault("GL: a context made off the main thread needs a current context to share with");
     return nullptr;
   } else {
     surface = loaderWindow_ ? loaderWindow_ : previousWindow;
   }
   SDL_GLContext c = SDL_GL_CreateContext(surface);
-  if (!c) Log("GL: cannot create an OpenGL ES 1.1 context: %s", SDL_GetError());
+  if (!c) LogFault("GL: cannot create an OpenGL ES 1.1 context: %s", SDL_GetError());
   if (previous)
     SDL_GL_MakeCurrent(previousWindow, previous);
   else
@@ -209,7 +209,7 @@ static bool bindSource(unsigned fbo, unsigned renderbuffer) {
   glFramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
   GLenum status = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
   if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-    Log("GL: cannot read the colour buffer (framebuffer status 0x%04X)", static_cast<unsigned>(status));
+    LogFault("GL: cannot read the colour buffer (framebuffer status 0x%04X)", static_cast<unsigned>(status));
     return false;
   }
   return true;
@@ -278,7 +278,7 @@ void Display::present(unsigned renderbuffer, unsigned texture, int width, int he
     std::vector<uint8_t> rgba;
     if (readRenderbuffer(renderbuffer, width, height, rgba)) {
       screenshotWritten_ = writePNG(screenshotPath_, rgba.data(), width, height);
-      if (screenshotWritten_) Log("Screenshot of frame %d written to %s", frames_, screenshotPath_);
+      if (screenshotWritten_) LogInfo("Screenshot of frame %d written to %s", frames_, screenshotPath_);
     }
   }
   {
@@ -309,7 +309,7 @@ bool Display::readRenderbuffer(unsigned renderbuffer, int width, int height, std
 
 namespace {
 void pngError(png_structp png, png_const_charp message) {
-  Log("PNG: %s", message ? message : "write error");
+  LogFault("PNG: %s", message ? message : "write error");
   longjmp(png_jmpbuf(png), 1);
 }
 void pngWarning(png_structp, png_const_charp) {}
@@ -318,7 +318,7 @@ void pngWarning(png_structp, png_const_charp) {}
 bool writePNG(const std::string& path, const uint8_t* rgba, int width, int height) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    Log("Cannot write %s", path);
+    LogFault("Cannot write %s", path);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
@@ -340,6 +340,6 @@ bool writePNG(const std::string& path, const uint8_t* rgba, int width, int heigh
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   bool written = ok;
   if (std::fclose(f) != 0) written = false;
-  if (!written) Log("Cannot write %s", path);
+  if (!written) LogFault("Cannot write %s", path);
   return written;
 }

@@ -117,7 +117,7 @@ bool GLContext::initWithAPI(RenderingAPI api, GLSharegroup* sharegroup) {
   if (api != RenderingAPI::OpenGLES1) return false;
   Display* d = Display::shared();
   if (!d) {
-    Log("GL: no display to create a context on");
+    LogFault("GL: no display to create a context on");
     return false;
   }
   native_ = d->createContext();
@@ -147,7 +147,7 @@ GLContext* GLContext::currentContext() { return current_; }
 
 bool GLContext::renderbufferStorage(unsigned target, GLLayer* fromDrawable) {
   if (target != GL_RENDERBUFFER_OES || !fromDrawable || current_ != this) {
-    Log("GL: render-buffer storage needs the context current, a layer and GL_RENDERBUFFER_OES");
+    LogFault("GL: render-buffer storage needs the context current, a layer and GL_RENDERBUFFER_OES");
     return false;
   }
   GLint rb = boundRenderbuffer();
@@ -155,20 +155,20 @@ bool GLContext::renderbufferStorage(unsigned target, GLLayer* fromDrawable) {
   int width = int(std::lround(bounds.size.width * fromDrawable->contentsScale()));
   int height = int(std::lround(bounds.size.height * fromDrawable->contentsScale()));
   if (rb == 0 || width <= 0 || height <= 0) {
-    Log("GL: no render buffer bound, or the layer has no size (%dx%d)", width, height);
+    LogFault("GL: no render buffer bound, or the layer has no size (%dx%d)", width, height);
     return false;
   }
   gles::takeError();
   GLenum format = fromDrawable->drawableProperties().colorFormat == ColorFormat::RGB565 ? GL_RGB565_OES : GL_RGBA8_OES;
   glRenderbufferStorageOES(GL_RENDERBUFFER_OES, format, width, height);  // forgets rb
   if (unsigned e = gles::takeError()) {
-    Log("GL: cannot allocate a %dx%d colour buffer (error 0x%04X)", width, height, e);
+    LogFault("GL: cannot allocate a %dx%d colour buffer (error 0x%04X)", width, height, e);
     return false;
   }
   ColorFormat color = fromDrawable->drawableProperties().colorFormat;
   unsigned texture = makeDrawableTexture(width, height, color);
   if (unsigned e = gles::takeError()) {
-    Log("GL: cannot allocate a %dx%d colour texture (error 0x%04X)", width, height, e);
+    LogFault("GL: cannot allocate a %dx%d colour texture (error 0x%04X)", width, height, e);
     glDeleteTextures(1, &texture);
     return false;
   }
@@ -191,7 +191,7 @@ bool GLContext::presentRenderbuffer(unsigned target) {
     std::lock_guard lock(drawablesMutex);
     auto it = drawables.find(rb);
     if (it == drawables.end()) {
-      Log("GL: the bound render buffer has no storage from a layer; nothing to present");
+      LogFault("GL: the bound render buffer has no storage from a layer; nothing to present");
       return false;
     }
     drawable = it->second;

@@ -14,7 +14,7 @@ void* load(const char* name, void* self) {
   void* p = SDL_GL_GetProcAddress(name);
   // Never hand back our own forwarder: calling it would recurse.
   if (p == self) p = nullptr;
-  if (!p) Log("GL: the driver has no %s", name);
+  if (!p) LogFault("GL: the driver has no %s", name);
   return p;
 }
 }  // namespace

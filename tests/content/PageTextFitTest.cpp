@@ -90,11 +90,11 @@ std::vector<std::string> codeTexts(const char* file, const char* only = "") {
   std::string source;
   EXPECT_TRUE(files::readFile(std::string(VONDREL_SOURCE_DIR) + "/Classes/" + file, source)) << file;
   source = std::regex_replace(source, std::regex(R"re("\s*\n\s*")re"), "");
-  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re"), filter(only);
+  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re"), filter(only), logCall(R"(\bLog\w*\()");
   std::vector<std::string> texts;
   std::istringstream lines(source);
   for (std::string line; std::getline(lines, line);) {
-    if (!std::regex_search(line, filter) || line.find("Log(") != std::string::npos || line.find("ASSERT") != std::string::npos)
+    if (!std::regex_search(line, filter) || std::regex_search(line, logCall) || line.find("ASSERT") != std::string::npos)
       continue;
     for (std::sregex_iterator m(line.begin(), line.end(), literal), end; m != end; ++m) {
       const std::string text = std::regex_replace((*m)[1].str(), std::regex(R"(\\(.))"), "$1");

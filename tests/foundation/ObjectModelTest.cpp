@@ -170,7 +170,30 @@ TEST(ObjectModel, AssertionsThrowInTestsAndNamedExceptionsCarryTheirName) {
 TEST(ObjectModel, LogCaptureAndPlayerTextIsNotAFormat) {
   LogCapture cap;
   std::string name = "%s%n%d";
-  Log("Player: %@", name);
+  LogInfo("Player: %@", name);
   ASSERT_EQ(cap.lines().size(), 1u);
   EXPECT_EQ(cap.lines()[0], "Player: %s%n%d");
+}
+
+// Each line keeps its severity and its text as written; a capture inside another (a test's own
+// inside its fixture's) collects its lines and still passes them on, and the outer one listens
+// again once the inner is gone.
+TEST(ObjectModel, LogSeveritiesReachEveryCaptureInTurn) {
+  using logging::Severity;
+  LogCapture outer;
+  {
+    LogCapture inner;
+    LogFault("broken %s", "file");
+    LogWarning("no network");
+    LogInfo("started");
+    EXPECT_EQ(inner.lines(), (std::vector<std::string>{"broken file", "no network", "started"}));
+    EXPECT_EQ(inner.severities(), (std::vector<Severity>{Severity::Fault, Severity::Warning, Severity::Info}));
+    EXPECT_EQ(inner.faults(), std::vector<std::string>{"broken file"});
+  }
+  LogFault("after");
+  EXPECT_EQ(outer.lines(), (std::vector<std::string>{"broken file", "no network", "started", "after"}));
+  EXPECT_EQ(outer.faults(), (std::vector<std::string>{"broken file", "after"}));
+  outer.clear();
+  EXPECT_TRUE(outer.lines().empty());
+  EXPECT_TRUE(outer.severities().empty());
 }

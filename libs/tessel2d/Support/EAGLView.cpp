@@ -90,7 +90,7 @@ bool EAGLView::createSurface() {
   // not a surface to carry on with.
   GLenum status = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
   if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-    Log("EAGLView: framebuffer incomplete (status 0x%04X)", status);
+    LogFault("EAGLView: framebuffer incomplete (status 0x%04X)", status);
     glBindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(oldFramebuffer));
     glBindRenderbufferOES(GL_RENDERBUFFER_OES, static_cast<GLuint>(oldRenderbuffer));
     destroySurface();
@@ -108,7 +108,7 @@ bool EAGLView::createSurface() {
   glBindRenderbufferOES(GL_RENDERBUFFER_OES, static_cast<GLuint>(oldRenderbuffer));
 
   GLenum error = glGetError();
-  if (error != GL_NO_ERROR) Log("OpenGL error 0x%04X in %s", error, "-[EAGLView _createSurface]");
+  if (error != GL_NO_ERROR) LogFault("OpenGL error 0x%04X in %s", error, "-[EAGLView _createSurface]");
 
   if (delegate_) delegate_->didResizeEAGLSurfaceForView(this);
   return true;

@@ -43,7 +43,7 @@ bool PVRTexture::initWithContentsOfFile(const std::string& path) {
 
 bool PVRTexture::unpackPVRData(const uint8_t* bytes, size_t size) {
   if (size < kHeaderSize) {
-    Log("PVR file of %u bytes is shorter than its header", unsigned(size));
+    LogFault("PVR file of %u bytes is shorter than its header", unsigned(size));
     return false;
   }
   static const uint8_t tag[4] = {0x50, 0x56, 0x52, 0x21};
@@ -59,12 +59,12 @@ bool PVRTexture::unpackPVRData(const uint8_t* bytes, size_t size) {
   hasAlpha_ = le32(bytes + 40) != 0;
   const uint64_t dataLength = le32(bytes + 20);
   if (dataLength > size - kHeaderSize) {
-    Log("PVR data length %u runs past the end of the file (%u bytes of data)", unsigned(dataLength),
+    LogFault("PVR data length %u runs past the end of the file (%u bytes of data)", unsigned(dataLength),
         unsigned(size - kHeaderSize));
     return false;
   }
   if (!isPOT(width_) || !isPOT(height_)) {
-    Log("PVR texture of %u x %u does not have power-of-two sides", width_, height_);
+    LogFault("PVR texture of %u x %u does not have power-of-two sides", width_, height_);
     return false;
   }
 
@@ -75,7 +75,7 @@ bool PVRTexture::unpackPVRData(const uint8_t* bytes, size_t size) {
   while (offset < dataLength) {
     uint64_t levelSize = tlPVRTCLevelSize(w, h, bpp);
     if (offset + levelSize > dataLength) {
-      Log("PVR level %d (%u x %u) runs past the end of the data", int(imageData_.size()), w, h);
+      LogFault("PVR level %d (%u x %u) runs past the end of the data", int(imageData_.size()), w, h);
       imageData_.clear();
       return false;
     }
@@ -87,7 +87,7 @@ bool PVRTexture::unpackPVRData(const uint8_t* bytes, size_t size) {
     h = std::max(h / 2, 1u);
   }
   if (imageData_.empty()) {
-    Log("PVR file holds no level data");
+    LogFault("PVR file holds no level data");
     return false;
   }
   return true;
@@ -109,14 +109,14 @@ bool PVRTexture::createGLTexture() {
     const std::vector<uint8_t>& level = imageData_[i];
     rgba.resize(size_t(w) * h * 4);
     if (!tlPVRTCDecompress(level.data(), level.size(), w, h, bpp, rgba.data())) {
-      Log("PVR level %d (%u x %u) cannot be decoded", int(i), w, h);
+      LogFault("PVR level %d (%u x %u) cannot be decoded", int(i), w, h);
       glPixelStorei(GL_UNPACK_ALIGNMENT, alignment > 0 ? alignment : 4);
       return false;
     }
     glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
-      Log("Error uploading compressed texture level: %d. glError: 0x%04X", int(i), unsigned(err));
+      LogFault("Error uploading compressed texture level: %d. glError: 0x%04X", int(i), unsigned(err));
       glPixelStorei(GL_UNPACK_ALIGNMENT, alignment > 0 ? alignment : 4);
       return false;
     }

@@ -130,7 +130,7 @@ std::vector<uint8_t> Texture2D::imagePixels(Bitmap* bitmap, TexturePixelFormat f
 bool Texture2D::initWithImage(Image* image) {
   Bitmap* bitmap = image ? image->bitmap() : nullptr;
   if (!bitmap) {
-    Log("Image is Null");
+    LogFault("Image is Null");
     return false;
   }
   TexturePixelFormat format = formatForImage(bitmap);
@@ -174,7 +174,7 @@ bool Texture2D::initWithPVRTCData(const void* data, int level, int bpp, bool has
   uint32_t side = uint32_t(length);
   std::vector<uint8_t> rgba(size_t(side) * side * 4);
   if (!tlPVRTCDecompress(static_cast<const uint8_t*>(data), bytes, side, side, decodeBpp, rgba.data())) {
-    Log("PVRTC data of side %d cannot be decoded", length);
+    LogFault("PVRTC data of side %d cannot be decoded", length);
     return false;
   }
   if (!hasAlpha)
@@ -192,7 +192,7 @@ bool Texture2D::initWithPVRTCData(const void* data, int level, int bpp, bool has
 bool Texture2D::initWithPVRTCFile(const std::string& path) {
   PVRTexture* pvr = PVRTexture::pvrTextureWithContentsOfFile(path);
   if (!pvr) {
-    Log("Unable to load PVR texture %s", path);
+    LogFault("Unable to load PVR texture %s", path);
     return false;
   }
   pvr->setRetainName(true);

@@ -35,7 +35,7 @@ size_t base64Decode(const unsigned char* in, size_t inLength, unsigned char** ou
     unsigned char c = in[i];
     if (c == '=') {
       if (pending == 1) {
-        Log("base64Decode: encoding incomplete: at least 2 bits missing");
+        LogFault("base64Decode: encoding incomplete: at least 2 bits missing");
         failed = true;
       } else if (pending == 2) {
         buffer[written++] = static_cast<unsigned char>(bits >> 4);
@@ -60,7 +60,7 @@ size_t base64Decode(const unsigned char* in, size_t inLength, unsigned char** ou
   // Text that ends without "=" simply ends: a partial group is dropped.
 
   if (failed) {
-    Log("Base64Utils: error decoding");
+    LogFault("Base64Utils: error decoding");
     std::free(buffer);
     return 0;
   }

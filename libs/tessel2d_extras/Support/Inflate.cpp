@@ -24,7 +24,7 @@ size_t inflateMemory(const unsigned char* in, size_t inLength, unsigned char** o
 
   z_stream stream{};
   if (inflateInit2(&stream, kAutoHeaderWindowBits) != Z_OK) {
-    Log("inflateMemory: cannot start inflating");
+    LogFault("inflateMemory: cannot start inflating");
     return 0;
   }
 
@@ -87,7 +87,7 @@ size_t inflateMemory(const unsigned char* in, size_t inLength, unsigned char** o
   inflateEnd(&stream);
 
   if (failure) {
-    Log("%s", failure);
+    LogFault("%s", failure);
     std::free(buffer);
     return 0;
   }

@@ -30,7 +30,7 @@ size_t pixelCount(const sImageTGA* info) {
 }
 
 bool refuse(sImageTGA* info, int32_t status, const char* why) {
-  Log("TGA reader: %s", why);
+  LogFault("TGA reader: %s", why);
   info->status = status;
   return false;
 }

@@ -152,6 +152,7 @@ TEST_F(MapReaderTest, BrokenFilesAreLoggedAndSkipped) {
        {1}},
       {"no file at all", "", true, "World map", 0, {}},
   };
+  expectFault("World map");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LogCapture log;
@@ -178,6 +179,7 @@ TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreIconsThanABatchDr
   const std::string atlas = R"(<atlas file="WorldMap/world.png"/>)";
   const std::string region = R"(<region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>)"
                              R"(<background file="WorldMap/meadows.png"/></region>)";
+  expectFault("World map");
   LogCapture log;
   Ref<MapLayer> odd(readMap(writeMap(atlas +
                                      "\n"

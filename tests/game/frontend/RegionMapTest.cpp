@@ -246,6 +246,7 @@ TEST_F(RegionMapTest, ARewardItemMissingFromTheCatalogueIsSkippedAndTheRestComes
   }));
   ItemManager::setItemManager(catalogue.get());
   RegionMapLayer* layer = openMeadows(8);
+  expectFault("Reward item Trihorn Egg 1 is not in the catalogue");
   LogCapture log;
   Profile::profileManager()->unlockLevel(9, "1");
   layer->refreshRegion();
@@ -264,6 +265,7 @@ TEST_F(RegionMapTest, ALevelColourOutsideTheFireworksTableGivesTheFirstColour) {
       <level file="Levels/Forest1/level1.xml" regionID="0"><levelposition x="100" y="100"/></level>
       <level file="Levels/Forest1/level2.xml" regionID="0" color="9"><levelposition x="200" y="200"/></level>)"));
   scene_ = showRegion(map_.get(), 0);
+  expectFault("Level colour 9 has no fireworks colour");
   LogCapture log;
   winSelectedLevel();
   EXPECT_TRUE(log.contains("Level colour 9 has no fireworks colour"));
@@ -283,8 +285,12 @@ TEST_F(RegionMapTest, ALevelThatCannotBePlayedIsRefusedAndThePlayerStaysOnTheMap
       // Its folder's entity types name no hero.
       {R"(<level file="Merchant/items.xml" regionID="0">)", R"(Level "Merchant/items.xml" cannot be played)"},
   };
+  expectFault("Level 1 of region 1 is refused; the region map stays");
+  // The Merchant's folder has no entity types at all.
+  expectFault("Merchant/entities.xml whole");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
+    expectFault(c.logged);
     newProfile();
     map_ = readMap(writeMap(std::string(R"(<atlas file="WorldMap/world.png"/>
         <region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>

@@ -159,6 +159,7 @@ TEST_F(SocialGlueTest, ScoresGoToTheirLeaderboardsWithTheirTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.event) + " level " + std::to_string(c.level));
     const size_t before = record().scores.size();
+    if (!c.board) expectFault(Format("No story leaderboard for level %d;", c.level));
     LogCapture log;
     post(c.event, Dictionary{{key::kScore, c.score}, {key::kLevel, c.level}});
     if (!c.board) {

@@ -188,6 +188,9 @@ TEST_F(InAppStoreTest, APurchaseWhoseSaveFailedIsGrantedOnce) {
       {"two packs", 1, false},
       {"a restart between", 0, true},
   };
+  expectFault("UserDefaults: failed to save");
+  expectFault("Failed to save profile.");
+  expectFault("A purchase could not be saved");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int before = currency();

@@ -25,6 +25,8 @@
 // The folders and the player hold until the reset that ends the test.
 void GameTest::SetUp() {
   EngineGLTest::SetUp();
+  // Listens from the first thing a fixture builds to the last thing the reset winds down.
+  log_ = std::make_unique<LogCapture>();
   // Before anything can load the store or write a document.
   UserDefaults::setStorageFolder(folder_.folder("data"));
   Bundle::setDocumentsFolder(folder_.folder("Documents"));
@@ -53,6 +55,25 @@ void GameTest::TearDown() {
   stepper_.setBeforeFrame(nullptr);
   stepper_.setAfterFrame(nullptr);
   EngineGLTest::TearDown();
+  checkFaults();
+  log_.reset();
+}
+
+void GameTest::checkFaults() {
+  if (!log_) return;
+  std::vector<bool> seen(expectedFaults_.size(), false);
+  for (const std::string& line : log_->faults()) {
+    bool expected = false;
+    for (size_t i = 0; i < expectedFaults_.size(); ++i) {
+      if (line.find(expectedFaults_[i]) == std::string::npos) continue;
+      expected = seen[i] = true;
+    }
+    if (!expected) ADD_FAILURE() << "fault logged that the test did not expect: " << line;
+  }
+  for (size_t i = 0; i < expectedFaults_.size(); ++i)
+    if (!seen[i]) ADD_FAILURE() << "expected a fault containing \"" << expectedFaults_[i] << "\", and none was logged";
+  log_->clear();
+  expectedFaults_.clear();
 }
 
 void GameTest::frame(double dt) { stepper_.frame(dt); }

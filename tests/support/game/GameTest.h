@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/RecordingSoundPlayer.h"
+#include "foundation/Log.h"
 #include "graphics/Geometry.h"
 #include "support/EventRecorder.h"
 #include "support/TempFolder.h"
@@ -59,6 +60,13 @@ class GameTest : public EngineGLTest {
   EventRecorder& recordEvents(const std::vector<std::string>& names);
   EventRecorder& events() { return *events_; }
 
+  // --- faults: a line logged as a fault fails the test unless the test provokes it on purpose and
+  // says so first; the declared text matches any fault line containing it, and a declared fault
+  // that is never logged fails the test too.
+  void expectFault(const std::string& text) { expectedFaults_.push_back(text); }
+  // Judges the faults logged so far against those declared, and starts over (the tear-down does).
+  void checkFaults();
+
   // --- the program's own way in: launches the application headless with `delegate`, which
   // builds its own window and director (the fixture's director is dropped first)
   ::testing::AssertionResult launch(ApplicationDelegate* delegate);
@@ -76,6 +84,8 @@ class GameTest : public EngineGLTest {
   std::string documentsFolder() const { return folder_.file("Documents"); }
 
  private:
+  std::unique_ptr<LogCapture> log_;
+  std::vector<std::string> expectedFaults_;
   TempFolder folder_{"vondrel-game"};
   RecordingSoundPlayer sounds_;
   std::unique_ptr<EventRecorder> events_;
