@@ -1,6 +1,6 @@
 // soak: plays the game from its splash screen for a stretch of virtual time with random touches,
-// drags and shakes, and reports crashes, assertion failures, fault log lines, scenes kept alive
-// after the director let them go, and the resident memory at every virtual minute.
+// drags and shakes, and reports crashes, assertion failures, fault log lines, scenes and layers kept
+// alive after the game let them go, and the resident memory at every virtual minute.
 #include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -28,12 +28,12 @@
 #include "foundation/Log.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
-#include "foundation/WeakRef.h"
 #include "frontend/LevelNode.h"
 #include "frontend/RegionNode.h"
 #include "profile/PowerupItem.h"
 #include "puzzle/Coin.h"
 #include "tessel2d/Director.h"
+#include "tessel2d/LifetimeWatch.h"
 #include "tessel2d/TextureMgr.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Transition.h"
@@ -57,8 +57,8 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-// A scene still alive this long after the director last held it is kept by something else.
-constexpr double kSceneGrace = 10.0;
+// A scene or layer still alive this long after the game let it go is kept by something else.
+constexpr long kLetGoFrames = long(10.0 / kFrame);
 // Memory is judged from this minute on: the first minutes fill the caches.
 constexpr int kSettledMinute = 10;
 constexpr double kFlatShare = 0.05;
@@ -67,8 +67,8 @@ const char* kUsage =
     "usage: soak [--seed N] [--minutes M] [--verbose] [--screens DIR] [--window]\n"
     "  Plays the game headless from its splash screen for M virtual minutes (default 60) with random\n"
     "  touches, drags and shakes drawn from seed N (default: from the time, printed), and reports\n"
-    "  crashes, assertion failures, log lines naming faults, scenes kept alive after the director let\n"
-    "  them go, and the resident memory every virtual minute. Exits 1 when anything went wrong.\n"
+    "  crashes, assertion failures, log lines naming faults, scenes and layers kept alive after the game\n"
+    "  let them go, and the resident memory every virtual minute. Exits 1 when anything went wrong.\n"
     "  --verbose also prints every log line and every input; --screens DIR saves the frame shown at\n"
     "  each virtual minute as DIR/minute-M.png; --window plays in a window of the display instead of\n"
     "  headless.";
@@ -393,53 +393,6 @@ class Hand {
   Sint64 fingerId_ = 0;
 };
 
-// --- scenes the director let go must go
-class SceneWatch {
- public:
-  void look(double now) {
-    if (!Director::hasSharedDirector()) return;
-    Director* d = Director::sharedDirector();
-    held(d->runningScene(), now);
-    held(d->nextScene(), now);
-    for (const Ref<Scene>& s : d->scenesStack()) held(s.get(), now);
-    std::erase_if(watched_, [](const Watched& w) { return !w.scene.get(); });
-    for (Watched& w : watched_) {
-      if (!w.reported && now - w.lastHeld > kSceneGrace) {
-        w.reported = true;
-        ++keptAlive;
-        std::printf("soak: FAULT a scene stays alive after the director let it go: %s (let go at %s, seed %u)\n",
-                    w.name.c_str(), clockText(w.lastHeld).c_str(), gSeed);
-      }
-    }
-  }
-  size_t alive() const { return watched_.size(); }
-  int keptAlive = 0;
-
- private:
-  struct Watched {
-    WeakRef<Scene> scene;
-    Scene* raw;
-    std::string name;
-    double lastHeld;
-    bool reported;
-  };
-  void held(Scene* s, double now) {
-    if (!s) return;
-    if (auto* t = dynamic_cast<TransitionScene*>(s)) {
-      held(t->inScene(), now);
-      held(t->outScene(), now);
-    }
-    for (Watched& w : watched_) {
-      if (w.raw == s && w.scene.get() == s) {
-        w.lastHeld = now;
-        return;
-      }
-    }
-    watched_.push_back(Watched{WeakRef<Scene>(s), s, gamebench::className(s), now, false});
-  }
-  std::vector<Watched> watched_;
-};
-
 // The frame the director drew last, as a picture for a person to look at.
 void saveFrame(const std::string& path) {
   Display* display = Display::shared();
@@ -533,7 +486,10 @@ int main(int argc, char** argv) {
   wallclock::setSource([&clock, start] { return kFirstDay + (clock.now() - start); });
   std::mt19937 rng(seed);
   Hand hand(rng, verbose);
-  SceneWatch scenes;
+  // What the game lets go (scenes the director gives up, layers taken off the screen) must go.
+  LifetimeWatch lifetimes(kLetGoFrames);
+  lifetimes.install();
+  int keptAlive = 0;
   Ref<VondrelAppDelegate> app = gamebench::launch(!window);
   if (!app) return 1;
   // The game's own dice follow the seed too, so a run can be played again.
@@ -556,7 +512,11 @@ int main(int argc, char** argv) {
         hand.act(f, now);
       }
       RunLoop::main()->runUntil(start + now + kFrame);
-      scenes.look(clock.now() - start);
+      for (const LifetimeWatch::Kept& k : lifetimes.tick()) {
+        ++keptAlive;
+        std::printf("soak: FAULT still alive ten seconds after it was let go: %s (at %s, seed %u)\n", k.text().c_str(),
+                    clockText(now - double(k.ticks) * kFrame).c_str(), seed);
+      }
       if (Scene* shown = shownScene()) {
         const char* type = typeid(*shown).name();
         auto it = screenNames.find(type);
@@ -581,9 +541,9 @@ int main(int argc, char** argv) {
       const struct mallinfo2 heap = mallinfo2();
       const size_t textures = TextureMgr::sharedTextureMgr()->count();
       constexpr double kMB = 1024.0 * 1024.0;
-      std::printf("minute %3zu  rss %7.1f MB  heap %6.1f MB in use of %6.1f  textures %3zu  scenes alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n",
+      std::printf("minute %3zu  rss %7.1f MB  heap %6.1f MB in use of %6.1f  textures %3zu  let go, alive %zu  taps %ld drags %ld shakes %ld typed %ld  on %s\n",
                   rss.size(), rss.back(), double(heap.uordblks + heap.hblkhd) / kMB, double(heap.arena + heap.hblkhd) / kMB,
-                  textures, scenes.alive(),
+                  textures, lifetimes.alive(),
                   hand.taps, hand.drags, hand.shakes, hand.typed, screenName().c_str());
     }
   }
@@ -614,10 +574,10 @@ int main(int argc, char** argv) {
   for (const auto& [name, n] : visited) spent += (spent.empty() ? "" : ", ") + name + " " + clockText(double(n) / 60);
   std::printf("soak: time on each screen: %s\n", spent.c_str());
   const int faultLines = linesOf[logging::Severity::Fault];
-  bool ok = assertions == 0 && faultLines == 0 && scenes.keptAlive == 0 && memoryFlat;
-  std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d warnings, %d info), %d scenes kept alive; %s\n",
-              ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines, linesOf[logging::Severity::Warning],
-              linesOf[logging::Severity::Info], scenes.keptAlive, memory.c_str());
+  bool ok = assertions == 0 && faultLines == 0 && keptAlive == 0 && memoryFlat;
+  std::printf("soak: %s after %s: %d assertion failures, %d fault lines (%d warnings, %d info), %d kept alive; %s\n",
+              ok ? "passed" : "FAILED", clockText(now).c_str(), assertions, faultLines,
+              linesOf[logging::Severity::Warning], linesOf[logging::Severity::Info], keptAlive, memory.c_str());
   if (!ok) std::printf("soak: play it again with --seed %u\n", seed);
   return ok ? 0 : 1;
 }

@@ -50,7 +50,7 @@ class OptionLayer : public Layer {
   SliderBar* musicVolume() const { return musicVolume_.get(); }
   SliderBar* effectsVolume() const { return effectsVolume_.get(); }
   CheckBox* hintsBtn(int i) const { return hintsBtn_[i].get(); }
-  BitmapFontAtlas* hintsCaption(int i) const { return hintsCaption_[i]; }
+  BitmapFontAtlas* hintsCaption(int i) const { return hintsCaption_[i].get(); }
   CheckBox* difficultyBtn(int i) const { return difficultyBtns_[i].get(); }
   Button* returnBtn() const { return returnBtn_.get(); }
   Button* creditsBtn() const { return creditsBtn_.get(); }
@@ -70,7 +70,8 @@ class OptionLayer : public Layer {
   BitmapFontAtlas* effectsCaption_ = nullptr;
   Ref<SliderBar> musicVolume_;
   Ref<SliderBar> effectsVolume_;
-  std::array<BitmapFontAtlas*, kHints> hintsCaption_{};
+  // Held: the board-flash caption is kept off the screen, where nothing else holds it.
+  std::array<Ref<BitmapFontAtlas>, kHints> hintsCaption_;
   std::array<Ref<CheckBox>, kHints> hintsBtn_;
   BitmapFontAtlas* difficultyCaption_ = nullptr;
   std::array<Ref<CheckBox>, kDifficulties> difficultyBtns_;

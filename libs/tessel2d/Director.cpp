@@ -4,6 +4,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "foundation/SharedInstance.h"
 #include "tessel2d/Camera.h"
 #include "tessel2d/LabelAtlas.h"
+#include "tessel2d/LifetimeObserver.h"
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/Support/EAGLView.h"
@@ -385,17 +387,42 @@ void Director::pushScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
   TL_ASSERT(scene != nullptr, "Argument must be non-nil");
   TL_ASSERT(!scenesStack_.empty(), "A running Scene is needed");
+  // The running one goes at the switch point; one that never ran goes now.
+  Ref<Scene> replaced = scenesStack_.back();
   scenesStack_.back() = scene;
   nextScene_ = scene;
+  letGo(replaced.get());
 }
 
 void Director::popScene() {
   TL_ASSERT(runningScene_ != nullptr, "A running Scene is needed");
+  // The last one goes with the director, which lets go of everything it held.
+  if (scenesStack_.size() == 1) return end();
+  Ref<Scene> popped = scenesStack_.back();
   scenesStack_.pop_back();
-  if (scenesStack_.empty()) {
-    end();
-  } else {
-    nextScene_ = scenesStack_.back().get();
+  nextScene_ = scenesStack_.back().get();
+  letGo(popped.get());
+}
+
+bool Director::holds(const Scene* scene) const {
+  // A transition holds the two scenes it shows.
+  auto within = [scene](const Scene* s) {
+    if (s == scene) return true;
+    auto* t = dynamic_cast<const TransitionScene*>(s);
+    return t && (t->inScene() == scene || t->outScene() == scene);
+  };
+  if (within(runningScene_.get()) || within(nextScene_)) return true;
+  return std::any_of(scenesStack_.begin(), scenesStack_.end(), [&](const Ref<Scene>& s) { return within(s.get()); });
+}
+
+void Director::letGo(Scene* scene) {
+  LifetimeObserver* observer = LifetimeObserver::installed();
+  if (!observer || !scene || holds(scene)) return;
+  observer->sceneLetGo(scene);
+  // The scenes a transition showed go with it, unless the director shows them itself.
+  if (auto* t = dynamic_cast<TransitionScene*>(scene)) {
+    letGo(t->inScene());
+    letGo(t->outScene());
   }
 }
 
@@ -414,6 +441,7 @@ void Director::setNextScene() {
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
   }
+  letGo(previous.get());
 }
 
 void Director::end() {
@@ -422,9 +450,18 @@ void Director::end() {
     running->onExit();
     running->cleanup();
   }
-  runningScene_ = nullptr;
-  nextScene_ = nullptr;
-  scenesStack_.clear();
+  {
+    // Gone before the scheduler and the action manager are: the scenes still call them as they go.
+    std::vector<Ref<Scene>> held = std::move(scenesStack_);
+    for (Scene* s : {runningScene_.get(), nextScene_}) {
+      if (s && std::none_of(held.begin(), held.end(), [s](const Ref<Scene>& h) { return h == s; }))
+        held.emplace_back(s);
+    }
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    scenesStack_.clear();
+    for (const Ref<Scene>& s : held) letGo(s.get());
+  }
 
   TouchDispatcher::sharedDispatcher()->removeAllDelegates();
   stopAnimation();

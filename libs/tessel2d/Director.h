@@ -141,6 +141,12 @@ class Director : public Object {
   double lastUpdate_ = 0;
 
  private:
+  // Whether the director still shows or keeps `scene` (itself, or through a transition).
+  bool holds(const Scene* scene) const;
+  // Tells the lifetime observer that `scene`, and the scenes a transition showed, are no longer
+  // held; those the director still holds are left out.
+  void letGo(Scene* scene);
+
   Ref<EAGLView> openGLView_;
   double animationInterval_ = 1.0 / 60;
   double oldAnimationInterval_ = 1.0 / 60;

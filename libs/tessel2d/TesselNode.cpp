@@ -13,6 +13,8 @@
 #include "tessel2d/Camera.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/Grid.h"
+#include "tessel2d/Layer.h"
+#include "tessel2d/LifetimeObserver.h"
 #include "tessel2d/Support/ClassName.h"
 #include "tessel2d/Support/PointHelpers.h"
 #include "ui/Touch.h"
@@ -21,6 +23,13 @@ namespace {
 
 // The tree walks go over a copy, so a callback that changes the list cannot break the walk.
 std::vector<Ref<TesselNode>> snapshot(const std::vector<Ref<TesselNode>>& children) { return children; }
+
+// A layer taken off the screen should go; a watchdog may want to see that it does.
+void tellLayerRemoved(TesselNode* child, TesselNode* parent) {
+  if (LifetimeObserver* observer = LifetimeObserver::installed()) {
+    if (auto* layer = dynamic_cast<Layer*>(child)) observer->layerRemoved(layer, parent);
+  }
+}
 }  // namespace
 
 TesselNode::TesselNode() = default;
@@ -171,6 +180,7 @@ void TesselNode::detachChild(TesselNode* child, bool doCleanup) {
   if (doCleanup) child->cleanup();
   child->setParent(nullptr);
   std::erase_if(children_, [child](const Ref<TesselNode>& c) { return c.get() == child; });
+  if (isRunning_) tellLayerRemoved(child, this);
 }
 
 void TesselNode::removeAllChildrenWithCleanup(bool doCleanup) {
@@ -181,6 +191,8 @@ void TesselNode::removeAllChildrenWithCleanup(bool doCleanup) {
     child->setParent(nullptr);
   }
   children_.clear();
+  if (isRunning_)
+    for (const Ref<TesselNode>& child : all) tellLayerRemoved(child.get(), this);
 }
 
 TesselNode* TesselNode::getChildByTag(int tag) const {

@@ -1,6 +1,8 @@
 // Per-thread stack of autorelease pools.
 #include "foundation/AutoreleasePool.h"
 
+#include <algorithm>
+
 #include "foundation/Object.h"
 
 namespace {
@@ -24,3 +26,9 @@ void AutoreleasePool::drain() {
 }
 
 AutoreleasePool* AutoreleasePool::current() { return innermost; }
+
+size_t AutoreleasePool::pendingReleases(const Object* o) {
+  size_t n = 0;
+  for (const AutoreleasePool* p = innermost; p; p = p->outer_) n += size_t(std::count(p->objects_.begin(), p->objects_.end(), o));
+  return n;
+}

@@ -21,6 +21,8 @@ class AutoreleasePool {
 
   // The innermost pool of the calling thread, or nullptr.
   static AutoreleasePool* current();
+  // How many releases the calling thread's pools still owe `o`: references that go when they drain.
+  static size_t pendingReleases(const Object* o);
 
  private:
   std::vector<Object*> objects_;

@@ -12,11 +12,33 @@ class EventRecorder::Observer : public Object {
   std::vector<std::string> names;
 };
 
+namespace {
+std::vector<const EventRecorder*>& recorders() {
+  static std::vector<const EventRecorder*> all;
+  return all;
+}
+}  // namespace
+
 EventRecorder::EventRecorder(const std::vector<std::string>& names) : observer_(Ref<Observer>::adopt(new Observer())) {
   for (const std::string& name : names) observe(name);
+  recorders().push_back(this);
 }
 
-EventRecorder::~EventRecorder() { NotificationCenter::defaultCenter()->removeObserver(observer_.get()); }
+EventRecorder::~EventRecorder() {
+  std::erase(recorders(), this);
+  NotificationCenter::defaultCenter()->removeObserver(observer_.get());
+}
+
+bool EventRecorder::anyHolds(const Object* object) {
+  for (const EventRecorder* r : recorders()) {
+    for (const Ref<Notification>& n : r->events()) {
+      if (n->object() == object) return true;
+      for (const auto& entry : n->userInfo())
+        if (entry.second.asObject() == object) return true;
+    }
+  }
+  return false;
+}
 
 void EventRecorder::observe(const std::string& name) {
   if (std::find(observer_->names.begin(), observer_->names.end(), name) != observer_->names.end()) return;

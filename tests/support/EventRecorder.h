@@ -30,6 +30,10 @@ class EventRecorder {
   std::vector<std::string> strings(const std::string& name, const std::string& key) const;
   void clear();
 
+  // Whether any recorder alive holds `object` as the sender or a payload value of an event it
+  // recorded (the recorded events keep them alive on purpose).
+  static bool anyHolds(const Object* object);
+
  private:
   class Observer;
   Ref<Observer> observer_;

@@ -172,11 +172,17 @@ class BossLevelTest : public StoryTest {
     Profile::profileManager()->loadProfile();
   }
 
-  // A frame of the level, once per name, as screens/boss-<level>-<n>-<name>.png.
-  void shot(const std::string& name) {
+  // A frame of the level, once per name, as screens/boss-<level>-<n>-<name>.png; the telling one
+  // of each boss is also checked against its reference.
+  void shot(const std::string& name, bool telling = false) {
     if (shots_.count(name)) return;
     shots_.insert(name);
-    saveScreenshot(Format("boss-%s-%d-%s", level_.name, int(shots_.size()), name));
+    std::string file = Format("boss-%s-%d-%s", level_.name, int(shots_.size()), name);
+    if (telling) {
+      expectScreen(file);
+    } else {
+      saveScreenshot(file);
+    }
   }
 
   // The player shakes the device: the platform's accelerometer hands strong samples to the
@@ -210,7 +216,7 @@ TEST_F(BossLevelTest, DozuvIsShotDownFromUnderItsBolts) {
     if (incoming(110, low)) {
       use(kPowerJump);
     } else if (hero()->targetBoss() == dozuv && !dozuv->dead()) {
-      shot("fight");
+      shot("fight", true);
       if (!incoming(200, low)) use(kPowerShoot);
     } else if (!fightTheWay() && dozuv->dead()) {
       shot("beaten");
@@ -233,7 +239,7 @@ TEST_F(BossLevelTest, TheGnarcissusPlantSwallowsTheHeroAndAShakeFreesHim) {
       swallowed = true;
       // The HUD asks for the shake.
       alert = std::max(alert, hud()->shakeAlert()->opacity());
-      if (alert == 255) shot("swallowed");
+      if (alert == 255) shot("swallowed", true);
       // A moment inside, then the player shakes.
       if (!shaken && hero()->health() < 90) {
         shakeTheDevice();
@@ -259,7 +265,7 @@ TEST_F(BossLevelTest, TheTreeBossIsBeatenBetweenItsLemonsAndRoots) {
   ASSERT_NE(tree, nullptr);
   ASSERT_NO_FATAL_FAILURE(playToTheEnd([&] {
     if (hero()->targetBoss() == tree && !tree->dead()) {
-      shot("fight");
+      shot("fight", true);
       if (tree->currAction() == kStateShoot || incoming(150, [&](Projectile* p) { return p->pTemplate() == tree->lemonTemplate(); })) {
         use(kPowerInvincibility);
       } else if (incoming(80, [&](Projectile* p) { return p->pTemplate() == tree->rootTemplate(); })) {
@@ -296,7 +302,7 @@ TEST_F(BossLevelTest, DevuzarFallsAndTheArenaFloorGoesWithIt) {
       return;
     }
     if (devuzar->landed())
-      shot("fight");
+      shot("fight", true);
     else if (devuzar->position().y < 440)
       shot("drop");
     if (Projectile* p = incoming(110)) {
@@ -324,7 +330,7 @@ TEST_F(BossLevelTest, AnInvincibleHeroWalksThroughTheCaveEater) {
     const float ahead = eater->position().x - hero()->position().x;
     if (eater->currAction() != kStateDie && ahead > 0 && ahead < 60) {
       use(kPowerInvincibility);
-      if (ahead < 30) shot("invincible");
+      if (ahead < 30) shot("invincible", true);
     } else if (!fightTheWay() && eater->currAction() == kStateDie) {
       shot("beaten");
     }
@@ -344,7 +350,7 @@ TEST_F(BossLevelTest, TheGolemIsBeatenAndItsDefeatSaved) {
       if (!fightTheWay() && golem->dead()) shot("beaten");
       return;
     }
-    shot("fight");
+    shot("fight", true);
     if (golem->currAction() == kStateCrouch) shot("stomp");
     const float x = hero()->position().x;
     bool crab = false;

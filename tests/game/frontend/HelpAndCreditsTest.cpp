@@ -43,7 +43,7 @@ TEST_F(ScreensTest, HowToPlayOpensEachTopicOnItsOwnPages) {
   HelpScene* scene = HelpScene::node();
   Director::sharedDirector()->pushScene(scene);
   frame();
-  saveScreenshot("help-1-menu");
+  expectScreen("help-1-menu");
   HelpLayer* menu = scene->layer();
   recordEvents({evt::kCloseTutorial, evt::kCloseStory});
 
@@ -57,7 +57,7 @@ TEST_F(ScreensTest, HowToPlayOpensEachTopicOnItsOwnPages) {
   saveScreenshot("help-2-ranch-title");
   tapAndFrame(Point{160, 25});  // the viewer's forward button
   step(0.6);
-  saveScreenshot("help-3-ranch-page");
+  expectScreen("help-3-ranch-page");
   EXPECT_EQ(menu->tutorial()->pageIndex(), 1u);
 
   // The topic buttons beneath the viewer do nothing.
@@ -101,6 +101,7 @@ TEST_F(ScreensTest, HowToPlayOpensEachTopicOnItsOwnPages) {
 TEST_F(ScreensTest, CreditsRollToTheirEndOrStopAtATouch) {
   // Held here too, to look at the lines after the roll has left the screen.
   Ref<CreditsScene> scene(CreditsScene::node());
+  allowAlive(scene.get());
   Director::sharedDirector()->pushScene(scene.get());
   frame();
   CreditsLayer* roll = scene->layer();
@@ -110,7 +111,7 @@ TEST_F(ScreensTest, CreditsRollToTheirEndOrStopAtATouch) {
   EXPECT_EQ(roll->line(29), nullptr);
   for (int i = 0; i < 120; ++i) roll->scrollCredits(CreditsLayer::kStepInterval);
   frame();
-  saveScreenshot("credits-1-rolling");
+  expectScreen("credits-1-rolling");
 
   // The roll ends by itself once the first name under "QA" passes y 590.
   int steps = 120;

@@ -50,7 +50,7 @@ TEST_F(LoadingScreenTest, OneTipAtATimeAndTheSpinnerOnlyWhileShown) {
   }
   EXPECT_EQ(overlay->spinner()->center(), (Point{160, 270}));
   frame();
-  saveScreenshot("loading-0-shown");
+  expectScreen("loading-0-shown");
 
   overlay->stop();
   EXPECT_FALSE(onGLView(overlay->spinner()));

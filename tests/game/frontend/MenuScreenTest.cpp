@@ -138,7 +138,7 @@ TEST_F(MenuScreenTest, TheStoryButtonZoomsIntoTheWorldMap) {
   MenuLayer* menu = openMenu();
   // The idle menu: the first shine sweeps the story button, the crab walks away up the path.
   step(4.2);
-  saveScreenshot("menu-4-idle");
+  expectScreen("menu-4-idle");
   EXPECT_GT(menu->stumpCrab()->position().y, -100);
   tap(button(menu, MenuLayer::kStory));
   frame();

@@ -117,7 +117,7 @@ TEST_F(ProfileScreenTest, ChoosingASlotGreetsItAndTheFirstChoiceLogsOut) {
   EXPECT_EQ(screen->slotButton(0)->text()->string(), "Ann");
   EXPECT_EQ(screen->slotButton(2)->text()->string(), "Empty");
   EXPECT_FALSE(screen->deleteButton(2)->visible());
-  saveScreenshot("profiles-2-slots");
+  expectScreen("profiles-2-slots");
 
   // The loaded slot, chosen first on this screen, still logs out.
   tap(kSlot[1]);

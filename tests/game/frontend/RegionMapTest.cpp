@@ -89,7 +89,7 @@ class RegionMapTest : public FrontendTest {
 
 TEST_F(RegionMapTest, TwoTapsSelectThenLaunchTheLevel) {
   RegionMapLayer* layer = openMeadows(3);
-  saveScreenshot("region-0-entered");
+  expectScreen("region-0-entered");
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/Meadows.caf");
   // On entry the first level is selected: it pulses without its number; the others show theirs.
   EXPECT_EQ(layer->lvlindex(), 0);

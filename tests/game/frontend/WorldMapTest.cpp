@@ -46,7 +46,7 @@ TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUn
   EXPECT_TRUE(profile->viewedStoryAlready(1));
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/WorldMap.caf");
   frame();
-  saveScreenshot("world-0-introduction");
+  expectScreen("world-0-introduction");
 
   // The first region lies under the book's text: a player's first tap there reads on, and the
   // map behind opens nothing, neither on that tap nor on the next.
@@ -69,6 +69,7 @@ TEST_F(WorldMapTest, TheIntroductionIsToldOncePerProfileAndHoldsTheMapsTouchesUn
   tap(firstRegion);
   frame();
   EXPECT_NE(dynamic_cast<PointZoomFadeOutTransition*>(running()), nullptr);
+  step(4.1);
 
   map = openWorld();
   EXPECT_EQ(map->story(), nullptr);
@@ -84,7 +85,7 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   RegionNode* forest = map->regionNodes()[1].get();
   EXPECT_EQ(map->regionIndex(), 0);
   EXPECT_EQ(map->vondrel()->position(), (Point{at(meadows).x, at(meadows).y + 20}));
-  saveScreenshot("world-1-first-region");
+  expectScreen("world-1-first-region");
   // The forest is locked: a tap on it does nothing, even were it shown.
   forest->setVisible(true);
   tap(at(forest));
@@ -102,6 +103,7 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   frame();
   saveScreenshot("world-2-forest-selected");
 
+  RegionMapLayer* forestRegion = forest->layer();
   tap(at(forest));
   frame();
   auto* zoom = dynamic_cast<PointZoomFadeOutTransition*>(running());
@@ -110,7 +112,8 @@ TEST_F(WorldMapTest, TwoTapsSelectAndOpenARegionAndALockedOneEndsTheScan) {
   step(4.1);
   auto* region = dynamic_cast<RegionMapScene*>(running());
   ASSERT_NE(region, nullptr);
-  EXPECT_EQ(region->layer(), forest->layer());
+  // The map and its region icons went with the world map.
+  EXPECT_EQ(region->layer(), forestRegion);
   EXPECT_EQ(sounds().music(), "Sounds/Backgrounds/Forest.caf");
 }
 

@@ -28,7 +28,7 @@ TEST_F(PuzzleScreenTest, AGameToItsEndAndAgain) {
   profile()->setTotalCurrency(4);
   PuzzleModeScene* game = startGame();
   step(0.5);
-  saveScreenshot("puzzle-1-game");
+  expectScreen("puzzle-1-game");
   // The sky fills the screen above the board and turns.
   EXPECT_TRUE(pixelNear(160, 470, tlColor3B{10, 14, 45}, 40));
   EXPECT_GT(game->puzzlayer()->background()->rotation(), 0.3f);
@@ -82,7 +82,7 @@ TEST_F(PuzzleScreenTest, AGameToItsEndAndAgain) {
   step(1.0);
   saveScreenshot("puzzle-6-game-over-counting");
   step(2.0);
-  saveScreenshot("puzzle-7-game-over");
+  expectScreen("puzzle-7-game-over");
   GameOverLayer* layer = over->content();
   EXPECT_EQ(layer->lblScore()->string(), "230");
   EXPECT_EQ(layer->lblCurrencyFound()->string(), "0");

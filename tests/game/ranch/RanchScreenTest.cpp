@@ -71,7 +71,7 @@ TEST_F(RanchFirstVisitTest, TutorialThenFeedingCoinsAndAHatching) {
   EXPECT_EQ(ranch()->tutorial(), nullptr);
   EXPECT_TRUE(ranch()->isTouchEnabled());
   step(0.5);
-  saveScreenshot("ranch-3-pen");
+  expectScreen("ranch-3-pen");
 
   // A pellet for the hungry kid; it walks over, eats, and a coin pops up where the pellet lay.
   RanchCritter* kid = animal(0);

@@ -199,7 +199,7 @@ TEST_F(SocialGlueTest, TheDashboardListsTitlesAndAnUntitledIdentifierByItsNumber
   }
   Window::keyWindow()->layoutIfNeeded();  // as the platform's event pass does
   frame();
-  saveScreenshot("social-dashboard");
+  expectScreen("social-dashboard");
 }
 
 TEST_F(SocialGlueTest, TheFeedDialogShowsTheStoryAsItsTemplateRendersIt) {

@@ -100,7 +100,7 @@ TEST_F(InAppStoreTest, APackBoughtOnTheScreenIsGrantedAndSaved) {
   EXPECT_TRUE(store->spinner()->isAnimating());
   deliver();
   frame();
-  saveScreenshot("store-2-packs");
+  expectScreen("store-2-packs");
   EXPECT_EQ(store->storeData(), (std::vector<std::string>{"500 Golden Gnomes", "2000 Golden Gnomes"}));
   EXPECT_FALSE(onScreen(store->messageView()));
   EXPECT_TRUE(log.contains("requestProductData"));

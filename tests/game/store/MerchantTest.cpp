@@ -165,7 +165,7 @@ TEST_F(MerchantTest, ATouchReachesItemsOfThePageWithinItsRadius) {
 TEST_F(MerchantTest, BuyingWithAndWithoutEnoughGnomes) {
   recordEvents({evt::kUnlockAchievement});
   MerchantScene* scene = push(1000);
-  saveScreenshot("merchant-1-shop");
+  expectScreen("merchant-1-shop");
   const std::vector<std::string>& calls = sounds().calls;
   EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("playBackgroundMusic ") + MerchantScene::kMusic + " loop"),
             calls.end());
@@ -183,7 +183,7 @@ TEST_F(MerchantTest, BuyingWithAndWithoutEnoughGnomes) {
   EXPECT_EQ(scene->getChildByTag(MerchantScene::kPopupTag), items()->popup());
   EXPECT_TRUE(items()->locked());
   step(0.1);
-  saveScreenshot("merchant-3-popup");
+  expectScreen("merchant-3-popup");
 
   // The pages and the overlay stay still while the popup is open.
   tapAndFrame(Point{160, 30});

@@ -100,7 +100,7 @@ TEST_F(FirstLevelTest, TheFirstLevelIsPlayedFromTheMapToItsEndPanelAndBack) {
       matchGems();
     } else if (hud->timerSkipBtn()->visible()) {
       if (!countDownShot) {
-        saveScreenshot("level1-02-matching-phase");
+        expectScreen("level1-02-matching-phase", screens::kAnimated);
         countDownShot = true;
       }
       tap(hud->timerSkipBtn()->position());
@@ -119,7 +119,7 @@ TEST_F(FirstLevelTest, TheFirstLevelIsPlayedFromTheMapToItsEndPanelAndBack) {
     if (hud->tutorialBox()) {
       if (!boxShot) {
         frame();
-        saveScreenshot("level1-04-jump-tutorial");
+        expectScreen("level1-04-jump-tutorial");
         boxShot = true;
       }
       tap(hud->powerButton(kPowerJump)->position());

@@ -288,7 +288,7 @@ TEST_F(HUDTest, APlainTutorialBoxPausesTheGameUntilItsOkIsTapped) {
   EXPECT_EQ(box->background()->position(), (Point{160, 160}));
   EXPECT_EQ(box->textBox()->text(), "Tap two gems to swap them.");
   frame();
-  saveScreenshot("story-hud-tutorial-box");
+  expectScreen("story-hud-tutorial-box");
 
   // The power buttons do nothing while the box is open.
   tap(Point{164, 270});

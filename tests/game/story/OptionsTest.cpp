@@ -36,7 +36,7 @@ TEST_F(OptionsTest, AVolumeIsHeardWhenTheFingerLiftsAndStoredOnlyOnReturn) {
   OptionLayer* layer = open(0);
   EXPECT_FLOAT_EQ(layer->musicVolume()->current(), 1.0f);
   EXPECT_FLOAT_EQ(layer->effectsVolume()->current(), 1.0f);
-  saveScreenshot("options-main-menu");
+  expectScreen("options-main-menu");
 
   // Drag the music nub from the right end to the bar's middle.
   const Point nub = layer->musicVolume()->nub()->position();

@@ -52,7 +52,7 @@ TEST_F(PanelsTest, AFinishedLevelWithoutANewBestOffersNoPostAndLeavesWonOnDone) 
   EXPECT_EQ(text(panel->lblScore()), "300");
   EXPECT_EQ(text(panel->lblGnomes()), "12");
   EXPECT_EQ(panel->facebookBtn(), nullptr);
-  saveScreenshot("end-panel-finished");
+  expectScreen("end-panel-finished");
 
   tap(panel->closeBtn()->position());
   EXPECT_EQ(events().names(), (std::vector<std::string>{evt::kEndLevel, evt::kDelegateCloseFacebook}));
@@ -119,7 +119,7 @@ TEST_F(PanelsTest, AHiddenPausePanelTakesNoTouchesAndResumeAsksTheScene) {
   scene()->showPauseMenu();
   panel->setVisible(true);
   frame();
-  saveScreenshot("pause-panel");
+  expectScreen("pause-panel");
   tap(panel->openFeintBtn()->position());
   EXPECT_EQ(events().count(evt::kDelegateLaunchOpenFeint), 1u);
   tap(resume);

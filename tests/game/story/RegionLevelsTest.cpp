@@ -211,7 +211,7 @@ class RegionPlayTest : public StoryTest {
     ASSERT_EQ(hero->currAction(), kStateWalk);
     profile()->setAbilityPoints(kPowerJump, 9);
     step(1);
-    saveScreenshot("region-" + name + "-1-walking");
+    expectScreen("region-" + name + "-1-walking");
 
     // Up to the first pit, over it, on to the next one and into it.
     bool approachShot = false, jumped = false;

@@ -93,7 +93,7 @@ TEST_F(WidgetScreensTest, ConfirmationBoxOverAScreen) {
   step(0.15);
   saveScreenshot("messagebox-1-popping");
   step(0.3);
-  saveScreenshot("messagebox-2-shown");
+  expectScreen("messagebox-2-shown");
   // Parchment in the middle of the panel, the green OK button, the screen beside the panel.
   EXPECT_TRUE(pixelNear(160, 330, tlColor3B{255, 245, 214}, 24));
   EXPECT_TRUE(pixelNear(110, 185, tlColor3B{130, 200, 90}, 60));
@@ -130,7 +130,7 @@ TEST_F(WidgetScreensTest, StoryBookToItsEnd) {
   viewer->setHost(layer());
   NotificationCenter::defaultCenter()->addObserver(&owner_, SEL(Owner::close), evt::kCloseStory);
   frame();
-  saveScreenshot("story-0-first-page");
+  expectScreen("story-0-first-page");
 
   tap(Point{160, 25});
   frame();
@@ -164,7 +164,7 @@ TEST_F(WidgetScreensTest, TutorialFromItsHeaderToDone) {
   saveScreenshot("tutorial-0-header");
   tap(Point{160, 25});
   step(0.6);
-  saveScreenshot("tutorial-1-text-page");
+  expectScreen("tutorial-1-text-page");
   tap(Point{160, 25});
   step(0.6);
   saveScreenshot("tutorial-2-last-page");
@@ -197,7 +197,7 @@ TEST_F(WidgetScreensTest, PowerButtonsInTheirStates) {
   buttons[4]->highlight();
   frame();
   step(0.1);
-  saveScreenshot("powerbuttons-0-states");
+  expectScreen("powerbuttons-0-states");
   buttons[4]->setScale(0.8f);
   buttons[1]->toggleLock();
   step(1.7);

@@ -8,10 +8,14 @@
 #include "tessel2d/Director.h"
 
 void DirectorStepper::frame(double dt) {
+  if (beforeFrame_) beforeFrame_();
   clock_.advance(dt);
-  AutoreleasePool pool;
-  Director::sharedDirector()->mainLoop();
-  frames_++;
+  {
+    AutoreleasePool pool;
+    Director::sharedDirector()->mainLoop();
+    frames_++;
+  }
+  if (afterFrame_) afterFrame_();
 }
 
 void DirectorStepper::advance(double seconds) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/Clock.h"
 
 class Director;
@@ -20,10 +22,15 @@ class DirectorStepper {
   // Frames of 1/60 s covering `seconds` (rounded to whole frames).
   void advance(double seconds);
   int framesRun() const { return frames_; }
+  // Called before each frame starts and after it ends, once its pool has drained (a fixture's
+  // own pass of the run loop, its watchdog).
+  void setBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
+  void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
  private:
   VirtualClock& clock_;
   int frames_ = 0;
+  std::function<void()> beforeFrame_, afterFrame_;
 };
 
 class EngineTest : public ::testing::Test {

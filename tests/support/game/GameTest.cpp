@@ -18,6 +18,9 @@
 #ifndef VONDREL_SCREENS_DIR
 #error "the test build names the folder the screenshots go to"
 #endif
+#ifndef VONDREL_REFERENCE_SCREENS_DIR
+#error "the test build names the folder of the reviewed reference pictures"
+#endif
 
 // The folders and the player hold until the reset that ends the test.
 void GameTest::SetUp() {
@@ -29,11 +32,28 @@ void GameTest::SetUp() {
   Bundle::setDocumentsFolder(folder_.folder("Documents"));
   SoundPlayer::setSharedPlayer(&sounds_);
   events_ = std::make_unique<EventRecorder>();
+  lifetimes_.install();
+  lifetimes_.setKeptOnPurpose(&EventRecorder::anyHolds);
+  // The test's own steps between two frames are a pass of the run loop too: what they
+  // autoreleased goes before the next frame, as the program's pool drains after every pass.
+  stepper_.setBeforeFrame([] {
+    if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  });
+  stepper_.setAfterFrame([this] {
+    for (const LifetimeWatch::Kept& k : lifetimes_.tick())
+      ADD_FAILURE() << k.text() << ", is still alive " << k.ticks << " frames later";
+  });
 }
 
 void GameTest::TearDown() {
   // The recorder observes the notification centre, which the reset ends.
   events_.reset();
+  // What the test autoreleased goes first; then nothing let go may be left.
+  if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+  for (const LifetimeWatch::Kept& k : lifetimes_.stillAlive())
+    ADD_FAILURE() << k.text() << ", is still alive at the end of the test";
+  stepper_.setBeforeFrame(nullptr);
+  stepper_.setAfterFrame(nullptr);
   EngineGLTest::TearDown();
   checkFaults();
   log_.reset();
@@ -99,6 +119,19 @@ void GameTest::drag(Point from, Point to, int steps, uint64_t finger) {
     frame();
   }
   release(to, finger);
+}
+
+void GameTest::expectScreen(const std::string& name, screens::Tolerance tolerance) {
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  std::vector<uint8_t> rgba = readPixels();
+  if (!view || rgba.empty()) {
+    ADD_FAILURE() << "no frame to compare as " << name;
+    return;
+  }
+  Size size = view->surfaceSize();
+  ::testing::AssertionResult matches = screens::matchesReference(
+      name, rgba, int(size.width), int(size.height), VONDREL_REFERENCE_SCREENS_DIR, VONDREL_SCREENS_DIR, tolerance);
+  if (!matches) ADD_FAILURE() << matches.message();
 }
 
 std::string GameTest::saveScreenshot(const std::string& name) {

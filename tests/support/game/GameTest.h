@@ -2,7 +2,9 @@
 // with its own temporary data and documents folders, the recording sound player
 // installed, a director attached to a 320 x 480 headless window and stepped on a virtual clock,
 // touches injected through the window as a player's finger, and frames saved as PNGs under
-// screens/ in the build folder for a person to look at.
+// screens/ in the build folder for a person to look at, the telling ones checked against reviewed
+// references. It is also a watchdog: a scene the director lets go, or a layer taken off the
+// screen, still alive three frames later or at the test's end fails the test.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include "support/EventRecorder.h"
 #include "support/TempFolder.h"
 #include "support/engine/EngineGLTest.h"
+#include "support/game/ScreenReference.h"
+#include "tessel2d/LifetimeWatch.h"
 #include "ui/Window.h"
 
 class ApplicationDelegate;
@@ -43,6 +47,10 @@ class GameTest : public EngineGLTest {
   // --- what the player sees: the frame as screens/<name>.png in the build folder (its path, or
   // "" with a test failure when it cannot be written)
   std::string saveScreenshot(const std::string& name);
+  // The same frame, checked against its reviewed reference tests/screens/<name>.png: a frame that
+  // strays beyond `tolerance`, or has no reference yet, fails the test and says where to look and
+  // how to accept it. For the one or few frames that tell a screen; the rest are only saved.
+  void expectScreen(const std::string& name, screens::Tolerance tolerance = {});
 
   // --- what the game did
   RecordingSoundPlayer& sounds() { return sounds_; }
@@ -65,6 +73,12 @@ class GameTest : public EngineGLTest {
   // Ends the application as a quit does: the delegate is told it terminates.
   void terminate();
 
+  // --- the watchdog: `object` is kept alive by the test on purpose and is not reported when it
+  // outlives its time on screen.
+  void allowAlive(const Object* object) { lifetimes_.allow(object); }
+  // Frames something let go may live on: the pool of the frame it was let go in has drained.
+  static constexpr long kLetGoFrames = 3;
+
   // Where the player's store and documents go during this test.
   std::string dataFolder() const { return folder_.file("data"); }
   std::string documentsFolder() const { return folder_.file("Documents"); }
@@ -75,4 +89,5 @@ class GameTest : public EngineGLTest {
   TempFolder folder_{"vondrel-game"};
   RecordingSoundPlayer sounds_;
   std::unique_ptr<EventRecorder> events_;
+  LifetimeWatch lifetimes_{kLetGoFrames};
 };
