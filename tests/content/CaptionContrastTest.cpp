@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BakedFont.h"
+#include "Luminance.h"
 #include "SheetImages.h"
 #include "art/HUDArt.h"
 #include "art/LoadingArt.h"
@@ -30,51 +30,30 @@ struct RGB {
   int r, g, b;
 };
 
-double linear(double channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double luminance(RGB c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double luminance(RGB c) { return content::relativeLuminance8(c.r, c.g, c.b); }
+using content::contrastRatio;
 
 // The captions' bitmap font: a label is as wide as its characters' advances, one line high, and
 // its letters are inked between their glyphs' highest top and lowest bottom in that line.
 struct Font {
-  struct Glyph {
-    int advance = 0, top = 0, bottom = 0;
-  };
+  content::BakedFont baked;
   int lineHeight = 0;
-  std::map<int, Glyph> glyphs;
 
-  explicit Font(const std::string& path) {
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string kind;
-      words >> kind;
-      std::map<std::string, int> values;
-      for (std::string w; words >> w;) {
-        const size_t eq = w.find('=');
-        if (eq != std::string::npos) values[w.substr(0, eq)] = std::atoi(w.c_str() + eq + 1);
-      }
-      if (kind == "common") lineHeight = values["lineHeight"];
-      if (kind == "char") {
-        glyphs[values["id"]] = Glyph{values["xadvance"], values["yoffset"], values["yoffset"] + values["height"]};
-      }
-    }
-  }
+  explicit Font(const std::string& path) : baked(content::BakedFont::read(path)), lineHeight(baked.lineHeight) {}
+
   // The label's size, and the rows of it its letters ink (from its top, unscaled).
   Size size(const std::string& text, float scale, int& inkTop, int& inkBottom) const {
     int width = 0;
     inkTop = lineHeight;
     inkBottom = 0;
     for (unsigned char ch : text) {
-      const auto g = glyphs.find(ch);
-      if (g == glyphs.end()) continue;
-      width += g->second.advance;
-      if (g->second.bottom > g->second.top) {
-        inkTop = std::min(inkTop, g->second.top);
-        inkBottom = std::max(inkBottom, g->second.bottom);
+      const auto g = baked.glyphs.find(ch);
+      if (g == baked.glyphs.end()) continue;
+      const content::BakedFont::Glyph& q = g->second;
+      width += q.advance;
+      if (q.height > 0) {
+        inkTop = std::min(inkTop, q.yoffset);
+        inkBottom = std::max(inkBottom, q.yoffset + q.height);
       }
     }
     return Size{float(width) * scale, float(lineHeight) * scale};
@@ -110,7 +89,7 @@ RGB texel(const testimg::Pixels& im, int x, int y) {
 double shareStandingOut(const std::vector<double>& luminances, RGB text, double minimum) {
   if (luminances.empty()) return 0;
   const double l = luminance(text);
-  const auto good = std::count_if(luminances.begin(), luminances.end(), [&](double b) { return contrast(l, b) >= minimum; });
+  const auto good = std::count_if(luminances.begin(), luminances.end(), [&](double b) { return contrastRatio(l, b) >= minimum; });
   return double(good) / double(luminances.size());
 }
 

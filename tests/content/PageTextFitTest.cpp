@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BakedFont.h"
 #include "SheetImages.h"
 #include "art/HUDArt.h"
 #include "art/MerchantBuyArt.h"
@@ -41,43 +42,24 @@ std::vector<std::string> breakLines(const std::string& text, size_t width) {
 
 // The baked font's glyph boxes, laid out as a label lays them out (y up from the label's bottom).
 struct Font {
-  struct Glyph {
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0, advance = 0;
-  };
+  content::BakedFont baked;
   int lineHeight = 0;
-  std::map<int, Glyph> glyphs;
 
-  explicit Font(const std::string& path) {
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream words(line);
-      std::string kind;
-      words >> kind;
-      std::map<std::string, int> v;
-      for (std::string w; words >> w;) {
-        const size_t eq = w.find('=');
-        if (eq != std::string::npos) v[w.substr(0, eq)] = std::atoi(w.c_str() + eq + 1);
-      }
-      if (kind == "common") lineHeight = v["lineHeight"];
-      if (kind == "char") {
-        glyphs[v["id"]] = Glyph{v["xoffset"], v["xoffset"] + v["width"], lineHeight - v["yoffset"] - v["height"],
-                                lineHeight - v["yoffset"], v["xadvance"]};
-      }
-    }
-  }
+  explicit Font(const std::string& path) : baked(content::BakedFont::read(path)), lineHeight(baked.lineHeight) {}
   // The label's width, and the box its letters ink.
   float layout(const std::string& text, Rect& ink) const {
     int pen = 0, left = 1 << 20, right = -(1 << 20), bottom = 1 << 20, top = -(1 << 20);
     for (unsigned char c : text) {
-      const auto g = glyphs.find(c);
-      if (g == glyphs.end()) continue;
-      if (g->second.x1 > g->second.x0 && g->second.y1 > g->second.y0) {
-        left = std::min(left, pen + g->second.x0);
-        right = std::max(right, pen + g->second.x1);
-        bottom = std::min(bottom, g->second.y0);
-        top = std::max(top, g->second.y1);
+      const auto g = baked.glyphs.find(c);
+      if (g == baked.glyphs.end()) continue;
+      const content::BakedFont::Glyph& q = g->second;
+      if (q.width > 0 && q.height > 0) {
+        left = std::min(left, pen + q.xoffset);
+        right = std::max(right, pen + q.xoffset + q.width);
+        bottom = std::min(bottom, lineHeight - q.yoffset - q.height);
+        top = std::max(top, lineHeight - q.yoffset);
       }
-      pen += g->second.advance;
+      pen += q.advance;
     }
     ink = right > left ? Rect{float(left), float(bottom), float(right - left), float(top - bottom)} : Rect{};
     return float(pen);

@@ -2,12 +2,12 @@
 // pass over it and dimmed wherever its white names and bright green closing line pass.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BakedFont.h"
+#include "Luminance.h"
 #include "Painters.h"
 #include "Sheet.h"
 #include "art/CreditsArt.h"
@@ -15,12 +15,6 @@
 namespace art {
 
 namespace {
-
-double linear(double channel) {
-  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
-double luminance(CreditsArt::Colour c) { return luminance(c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
 // The ground that gives text of luminance `text` a contrast of `c`: at most this for light text,
 // at least `groundFor(.., c, false)` for dark text.
@@ -30,46 +24,19 @@ double groundFor(double text, double c, bool lightText) {
 // Light text is text a dark ground can serve.
 bool isLight(double text) { return groundFor(text, 3, true) >= 0; }
 
-// The baked bitmap font's glyph boxes and advances.
-struct BakedFont {
-  struct Glyph {
-    int xoffset, yoffset, width, height, advance;
-  };
-  int lineHeight = 0;
-  std::map<int, Glyph> glyphs;
-
-  BakedFont(const content::RecipeLine& r, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) r.fail("cannot read " + path + " (the fonts are baked before the art)");
-    for (std::string text; std::getline(in, text);) {
-      std::istringstream words(text);
-      std::string kind;
-      words >> kind;
-      std::map<std::string, int> v;
-      for (std::string w; words >> w;) {
-        const size_t eq = w.find('=');
-        if (eq != std::string::npos) v[w.substr(0, eq)] = std::atoi(w.c_str() + eq + 1);
-      }
-      if (kind == "common") lineHeight = v["lineHeight"];
-      if (kind == "char") glyphs[v["id"]] = {v["xoffset"], v["yoffset"], v["width"], v["height"], v["xadvance"]};
-    }
-    if (lineHeight <= 0) r.fail(path + " has no line height");
-  }
-};
-
 // A line's letters, relative to the label's position, in screen points: the box of its glyphs as
 // the bitmap font lays them out.
 struct LineBox {
   double left = 0, right = 0, bottom = 0, top = 0;
 };
 
-LineBox letterBox(const BakedFont& font, const CreditsArt::Line& line) {
+LineBox letterBox(const content::BakedFont& font, const CreditsArt::Line& line) {
   // In the label's own space: x from its left, y up from its bottom; it is lineHeight high.
   double pen = 0, left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
   for (const char* c = line.text; *c; ++c) {
     const auto g = font.glyphs.find(static_cast<unsigned char>(*c));
     if (g == font.glyphs.end()) continue;
-    const BakedFont::Glyph& q = g->second;
+    const content::BakedFont::Glyph& q = g->second;
     if (q.width > 0 && q.height > 0) {
       left = std::min(left, pen + q.xoffset);
       right = std::max(right, pen + q.xoffset + q.width);
@@ -105,7 +72,7 @@ void skyColour(double l, double rgb[3]) {
   for (int step = 0; step < 40; ++step) {
     const double mid = (lo + hi) / 2;
     at(mid, rgb);
-    (luminance(rgb[0], rgb[1], rgb[2]) < l ? lo : hi) = mid;
+    (content::relativeLuminance(rgb[0], rgb[1], rgb[2]) < l ? lo : hi) = mid;
   }
   at((lo + hi) / 2, rgb);
 }
@@ -125,7 +92,7 @@ void keptColour(double l, uint32_t rgb[3]) {
     for (int g = std::max(0, g0 - 1); g <= std::min(31, g0 + 1); ++g) {
       for (int b = std::max(0, b0 - 2); b <= std::min(15, b0 + 2); ++b) {
         const int c[3] = {from5(r), from5(g), from4(b)};
-        const double off = std::abs(luminance(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0) - l);
+        const double off = std::abs(content::relativeLuminance8(c[0], c[1], c[2]) - l);
         const int shift = std::abs(c[0] - int(rgb[0])) + std::abs(c[1] - int(rgb[1])) + std::abs(c[2] - int(rgb[2]));
         const double away = off <= 0.0025 ? shift : 1000 + off;
         if (away < best) {
@@ -182,7 +149,9 @@ struct Clouds {
 cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   if (w != CreditsArt::kBackdropSize || h != CreditsArt::kBackdropSize) r.fail("the credits' backdrop is 512x512");
-  const BakedFont font(r, bundleDir() + "/" + r.str("font"));
+  const std::string fontPath = bundleDir() + "/" + r.str("font");
+  const content::BakedFont font = content::BakedFont::read(fontPath);
+  if (font.lineHeight <= 0) r.fail("cannot read " + fontPath + " (the fonts are baked before the art)");
   const double margin = r.num("margin", 2);
 
   std::vector<Passing> passing(size_t(w) * h);
@@ -190,7 +159,7 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const double cx = CreditsArt::kBackdropCentre.x, cy = CreditsArt::kBackdropCentre.y;
   for (const CreditsArt::Line& line : CreditsArt::kLines) {
     const LineBox box = letterBox(font, line);
-    const double text = luminance(line.colour);
+    const double text = content::relativeLuminance8(line.colour.r, line.colour.g, line.colour.b);
     const bool light = isLight(text);
     // The rise at which the line's box is on the screen, a point at a time.
     const double startY = line.y - CreditsArt::kDrop;
