@@ -64,6 +64,14 @@ void gapWalls(cairo_t* cr, const Gap& gap, double (*row)(double x)) {
   cairo_stroke(cr);
 }
 
+void bush(cairo_t* cr, double x, double base, double size, const BushLook& look) {
+  for (const Clump& p : look.clumps) {
+    const double cx = x + p.dx * size, r = p.radius * size, cy = base - p.rise * size;
+    ellipse(cr, cx, cy, r, r * look.squash);
+    shade(cr, cy - r, cy + r, look.light, look.dark, palette::kOutline, look.outline);
+  }
+}
+
 void barkFill(cairo_t* cr, double x, double width, const Colour& bark, double light, double dark) {
   cairo_pattern_t* g = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
   cairo_pattern_add_color_stop_rgb(g, 0, bark.r * light, bark.g * light, bark.b * light);

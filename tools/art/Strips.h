@@ -43,6 +43,19 @@ void ground(cairo_t* cr, const GroundLook& look, const std::optional<Gap>& gap, 
 // The outlines of a gap's two walls, from the ground's top edge `row` down past the tile's bottom.
 void gapWalls(cairo_t* cr, const Gap& gap, double (*row)(double x));
 
+// A low bush of three round clumps on (x, base): each clump's offset, rise and radius in units of
+// `size`, its height `squash` of its width, lit from the top.
+struct Clump {
+  double dx, rise, radius;
+};
+struct BushLook {
+  Clump clumps[3];
+  double squash;
+  Colour light, dark;
+  double outline;
+};
+void bush(cairo_t* cr, double x, double base, double size, const BushLook& look);
+
 // Fills the current path with the bark colour `light` times brighter at the left of a trunk
 // `width` wide about x than `dark` times at its right, and outlines it.
 void barkFill(cairo_t* cr, double x, double width, const Colour& bark, double light, double dark);

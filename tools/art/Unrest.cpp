@@ -114,14 +114,11 @@ void toadstool(cairo_t* cr, double x, double height) {
 }
 
 // A bramble: a low thorny tangle.
+const BushLook kBramble{{{-0.5, 0.35, 0.45}, {0.45, 0.4, 0.5}, {0, 0.6, 0.6}}, 0.8, kDeepLeaves.scaled(1.35),
+                        kDeepLeaves.scaled(0.8), 1.8};
 void bramble(cairo_t* cr, double x, double size) {
   const double base = loamRow(x) + 1;
-  const double parts[][3] = {{-0.5, 0.35, 0.45}, {0.45, 0.4, 0.5}, {0, 0.6, 0.6}};
-  for (const auto& p : parts) {
-    const double cx = x + p[0] * size, r = p[2] * size, cy = base - p[1] * size;
-    ellipse(cr, cx, cy, r, r * 0.8);
-    shade(cr, cy - r, cy + r, kDeepLeaves.scaled(1.35), kDeepLeaves.scaled(0.8), kOutline, 1.8);
-  }
+  bush(cr, x, base, size, kBramble);
   for (int i = 0; i < 5; i++) {
     const double tx = x + (i - 2) * size * 0.3, ty = base - size * (0.7 + 0.25 * std::sin(i * 2.1));
     cairo_move_to(cr, tx - 2, ty + 2);

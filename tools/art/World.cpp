@@ -50,14 +50,11 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
   }
 }
 
-void bush(cairo_t* cr, double x, double size) {
+// A leafy bush with a shine on its crown.
+const BushLook kBush{{{-0.6, 0.45, 0.55}, {0.55, 0.5, 0.5}, {0, 0.75, 0.7}}, 0.85, kGrass.scaled(1.25), kGrassDark, 2};
+void leafyBush(cairo_t* cr, double x, double size) {
   const double base = groundRow(x) + 2;
-  const double parts[][3] = {{-0.6, 0.45, 0.55}, {0.55, 0.5, 0.5}, {0, 0.75, 0.7}};
-  for (const auto& p : parts) {
-    const double cx = x + p[0] * size, r = p[2] * size, cy = base - p[1] * size;
-    ellipse(cr, cx, cy, r, r * 0.85);
-    shade(cr, cy - r, cy + r, kGrass.scaled(1.25), kGrassDark, kOutline, 2);
-  }
+  bush(cr, x, base, size, kBush);
   cairo_new_path(cr);
   highlight(cr, x - size * 0.2, base - size * 1.05, size * 0.22, size * 0.12);
 }
@@ -114,7 +111,7 @@ cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
   const std::optional<Gap> gap = gapOf(r);
   ground(cr, kGround, gap, rng);
   if (gap) pitWalls(cr, *gap);
-  for (int x : numbers(r, "bushes")) bush(cr, x, 16);
+  for (int x : numbers(r, "bushes")) leafyBush(cr, x, 16);
   for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
   cairo_destroy(cr);
   return s;
