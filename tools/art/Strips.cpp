@@ -15,7 +15,8 @@ void groundStretch(cairo_t* cr, double x0, double x1, const GroundLook& look, Rn
   shade(cr, kGroundRow, 256, look.top, look.bottom, palette::kOutline, 0);
   const GroundLook::Stones& st = look.stones;
   for (int i = 0; i < st.count; i++) {
-    const double sx = x0 + 8 + rng.next() * std::max(0.0, x1 - x0 - 16), sy = kGroundRow + st.from + rng.next() * st.depth;
+    const double sx = x0 + 8 + rng.next() * std::max(0.0, x1 - x0 - 16);
+    const double sy = kGroundRow + st.from + rng.next() * st.depth;
     const double rx = st.size + rng.next() * st.spread, ry = rx * (0.55 + rng.next() * 0.2);
     ellipse(cr, sx, sy, rx, ry);
     shade(cr, sy - ry, sy + ry, st.light, st.dark, palette::kOutline, 1.2);

@@ -132,22 +132,12 @@ void bramble(cairo_t* cr, double x, double size) {
 
 // The ground: loam under a ragged band of moss, with pebbles.
 const GroundLook kLoam{
-    .row = loamRow,
-    .top = kLoamTop,
-    .bottom = kLoamBottom,
+    .row = loamRow, .top = kLoamTop, .bottom = kLoamBottom,
     .stones = {.count = 7, .from = 16, .depth = 30, .size = 2.5, .spread = 4, .light = {0.5, 0.46, 0.42},
                .dark = {0.3, 0.27, 0.25}},
-    .turf = {.low = [](double x) { return loamRow(x) + 6 + wave(x, 0.4, {{6, 1.5}, {13, 1}}); },
-             .depth = 8,
-             .light = kMoss.scaled(1.15),
-             .dark = kMossDark,
-             .step = 4,
-             .left = 1.5,
-             .right = 2,
-             .height = 2,
-             .rise = 2,
-             .wave = 2.3,
-             .tuft = kMoss}};
+    .turf = {.low = [](double x) { return loamRow(x) + 6 + wave(x, 0.4, {{6, 1.5}, {13, 1}}); }, .depth = 8,
+             .light = kMoss.scaled(1.15), .dark = kMossDark,
+             .step = 4, .left = 1.5, .right = 2, .height = 2, .rise = 2, .wave = 2.3, .tuft = kMoss}};
 
 // A gap in the ground: its walls of loam with roots hanging out of them, and the dark falling away
 // to nothing.

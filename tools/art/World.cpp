@@ -78,22 +78,12 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
 
 // The ground: dirt under a wavy grass edge, with stones.
 const GroundLook kGround{
-    .row = groundRow,
-    .top = kDirtTop,
-    .bottom = kDirtBottom,
+    .row = groundRow, .top = kDirtTop, .bottom = kDirtBottom,
     .stones = {.count = 9, .from = 14, .depth = 34, .size = 3, .spread = 5, .light = {0.7, 0.62, 0.52},
                .dark = {0.46, 0.38, 0.3}},
-    .turf = {.low = [](double x) { return groundRow(x) + 7 + wave(x, 1.3, {{5, 1.5}}); },
-             .depth = 9,
-             .light = kGrass.scaled(1.2),
-             .dark = kGrassDark,
-             .step = 5,
-             .left = 2,
-             .right = 2.5,
-             .height = 3,
-             .rise = 2.5,
-             .wave = 1.7,
-             .tuft = kGrass.scaled(1.1)}};
+    .turf = {.low = [](double x) { return groundRow(x) + 7 + wave(x, 1.3, {{5, 1.5}}); }, .depth = 9,
+             .light = kGrass.scaled(1.2), .dark = kGrassDark,
+             .step = 5, .left = 2, .right = 2.5, .height = 3, .rise = 2.5, .wave = 1.7, .tuft = kGrass.scaled(1.1)}};
 
 // A gap in the ground: dark walls falling away into nothing.
 void pitWalls(cairo_t* cr, const Gap& gap) {
