@@ -1,4 +1,4 @@
-// The levels' background strips' shared painting: ground, gaps, bark and skies.
+// The levels' background strips' shared painting: ground, gaps, bushes, bark and skies.
 #include "Strips.h"
 
 #include <algorithm>
@@ -21,6 +21,7 @@ void groundStretch(cairo_t* cr, double x0, double x1, const GroundLook& look, Rn
     ellipse(cr, sx, sy, rx, ry);
     shade(cr, sy - ry, sy + ry, st.light, st.dark, palette::kOutline, 1.2);
   }
+  // The turf along the top, with tufts.
   const GroundLook::Turf& turf = look.turf;
   cairo_new_path(cr);
   for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, look.row(x) - 2);
@@ -35,6 +36,7 @@ void groundStretch(cairo_t* cr, double x0, double x1, const GroundLook& look, Rn
   }
   setSource(cr, turf.tuft);
   cairo_fill(cr);
+  // The outline along the ground's top edge.
   edgePath(cr, x0, x1, [&](double x) { return look.row(x) - 2; });
   setSource(cr, palette::kOutline);
   cairo_set_line_width(cr, 2);

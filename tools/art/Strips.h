@@ -1,5 +1,5 @@
 // What the levels' background strips paint alike: the ground along the ground line with stones in
-// it and turf on top, gaps where it breaks off, bark-lit trunks, and the opening of a sky.
+// it and turf on top, the gaps where it breaks off, low bushes, trunks' bark and skies.
 #pragma once
 
 #include <initializer_list>
