@@ -127,8 +127,7 @@ void scene(cairo_t* cr, double x, double y, double w, double h, double groundY) 
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
-  cairo_rectangle(cr, x, y, w, h);
-  fillGradient(cr, 0, y, 0, y + h, {{0, {0.62, 0.8, 0.96}}, {1, {0.9, 0.95, 0.95}}});
+  pictureSky(cr, x, y, w, h);
   cairo_rectangle(cr, x - 4, groundY, w + 8, y + h - groundY + 4);
   shade(cr, groundY, y + h, kEarthTop, kEarthBottom, kOutline, 2);
   cairo_rectangle(cr, x - 4, groundY - 3, w + 8, 7);
@@ -156,6 +155,16 @@ void speedLines(cairo_t* cr, double x, double y, int dir, double length) {
   setSource(cr, kInk, 0.55);
   cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
+}
+
+// The way something takes across a picture, drawn along the current path.
+void dashedInk(cairo_t* cr) {
+  const double dash[] = {5, 5};
+  cairo_set_dash(cr, dash, 2, 0);
+  setSource(cr, kInk, 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 struct LessonLook {
@@ -290,12 +299,7 @@ void swoopArc(cairo_t* cr, double x0, double y0, double x1, double y1, double di
   cairo_new_path(cr);
   cairo_move_to(cr, x0, y0);
   cairo_curve_to(cr, x0 - 30, y0 + dip, x1 + 30, y1 + dip, x1, y1);
-  const double dash[] = {5, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  setSource(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedInk(cr);
 }
 void duckPicture(cairo_t* cr, double x, double y, double w, double h) {
   scene(cr, x, y, w, h, y + h - 40);
@@ -324,12 +328,7 @@ void leapArc(cairo_t* cr, double x0, double x1, double groundY, double rise) {
   cairo_new_path(cr);
   cairo_move_to(cr, x0, groundY - 4);
   cairo_curve_to(cr, x0 + 20, groundY - rise, x1 - 20, groundY - rise, x1, groundY - 4);
-  const double dash[] = {5, 5};
-  cairo_set_dash(cr, dash, 2, 0);
-  setSource(cr, kInk, 0.7);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
+  dashedInk(cr);
 }
 void jumpPicture(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);

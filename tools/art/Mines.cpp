@@ -2,10 +2,10 @@
 // floor with rails, timber frames, lanterns and crystals (and shafts where a level's floor breaks
 // off), the cave wall behind with side galleries, and the dark of the cave above the band.
 #include <cmath>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "Sheet.h"
+#include "Strips.h"
 
 namespace art {
 
@@ -128,9 +128,7 @@ cairo_surface_t* paintCaveGround(const content::RecipeLine& r) {
   setSource(cr, kRail);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  const std::vector<int> pit = numbers(r, "pit");
-  if (!pit.empty() && (pit.size() != 2 || pit[0] >= pit[1])) r.fail("pit=FROM-TO");
-  if (!pit.empty()) shaft(cr, pit[0], pit[1]);
+  if (const std::optional<Gap> gap = gapOf(r)) shaft(cr, gap->from, gap->to);
   for (int x : numbers(r, "crystals")) crystals(cr, x, rng);
   cairo_destroy(cr);
   return s;
@@ -182,10 +180,8 @@ cairo_surface_t* paintCaveWall(const content::RecipeLine& r) {
 cairo_surface_t* paintCaveSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillGradient(cr, 0, 0, 0, h, {{0, {0.08, 0.07, 0.12}}, {1, {0.24, 0.22, 0.32}}});
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = skySurface(r, cr, {{0, {0.08, 0.07, 0.12}}, {1, {0.24, 0.22, 0.32}}});
   for (int i = 0; i < 14; ++i) {
     const double x = rng.next() * w, len = 14 + rng.next() * 40, width = 5 + rng.next() * 8;
     cairo_new_path(cr);

@@ -244,6 +244,15 @@ void bandPath(cairo_t* cr, double x0, double x1, Row row) {
   cairo_line_to(cr, x1, 257);
   cairo_close_path(cr);
 }
+// A new closed path of everything above the edge row(x) from x0 to x1, up past the tile's top.
+template <class Row>
+void capPath(cairo_t* cr, double x0, double x1, Row row) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, -2);
+  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, row(x));
+  cairo_line_to(cr, x1, -2);
+  cairo_close_path(cr);
+}
 
 // --- sheets of named rectangles ---
 struct Cell {

@@ -3,10 +3,11 @@
 // behind it, and a dusk sky with a pale moon above the far pines.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Sheet.h"
+#include "Strips.h"
 
 namespace art {
 
@@ -45,15 +46,7 @@ void trunk(cairo_t* cr, double x, double width, double lean, Rng& rng) {
   cairo_line_to(cr, x + width * 0.32 + lean, top);
   cairo_curve_to(cr, x + width * 0.3 + lean * 0.8, 80, x + width * 0.42 + lean * 0.3, base - 60, x + width * 0.5, base);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, kOldBark.r * 1.3, kOldBark.g * 1.3, kOldBark.b * 1.3);
-  cairo_pattern_add_color_stop_rgb(g, 1, kOldBark.r * 0.6, kOldBark.g * 0.6, kOldBark.b * 0.6);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  barkFill(cr, x, width, kOldBark, 1.3, 0.6);
   // Furrows of the bark, following the trunk's lean.
   for (int i = 0; i < 5; i++) {
     const double by = 30 + rng.next() * (base - 70);
@@ -121,14 +114,11 @@ void toadstool(cairo_t* cr, double x, double height) {
 }
 
 // A bramble: a low thorny tangle.
+const BushLook kBramble{{{-0.5, 0.35, 0.45}, {0.45, 0.4, 0.5}, {0, 0.6, 0.6}}, 0.8, kDeepLeaves.scaled(1.35),
+                        kDeepLeaves.scaled(0.8), 1.8};
 void bramble(cairo_t* cr, double x, double size) {
   const double base = loamRow(x) + 1;
-  const double parts[][3] = {{-0.5, 0.35, 0.45}, {0.45, 0.4, 0.5}, {0, 0.6, 0.6}};
-  for (const auto& p : parts) {
-    const double cx = x + p[0] * size, r = p[2] * size, cy = base - p[1] * size;
-    ellipse(cr, cx, cy, r, r * 0.8);
-    shade(cr, cy - r, cy + r, kDeepLeaves.scaled(1.35), kDeepLeaves.scaled(0.8), kOutline, 1.8);
-  }
+  bush(cr, x, base, size, kBramble);
   for (int i = 0; i < 5; i++) {
     const double tx = x + (i - 2) * size * 0.3, ty = base - size * (0.7 + 0.25 * std::sin(i * 2.1));
     cairo_move_to(cr, tx - 2, ty + 2);
@@ -140,39 +130,19 @@ void bramble(cairo_t* cr, double x, double size) {
   cairo_stroke(cr);
 }
 
-// The ground from x0 to x1: loam under a mossy edge, with pebbles kept inside the stretch.
-void loam(cairo_t* cr, double x0, double x1, Rng& rng) {
-  bandPath(cr, x0, x1, loamRow);
-  shade(cr, kGroundRow, 256, kLoamTop, kLoamBottom, kOutline, 0);
-  for (int i = 0; i < 7; i++) {
-    const double sx = x0 + 8 + rng.next() * std::max(0.0, x1 - x0 - 16), sy = kGroundRow + 16 + rng.next() * 30;
-    const double rx = 2.5 + rng.next() * 4, ry = rx * (0.55 + rng.next() * 0.2);
-    ellipse(cr, sx, sy, rx, ry);
-    shade(cr, sy - ry, sy + ry, Colour{0.5, 0.46, 0.42}, Colour{0.3, 0.27, 0.25}, kOutline, 1.2);
-  }
-  // The moss along the top, in a ragged band.
-  cairo_new_path(cr);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, loamRow(x) - 2);
-  for (double x = x1; x >= x0; x -= 1) cairo_line_to(cr, x, loamRow(x) + 6 + wave(x, 0.4, {{6, 1.5}, {13, 1}}));
-  cairo_close_path(cr);
-  shade(cr, kGroundRow - 4, kGroundRow + 8, kMoss.scaled(1.15), kMossDark, kMossDark, 0);
-  for (double x = x0 + 2; x < x1 - 2; x += 4) {
-    const double top = loamRow(x) - 2, h = 2 + 2 * (1 + std::sin(x * 2.3));
-    cairo_move_to(cr, x - 1.5, top + 1);
-    cairo_line_to(cr, x + 0.5, top - h);
-    cairo_line_to(cr, x + 2, top + 1);
-  }
-  setSource(cr, kMoss);
-  cairo_fill(cr);
-  edgePath(cr, x0, x1, [](double x) { return loamRow(x) - 2; });
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-}
+// The ground: loam under a ragged band of moss, with pebbles.
+const GroundLook kLoam{
+    .row = loamRow, .top = kLoamTop, .bottom = kLoamBottom,
+    .stones = {.count = 7, .from = 16, .depth = 30, .size = 2.5, .spread = 4, .light = {0.5, 0.46, 0.42},
+               .dark = {0.3, 0.27, 0.25}},
+    .turf = {.low = [](double x) { return loamRow(x) + 6 + wave(x, 0.4, {{6, 1.5}, {13, 1}}); }, .depth = 8,
+             .light = kMoss.scaled(1.15), .dark = kMossDark,
+             .step = 4, .left = 1.5, .right = 2, .height = 2, .rise = 2, .wave = 2.3, .tuft = kMoss}};
 
-// A gap in the ground from column a to b: its walls of loam with roots hanging out of them, and
-// the dark falling away to nothing.
-void pit(cairo_t* cr, double a, double b) {
+// A gap in the ground: its walls of loam with roots hanging out of them, and the dark falling away
+// to nothing.
+void pit(cairo_t* cr, const Gap& gap) {
+  const double a = gap.from, b = gap.to;
   cairo_rectangle(cr, a, loamRow(a) + 3, b - a, 260);
   fillGradient(cr, 0, kGroundRow, 0, 256,
                {{0, {0.12, 0.08, 0.06}}, {0.3, {0.04, 0.03, 0.03}}, {1, {0.01, 0.01, 0.02}}});
@@ -188,22 +158,12 @@ void pit(cairo_t* cr, double a, double b) {
   setSource(cr, kOldBark.scaled(0.8));
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  for (double wall : {a, b}) {
-    cairo_move_to(cr, wall, loamRow(wall) - 2);
-    cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
-  }
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
+  gapWalls(cr, gap, loamRow);
 }
 
 // The canopy's fringe: a ragged dark band of leaves closing the wood overhead.
 void canopy(cairo_t* cr) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, -2);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, canopyRow(x));
-  cairo_line_to(cr, 256, -2);
-  cairo_close_path(cr);
+  capPath(cr, 0, 256, canopyRow);
   shade(cr, -2, 24, kDeepLeaves.scaled(0.8), kDeepLeaves, kOutline, 0);
   // Strands of moss hanging from it, then leaf clusters of uneven size and spacing over them.
   for (int k = 0; k < 7; k++) {
@@ -241,15 +201,9 @@ cairo_surface_t* paintUnrestGround(const content::RecipeLine& r) {
     trees.push_back(t);
   }
   canopy(cr);
-  const std::vector<int> gap = numbers(r, "pit");
-  if (!gap.empty() && (gap.size() != 2 || gap[0] >= gap[1])) r.fail("pit=FROM-TO");
-  if (gap.empty()) {
-    loam(cr, 0, 256, rng);
-  } else {
-    loam(cr, 0, gap[0], rng);
-    loam(cr, gap[1], 256, rng);
-    pit(cr, gap[0], gap[1]);
-  }
+  const std::optional<Gap> gap = gapOf(r);
+  ground(cr, kLoam, gap, rng);
+  if (gap) pit(cr, *gap);
   for (const Tree& t : trees) roots(cr, t.x, t.width);
   for (int x : numbers(r, "brambles")) bramble(cr, x, 15);
   for (int x : numbers(r, "ferns")) fern(cr, x, 14 + rng.next() * 6);
@@ -304,11 +258,7 @@ cairo_surface_t* paintUnrestTrees(const content::RecipeLine& r) {
     farTrunk(cr, x, 10 + rng.next() * 6, kFarTrunk);
   }
   // The canopy over both rows, with leaf clusters along its lower edge.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, -2);
-  for (double x = 0; x <= 256; x += 1) cairo_line_to(cr, x, farCanopyRow(x));
-  cairo_line_to(cr, 256, -2);
-  cairo_close_path(cr);
+  capPath(cr, 0, 256, farCanopyRow);
   shade(cr, -2, 60, kFarCanopy.scaled(0.9), kFarCanopy, kFarLine, 0);
   for (int k = 0; k < 15; k++) {
     wrapped(kVisibleFrom + k * kVisibleWidth / 15 + 5 * std::sin(k * 3.7), [&](double x) {
@@ -340,10 +290,8 @@ cairo_surface_t* paintUnrestTrees(const content::RecipeLine& r) {
 cairo_surface_t* paintUnrestSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillGradient(cr, 0, 0, 0, h, {{0, {0.16, 0.17, 0.32}}, {0.55, {0.34, 0.4, 0.54}}, {1, {0.5, 0.57, 0.64}}});
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = skySurface(r, cr, {{0, {0.16, 0.17, 0.32}}, {0.55, {0.34, 0.4, 0.54}}, {1, {0.5, 0.57, 0.64}}});
   // The moon and its halo.
   softDisc(cr, 186, 62, 46, Colour{0.9, 0.92, 0.86}, 0.35);
   ellipse(cr, 186, 62, 17, 17);

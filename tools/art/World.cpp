@@ -1,10 +1,10 @@
 // The story world's levels: foreground ground tiles (with an optional pit), midground hills and the
 // sky behind the band.
 #include <cmath>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "Sheet.h"
+#include "Strips.h"
 
 namespace art {
 
@@ -30,15 +30,7 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
   cairo_line_to(cr, x + width * 0.25, -10);
   cairo_curve_to(cr, x + width * 0.35, base - 120, x + width * 0.3, base - 50, x + width * 0.5, base);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(x - width / 2, 0, x + width / 2, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, kBark.r * 1.25, kBark.g * 1.25, kBark.b * 1.25);
-  cairo_pattern_add_color_stop_rgb(g, 1, kBark.r * 0.7, kBark.g * 0.7, kBark.b * 0.7);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  barkFill(cr, x, width, kBark, 1.25, 0.7);
   // Bark lines.
   for (int i = 0; i < 4; i++) {
     const double bx = x - width * 0.2 + rng.next() * width * 0.4, by = 20 + rng.next() * (base - 60);
@@ -58,14 +50,11 @@ void tree(cairo_t* cr, double x, double width, Rng& rng) {
   }
 }
 
-void bush(cairo_t* cr, double x, double size) {
+// A leafy bush with a shine on its crown.
+const BushLook kBush{{{-0.6, 0.45, 0.55}, {0.55, 0.5, 0.5}, {0, 0.75, 0.7}}, 0.85, kGrass.scaled(1.25), kGrassDark, 2};
+void leafyBush(cairo_t* cr, double x, double size) {
   const double base = groundRow(x) + 2;
-  const double parts[][3] = {{-0.6, 0.45, 0.55}, {0.55, 0.5, 0.5}, {0, 0.75, 0.7}};
-  for (const auto& p : parts) {
-    const double cx = x + p[0] * size, r = p[2] * size, cy = base - p[1] * size;
-    ellipse(cr, cx, cy, r, r * 0.85);
-    shade(cr, cy - r, cy + r, kGrass.scaled(1.25), kGrassDark, kOutline, 2);
-  }
+  bush(cr, x, base, size, kBush);
   cairo_new_path(cr);
   highlight(cr, x - size * 0.2, base - size * 1.05, size * 0.22, size * 0.12);
 }
@@ -87,49 +76,20 @@ void flowers(cairo_t* cr, double x, Rng& rng) {
   }
 }
 
-// The ground from x0 to x1: dirt under a wavy grass edge, with stones.
-void ground(cairo_t* cr, double x0, double x1, Rng& rng) {
-  bandPath(cr, x0, x1, groundRow);
-  shade(cr, kGroundRow, 256, kDirtTop, kDirtBottom, kOutline, 0);
-  // Stones and pebbles in the dirt, kept inside this stretch.
-  for (int i = 0; i < 9; i++) {
-    const double sx = x0 + 8 + rng.next() * std::max(0.0, x1 - x0 - 16), sy = kGroundRow + 14 + rng.next() * 34;
-    const double rx = 3 + rng.next() * 5, ry = rx * (0.55 + rng.next() * 0.2);
-    ellipse(cr, sx, sy, rx, ry);
-    shade(cr, sy - ry, sy + ry, Colour{0.7, 0.62, 0.52}, Colour{0.46, 0.38, 0.3}, kOutline, 1.2);
-  }
-  // The grass band along the top, with tufts.
-  cairo_new_path(cr);
-  for (double x = x0; x <= x1; x += 1) cairo_line_to(cr, x, groundRow(x) - 2);
-  for (double x = x1; x >= x0; x -= 1) cairo_line_to(cr, x, groundRow(x) + 7 + wave(x, 1.3, {{5, 1.5}}));
-  cairo_close_path(cr);
-  shade(cr, kGroundRow - 4, kGroundRow + 9, kGrass.scaled(1.2), kGrassDark, kGrassDark.scaled(0.6), 0);
-  for (double x = x0 + 2; x < x1 - 2; x += 5) {
-    const double top = groundRow(x) - 2, h = 3 + 2.5 * (1 + std::sin(x * 1.7));
-    cairo_move_to(cr, x - 2, top + 1);
-    cairo_line_to(cr, x + 0.5, top - h);
-    cairo_line_to(cr, x + 2.5, top + 1);
-  }
-  setSource(cr, kGrass.scaled(1.1));
-  cairo_fill(cr);
-  // The outline along the ground's top edge.
-  edgePath(cr, x0, x1, [](double x) { return groundRow(x) - 2; });
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-}
+// The ground: dirt under a wavy grass edge, with stones.
+const GroundLook kGround{
+    .row = groundRow, .top = kDirtTop, .bottom = kDirtBottom,
+    .stones = {.count = 9, .from = 14, .depth = 34, .size = 3, .spread = 5, .light = {0.7, 0.62, 0.52},
+               .dark = {0.46, 0.38, 0.3}},
+    .turf = {.low = [](double x) { return groundRow(x) + 7 + wave(x, 1.3, {{5, 1.5}}); }, .depth = 9,
+             .light = kGrass.scaled(1.2), .dark = kGrassDark,
+             .step = 5, .left = 2, .right = 2.5, .height = 3, .rise = 2.5, .wave = 1.7, .tuft = kGrass.scaled(1.1)}};
 
-// A gap in the ground from column a to b: dark walls falling away into nothing.
-void pitWalls(cairo_t* cr, double a, double b) {
-  cairo_rectangle(cr, a, groundRow(a) + 4, b - a, 260);
+// A gap in the ground: dark walls falling away into nothing.
+void pitWalls(cairo_t* cr, const Gap& gap) {
+  cairo_rectangle(cr, gap.from, groundRow(gap.from) + 4, gap.to - gap.from, 260);
   fillGradient(cr, 0, kGroundRow, 0, 256, {{0, {0.2, 0.12, 0.06}}, {1, {0.07, 0.04, 0.03}}});
-  for (double wall : {a, b}) {
-    cairo_move_to(cr, wall, groundRow(wall) - 2);
-    cairo_line_to(cr, wall + (wall == a ? 3 : -3), 257);
-  }
-  setSource(cr, kOutline);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
+  gapWalls(cr, gap, groundRow);
 }
 
 // forest-ground: size=256x256 seed=N [pit=A-B] [trees=X,...] [bushes=X,...] [flowers=X,...]
@@ -138,16 +98,10 @@ cairo_surface_t* paintForestGround(const content::RecipeLine& r) {
   cairo_surface_t* s = tileSurface(r, cr);
   Rng rng{uint32_t(r.integer("seed", 1))};
   for (int x : numbers(r, "trees")) tree(cr, x, 22, rng);
-  const std::vector<int> pit = numbers(r, "pit");
-  if (!pit.empty() && pit.size() != 2) r.fail("pit=FROM-TO");
-  if (pit.empty()) {
-    ground(cr, 0, 256, rng);
-  } else {
-    ground(cr, 0, pit[0], rng);
-    ground(cr, pit[1], 256, rng);
-    pitWalls(cr, pit[0], pit[1]);
-  }
-  for (int x : numbers(r, "bushes")) bush(cr, x, 16);
+  const std::optional<Gap> gap = gapOf(r);
+  ground(cr, kGround, gap, rng);
+  if (gap) pitWalls(cr, *gap);
+  for (int x : numbers(r, "bushes")) leafyBush(cr, x, 16);
   for (int x : numbers(r, "flowers")) flowers(cr, x, rng);
   cairo_destroy(cr);
   return s;
@@ -198,10 +152,8 @@ cairo_surface_t* paintForestHills(const content::RecipeLine& r) {
 cairo_surface_t* paintForestSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   Rng rng{uint32_t(r.integer("seed", 1))};
-  cairo_surface_t* s = newSurface(w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillGradient(cr, 0, 0, 0, h, {{0, {0.42, 0.66, 0.92}}, {0.7, {0.78, 0.89, 0.97}}, {1, {0.93, 0.94, 0.9}}});
+  cairo_t* cr = nullptr;
+  cairo_surface_t* s = skySurface(r, cr, {{0, {0.42, 0.66, 0.92}}, {0.7, {0.78, 0.89, 0.97}}, {1, {0.93, 0.94, 0.9}}});
   // Soft clouds.
   for (int i = 0; i < 5; i++) {
     const double cx = 20 + rng.next() * (w - 40), cy = 18 + rng.next() * 70;
