@@ -10,9 +10,11 @@ class DataFolderLock {
   static constexpr const char* kFileName = "running.lock";
 
   // Takes the lock on `folder` (made when missing) for the rest of the process. Returns false,
-  // with a one-line message in `error`, only when another live program holds it. A folder where
-  // no lock can be taken (read-only, or without locks) is logged and let through: nothing is
-  // saved there anyway, and the game still plays.
+  // with a one-line message in `error`, when another live program holds it, or when the folder
+  // accepts new files (so the store could be saved there) and the lock still cannot be had: the
+  // name is taken by something that is not our lock file (a folder, a link, a file of another
+  // user or with other names), which the message says to remove. Only a folder where nothing can
+  // be written is logged and let through unlocked: nothing is saved there anyway.
   static bool acquire(const std::string& folder, std::string& error);
   // Lets go of the lock this process holds (tests; the program keeps it to its end).
   static void release();

@@ -326,7 +326,8 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
     return 2;
   }
   // Two programs on one store would each save it whole as they hold it, losing what the other
-  // saved; the second is refused before it reads anything.
+  // saved; the second is refused before it reads anything, and so is a start that cannot have the
+  // lock where the store can be saved: playing on would let the next one in.
   if (!DataFolderLock::acquire(UserDefaults::storageFolder(), error)) {
     std::fprintf(stderr, "vondrel: %s\n", error.c_str());
     return 1;

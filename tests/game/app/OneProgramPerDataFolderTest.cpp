@@ -1,5 +1,5 @@
 // The program refuses to start on a data folder that another running copy holds, and starts again
-// once that copy is gone, even killed without a chance to clean up.
+// once that copy is gone, even killed without a chance to clean up; a lock it cannot use is refused too.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -102,4 +102,21 @@ TEST(OneProgramPerDataFolderTest, ASecondStartIsRefusedUntilTheFirstIsGone) {
   ASSERT_EQ(kill(first, SIGKILL), 0);
   waitpid(first, nullptr, 0);
   EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("third.log")), 0) << contents(home.file("third.log"));
+}
+
+TEST(OneProgramPerDataFolderTest, AStartWhoseLockIsTakenByAFolderIsRefusedUntilItIsRemoved) {
+  TempFolder home("vondrel-one-program");
+  const std::string folder = files::join(home.path(), "vondrel");
+  const std::string lock = files::join(folder, DataFolderLock::kFileName);
+  ASSERT_TRUE(files::makeFolders(lock));
+
+  EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("refused.log")), 1);
+  const std::string refusal = contents(home.file("refused.log"));
+  EXPECT_NE(refusal.find("vondrel: cannot lock the data folder"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("; remove " + lock + " "), std::string::npos) << refusal;
+  // Refused before the store was read, let alone saved.
+  EXPECT_FALSE(files::exists(files::join(folder, "defaults.plist")));
+
+  ASSERT_EQ(rmdir(lock.c_str()), 0);
+  EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("after.log")), 0) << contents(home.file("after.log"));
 }

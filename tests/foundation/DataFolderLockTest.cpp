@@ -1,0 +1,196 @@
+// The data folder's lock against whatever a start finds at its name: a file of its own is locked and
+// carries its number; anything else is refused by name where the store could be saved, and never written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "foundation/DataFolderLock.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Log.h"
+#include "support/TempFolder.h"
+
+namespace {
+// The user an unprivileged start drops to when the tests run as root (who ignores file modes).
+constexpr uid_t kNobody = 65534;
+// What a file that is not the lock holds; it must read the same after any start.
+const std::string kSomeonesData = "someone's data\n";
+
+enum class Outcome { Held, Refused, Unlocked };
+const char* kOutcomeNames[] = {"held the lock", "was refused", "played unlocked"};
+
+struct Start {
+  Outcome outcome;
+  std::string text;  // the refusal, or the lines logged by a start let through
+  pid_t pid;
+};
+
+bool put(const std::string& path, const std::string& bytes) { return files::writeFileAtomically(path, bytes); }
+
+std::string contents(const std::string& path) {
+  std::string text;
+  files::readFile(path, text);
+  return text;
+}
+
+// Whether a lock on `path` is held by someone else than a fresh open of it.
+bool lockedElsewhere(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return busy;
+}
+
+// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its lock
+// (held, or not) goes with it as a program's would.
+Start startOn(const std::string& folder, const uid_t* uid) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {Outcome::Unlocked, "no pipe", -1};
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (uid && (::setgroups(0, nullptr) != 0 || ::setgid(*uid) != 0 || ::setuid(*uid) != 0)) _exit(3);
+    std::string report;
+    {
+      LogCapture log;
+      std::string error;
+      if (!DataFolderLock::acquire(folder, error)) {
+        report = "R" + error;
+      } else {
+        report = lockedElsewhere(files::join(folder, DataFolderLock::kFileName)) ? "H" : "U";
+        for (const std::string& line : log.lines()) report += line + "\n";
+      }
+    }
+    _exit(::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 4);
+  }
+  ::close(pipeFds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
+    return {Outcome::Unlocked, "the start failed (status " + std::to_string(status) + ")", child};
+  Outcome outcome = report[0] == 'H' ? Outcome::Held : report[0] == 'R' ? Outcome::Refused : Outcome::Unlocked;
+  return {outcome, report.substr(1), child};
+}
+
+struct Place {
+  std::string folder;  // the data folder
+  std::string lock;    // the lock's name in it
+  std::string other;   // a folder beside it, for whatever is linked to
+};
+
+struct Case {
+  const char* name;
+  // Puts what the start finds at the lock's name; returns a file whose content must survive, or "".
+  std::function<std::string(const Place&)> make;
+  bool unprivileged;  // the start runs as a user without root's privileges
+  bool needsRoot;     // only root can set the case up (a file of another user)
+  Outcome expected;
+};
+
+std::string someoneElsesFile(const std::string& path, uid_t owner, mode_t mode) {
+  if (!put(path, kSomeonesData) || ::chown(path.c_str(), owner, owner) != 0 || ::chmod(path.c_str(), mode) != 0) return "";
+  return path;
+}
+
+const Case kCases[] = {
+    {"NothingThere", [](const Place&) { return std::string(); }, false, false, Outcome::Held},
+    {"NothingThereForAUser", [](const Place&) { return std::string(); }, true, false, Outcome::Held},
+    {"ALeftOverLockOfOurs", [](const Place& p) { put(p.lock, "99999\n"); return std::string(); }, false, false,
+     Outcome::Held},
+    {"AFolder", [](const Place& p) { files::makeFolders(p.lock); return std::string(); }, false, false,
+     Outcome::Refused},
+    {"ADanglingSymbolicLink",
+     [](const Place& p) {
+       ::symlink(files::join(p.other, "nowhere").c_str(), p.lock.c_str());
+       return std::string();
+     },
+     false, false, Outcome::Refused},
+    {"ASymbolicLinkToAFile",
+     [](const Place& p) {
+       const std::string target = files::join(p.other, "notes.txt");
+       put(target, kSomeonesData);
+       ::symlink(target.c_str(), p.lock.c_str());
+       return target;
+     },
+     false, false, Outcome::Refused},
+    {"AFifo", [](const Place& p) { ::mkfifo(p.lock.c_str(), 0600); return std::string(); }, false, false,
+     Outcome::Refused},
+    {"AHardLinkToAFile",
+     [](const Place& p) {
+       const std::string target = files::join(p.other, "notes.txt");
+       put(target, kSomeonesData);
+       ::link(target.c_str(), p.lock.c_str());
+       return target;
+     },
+     false, false, Outcome::Refused},
+    // A start as root once left its lock behind; the player's own starts cannot even open it.
+    {"RootsPrivateFileForAUser", [](const Place& p) { return someoneElsesFile(p.lock, 0, 0600); }, true, true,
+     Outcome::Refused},
+    {"AUsersFileForRoot", [](const Place& p) { return someoneElsesFile(p.lock, kNobody, 0644); }, false, true,
+     Outcome::Refused},
+    {"AFolderThatCannotBeWritten",
+     [](const Place& p) {
+       ::chmod(p.folder.c_str(), 0555);
+       return std::string();
+     },
+     true, false, Outcome::Unlocked},
+    // Nothing can be saved there, whatever stands at the name.
+    {"AFolderThatCannotBeWrittenWithRootsFile",
+     [](const Place& p) {
+       std::string kept = someoneElsesFile(p.lock, 0, 0600);
+       ::chmod(p.folder.c_str(), 0555);
+       return kept;
+     },
+     true, true, Outcome::Unlocked},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class DataFolderLockTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSaved) {
+  const Case& c = GetParam();
+  const bool root = ::geteuid() == 0;
+  if (c.needsRoot && !root) GTEST_SKIP() << "only root can give a file to another user, and these tests do not run as root";
+  TempFolder temp("vondrel-lock");
+  Place place{temp.folder("vondrel"), "", temp.folder("elsewhere")};
+  place.lock = files::join(place.folder, DataFolderLock::kFileName);
+  // As root, the unprivileged start is nobody's, in nobody's folder.
+  const bool drop = c.unprivileged && root;
+  if (drop) {
+    ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(place.folder.c_str(), kNobody, kNobody), 0);
+  }
+  const std::string kept = c.make(place);
+
+  const Start start = startOn(place.folder, drop ? &kNobody : nullptr);
+
+  ASSERT_EQ(kOutcomeNames[static_cast<int>(start.outcome)], std::string(kOutcomeNames[static_cast<int>(c.expected)]))
+      << start.text;
+  switch (c.expected) {
+    case Outcome::Held: EXPECT_EQ(contents(place.lock), std::to_string(start.pid) + "\n"); break;
+    case Outcome::Refused: EXPECT_NE(start.text.find("; remove " + place.lock + " "), std::string::npos) << start.text; break;
+    case Outcome::Unlocked: EXPECT_NE(start.text.find("cannot be written"), std::string::npos) << start.text; break;
+  }
+  if (!kept.empty()) {
+    EXPECT_EQ(contents(kept), kSomeonesData);
+  }
+  ::chmod(place.folder.c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLocksName, DataFolderLockTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+}  // namespace
