@@ -1,15 +1,22 @@
-// Every lesson our levels ship, followed the moment its box appears as its words say: the box's
-// own button (a box with a power), or OK and then the coloured button it names (a plain box), and
-// nothing else. The prince must be past what the lesson is about, alive and unhurt, at every
-// difficulty, with only the points the level itself gives him (an orb, the box's own point).
+// Every lesson our levels ship, followed as its words say: the box's own button (a box with a
+// power), or OK and then the coloured button it names, as late as a person gets there (a plain
+// box), and nothing else. The prince must be past what the lesson is about, alive and unhurt, at
+// every difficulty, with only the points the level itself gives him (an orb, the box's own point),
+// and the button the box names must show that point while the box is up, even when a match of the
+// player's was still falling as he took the orb.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
 
 #include "StoryTest.h"
+#include "board/Gem.h"
+#include "board/GemPuzzle.h"
+#include "entities/EntityTemplate.h"
+#include "entities/PickupEntity.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Format.h"
 #include "frontend/LevelNode.h"
@@ -20,7 +27,9 @@
 #include "profile/Profile.h"
 #include "story/GameScene.h"
 #include "story/HUD.h"
+#include "support/game/SwapFinder.h"
 #include "tessel2d/Director.h"
+#include "tessel2d/LabelAtlas.h"
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PowerButton.h"
@@ -33,13 +42,19 @@ struct Lesson {
   const char* name;  // for the test's name and the screenshots
   const char* file;
   int regionID;
-  // A plain box: OK, then the button of `power`. A box with a power: its own button, which lies
-  // over the button of `power`.
+  // A plain box: OK, then, as late as a person gets there, the button of `power`. A box with a
+  // power: its own button, which lies over the button of `power`.
   bool plain;
   int power;
   // World x the prince has passed once he is past the danger.
   float pastX;
 };
+
+// From OK to a coloured button takes a person about a second, and this long at the latest.
+constexpr double kLatestTap = 1.5;
+// How far ahead of the prince an orb is a tenth of a second before he takes it, with the time
+// a finger takes to drag one gem onto the next.
+constexpr float kOrbAboutToBeTaken = 56;
 
 // Boxes with a power are the jump's lessons: the box's button jumps at once, so the danger of those
 // in the boss levels, which warn of the boss, is where that jump lands.
@@ -47,8 +62,8 @@ const Lesson kLessons[] = {
     {"ForestEdge1Jump", "Levels/Forest1/level1.xml", 1, false, kPowerJump, 1160},  // the pit, 1080 to 1120
     {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900},  // where the beetle set out
     {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650},  // beetle, bat
-    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 700},  // the charging beetle
-    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 460},          // the blufly's swoop
+    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 800},  // past the beetle, time going again
+    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 540},          // the blufly's swoop
     {"Dozuv", "Levels/Dozuv/level.xml", 1, false, kPowerShoot, 300},
     {"Gnarcissus", "Levels/Gnarcissus/level.xml", 1, true, kPowerInvincibility, 1480},  // the plant at 1400
     {"TreeBoss", "Levels/TreeBoss/level.xml", 2, false, kPowerJump, 1700},
@@ -91,15 +106,42 @@ class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::t
     return dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());
   }
 
+  // A player who matches gems on the way, once: a match (not of the lesson's colour) made just
+  // before the prince takes an orb is still falling when he takes it, and the orb's clear, which
+  // pays its points, waits for the board.
+  void matchAsHeNearsAnOrb(ScrollingWorld* world, GemPuzzle* board) {
+    if (matched_ || board->boardIsMoving() || board->boardIsLocked()) return;
+    const float x = world->getPlayer()->position().x;
+    bool near = false;
+    for (const auto& p : world->pickups()) {
+      const float ahead = p->position().x - x;
+      near = near || (p->eTemplate()->name() == "Power Orb" && !p->pickedUp() && ahead > 0 &&
+                      ahead < kOrbAboutToBeTaken);
+    }
+    if (!near) return;
+    for (int colour = 0; colour < kPowerCount; ++colour) {
+      std::optional<Swap> swap = findSwap(board, colour);
+      if (colour == lesson().power || !swap || swap->type != colour) continue;
+      const Gem* from = board->pieceAt(swap->from);
+      const Gem* to = board->pieceAt(swap->to);
+      drag(from->parent()->convertToWorldSpace(from->position()), to->parent()->convertToWorldSpace(to->position()),
+           4);
+      matched_ = true;
+      return;
+    }
+  }
+
   // A frame as screens/lesson-<name>-<what>.png, once, from the medium run.
   void shot(const std::string& what) {
     if (difficulty() == 1) saveScreenshot(Format("lesson-%s-%s", lesson().name, what));
   }
+
+  bool matched_ = false;
 };
 
 }  // namespace
 
-TEST_P(LessonTest, FollowedAtOnceItGetsThePrincePastItsDanger) {
+TEST_P(LessonTest, FollowedAsItsWordsSayItGetsThePrincePastItsDanger) {
   profile()->setDifficulty(difficulty());
   GameScene* game = start();
   ASSERT_NE(game, nullptr) << lesson().file << " is not on the map";
@@ -124,6 +166,7 @@ TEST_P(LessonTest, FollowedAtOnceItGetsThePrincePastItsDanger) {
   // The way to the lesson is another test's business: a prince hurt on it is healed, so that
   // every difficulty meets the lesson.
   for (int f = 0; f < 60 * 60 && !hud->tutorialBox(); ++f) {
+    matchAsHeNearsAnOrb(world, game->puzzle());
     frame();
     hero->setHealth(hero->eTemplate()->healthMax());
   }
@@ -131,13 +174,18 @@ TEST_P(LessonTest, FollowedAtOnceItGetsThePrincePastItsDanger) {
   ASSERT_NE(box, nullptr) << "no lesson; the prince stopped at x " << hero->position().x;
   frame();
   shot("box");
+  // The button the box names shows the point it is to spend.
+  const float points = profile()->getAbilityPoints(lesson().power);
+  EXPECT_GE(points, 1.0f) << "no point to spend while the box is up";
+  EXPECT_EQ(text(hud->lblAbility(lesson().power)), std::to_string(int(points)));
+  EXPECT_TRUE(hud->powerButton(lesson().power)->visible());
 
   const float health = hero->health();
   if (lesson().plain) {
     Button* ok = box->okButton();
     tap(ok->parent()->convertToWorldSpace(ok->position()));
-    frame();
-    EXPECT_GE(profile()->getAbilityPoints(lesson().power), 1.0f) << "the level gave no point to spend";
+    step(kLatestTap);
+    shot("late-tap");
   }
   tap(hud->powerButton(lesson().power)->position());
   EXPECT_EQ(hud->tutorialBox(), nullptr);
