@@ -40,9 +40,12 @@ class Frame {
   static Frame read() {
     Frame f;
     f.texels_.resize(size_t(kWidth) * kHeight);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 2);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, f.texels_.data());
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) ADD_FAILURE() << "cannot read the frame as 5-6-5: GL error " << error;
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     return f;
   }
   double luminanceAt(int x, int y) const { return luminances()[texels_[size_t(y) * kWidth + size_t(x)]]; }
