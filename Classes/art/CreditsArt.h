@@ -24,15 +24,21 @@ inline constexpr float kLineX = 160;
 inline constexpr float kDrop = 480;
 inline constexpr int kLineCount = 29;
 
+// The titles' dark reds, the team's a little brighter than the roles'. As the sky turns, the titles
+// cross ground that the green closing line crosses later: a title in a red of (127, 0, 0) wants
+// ground of luminance 0.235 or more for 3:1, the green ground of 0.205 or less, so no sky could
+// serve both. In these reds the roles want 0.165 and the team's title 0.180, under the green's limit.
+inline constexpr Colour kTeamTitle{99, 0, 0};
+inline constexpr Colour kRoleTitle{90, 0, 0};
+
 namespace detail {
-inline constexpr Colour kRole{127, 0, 0};
 constexpr Line name(const char* text, float y) { return Line{text, 0.6f, y, kWhite}; }
-constexpr Line role(const char* text, float scale, float y) { return Line{text, scale, y, kRole}; }
+constexpr Line role(const char* text, float scale, float y) { return Line{text, scale, y, kRoleTitle}; }
 }  // namespace detail
 
 // The people of the Vondrel team.
 inline constexpr Line kLines[kLineCount] = {
-    {"iPhone/iPod Development Team", 0.8f, 450, {150, 0, 0}},
+    {"iPhone/iPod Development Team", 0.8f, 450, kTeamTitle},
     detail::role("Designer / Producer", 0.7f, 425),
     detail::name("Mira Castellan", 405),
     detail::role("Lead Programmer", 0.7f, 375),

@@ -1,7 +1,7 @@
 // The screens' captions stand out from our pictures behind them: over each caption's rectangle,
 // in the colours the screen gives its text, the picture keeps a luminance contrast of 3:1. (The
-// credits' roll, whose lines meet their ground as it turns, is checked as it runs, in the game's
-// tests.)
+// credits' roll, whose lines meet their ground as it turns, is checked on the frames it draws, in
+// the game's tests.)
 #include <gtest/gtest.h>
 
 #include <algorithm>

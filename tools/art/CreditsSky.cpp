@@ -78,23 +78,28 @@ void skyColour(double l, double rgb[3]) {
 }
 
 // The colour nearest `rgb` (bytes) of luminance nearest `l` that the PVRTC encoding keeps exactly
-// where a block is of one colour: 5 bits of red and green, 4 of blue. Ground with no room to spare
-// takes it, so that the encoding does not round it over a line's limit.
-void keptColour(double l, uint32_t rgb[3]) {
+// where a block is of one colour: 5 bits of red and green, 4 of blue; one of luminance within `lo`
+// to `hi` wherever there is one. Ground at or near a line's limit takes it: encoded as painted, the
+// encoding rounds its green to 5 bits, a hundredth of luminance over the limit as often as not. Its
+// luminance is judged as the 5-6-5 frame shows it, whose 6 bits of green round the kept 5 again.
+void keptColour(double l, double lo, double hi, uint32_t rgb[3]) {
   auto from5 = [](int v) { return (v << 3) | (v >> 2); };
+  auto from6 = [](int v) { return (v << 2) | (v >> 4); };
   auto from4 = [&](int v) { return from5((v << 1) | (v >> 3)); };
   auto nearest = [](uint32_t byte, int bits) { return int(std::lround(byte * ((1 << bits) - 1) / 255.0)); };
   const int r0 = nearest(rgb[0], 5), g0 = nearest(rgb[1], 5), b0 = nearest(rgb[2], 4);
-  // Within a luminance step too small to matter, the nearest colour; else the nearest luminance.
+  // A byte of colour shift weighs as much as a third of a thousandth of luminance: a step of red
+  // (8 bytes) buys a fine change of luminance, a step of blue (17 bytes) hardly ever pays.
   double best = 1e9;
   uint32_t kept[3] = {rgb[0], rgb[1], rgb[2]};
   for (int r = std::max(0, r0 - 3); r <= std::min(31, r0 + 3); ++r) {
     for (int g = std::max(0, g0 - 1); g <= std::min(31, g0 + 1); ++g) {
       for (int b = std::max(0, b0 - 2); b <= std::min(15, b0 + 2); ++b) {
         const int c[3] = {from5(r), from5(g), from4(b)};
-        const double off = std::abs(content::relativeLuminance8(c[0], c[1], c[2]) - l);
+        const int shownGreen = from6(int(std::lround(c[1] * 63 / 255.0)));
+        const double lum = content::relativeLuminance8(c[0], shownGreen, c[2]), off = std::abs(lum - l);
         const int shift = std::abs(c[0] - int(rgb[0])) + std::abs(c[1] - int(rgb[1])) + std::abs(c[2] - int(rgb[2]));
-        const double away = off <= 0.0025 ? shift : 1000 + off;
+        const double away = (lum < lo || lum > hi ? 1e6 : 0) + shift + 3000 * off;
         if (away < best) {
           best = away;
           for (int k = 0; k < 3; ++k) kept[k] = uint32_t(c[k]);
@@ -139,13 +144,22 @@ struct Clouds {
 //   - From the roll's own numbers (CreditsArt) and the baked font, each line's letter box is swept
 //     over the backdrop's own frame, the backdrop turning as far as it does for each point the
 //     lines rise at any frame rate from 30 to 60 a second; boxes are widened by `margin` points for
-//     the frames' steps and glyph edges.
-//   - Each texel's lightness keeps 3:1 (3.1 where there is room) against every line passing it;
-//     where a red title and the green closing line share ground no lightness serves both, and it
-//     sits where both read equally well (2.8:1 with the role titles, 2.6:1 with the team's title).
+//     the frames' steps, the glyphs' edges and the encoding, which blends a few texels across an
+//     edge of lightness.
+//   - Each texel's lightness gives every line passing it kAim; where a title and the green closing
+//     line share ground and no lightness gives both that, it sits where both read equally well
+//     (3.16:1 with the team's title). Ground at or near its limit takes a colour the encoding keeps.
 //   - Within that, the sky follows a dusk gradient with soft clouds, lighter towards its turning
-//     centre (the screen's horizon), and is smoothed so that the lit and dimmed parts blend softly.
+//     centre (the screen's horizon), lit where the titles pass, and is smoothed so that the lit and
+//     dimmed parts blend softly.
 //   - Stars twinkle only where no line ever passes.
+//
+// The contrast the ground aims at: the room the encoding, the texture's filtering and the frame's
+// 5-6-5 rounding take before a line falls under 3:1 (drawn, the lines keep 3.06:1 or more).
+constexpr double kAim = 3.2;
+// The lightness the sky takes of itself where titles pass, as far as the lines there allow.
+constexpr double kLit = 0.3;
+
 cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
   const auto [w, h] = r.pair("size");
   if (w != CreditsArt::kBackdropSize || h != CreditsArt::kBackdropSize) r.fail("the credits' backdrop is 512x512");
@@ -205,15 +219,14 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
       const double cloud = clouds.at((u + 0.5) / w, (v + 0.5) / h) - 0.5;
       sky[i] = 0.26 - 0.06 * std::min(radius, 1.0) + 0.1 * cloud;
       const Passing& p = passing[i];
-      // Where only dark titles pass, lit clouds.
-      if (p.dark >= 0 && p.light > 1) sky[i] = groundFor(p.dark, 3.1, false) + 0.05 + 0.16 * cloud;
-      const double top = p.light <= 1 ? groundFor(p.light, 3.1, true) : hi[i];
-      const double bottom = p.dark >= 0 ? groundFor(p.dark, 3.1, false) : lo[i];
+      if (p.dark >= 0) sky[i] = kLit + 0.16 * cloud;
+      const double top = p.light <= 1 ? groundFor(p.light, kAim, true) : hi[i];
+      const double bottom = p.dark >= 0 ? groundFor(p.dark, kAim, false) : lo[i];
       if (bottom <= top) {
         lo[i] = std::max(lo[i], bottom);
         hi[i] = std::min(hi[i], top);
       } else {
-        // No lightness gives both 3.1:1: the one that gives both the same contrast.
+        // No lightness gives both kAim: the one that gives both the same contrast.
         const double even = std::sqrt((p.light + 0.05) * (p.dark + 0.05)) - 0.05;
         lo[i] = hi[i] = even;
       }
@@ -256,7 +269,8 @@ cairo_surface_t* paintCreditsSky(const content::RecipeLine& r) {
       skyColour(field[i], rgb);
       uint32_t bytes[3];
       for (int c = 0; c < 3; ++c) bytes[c] = uint32_t(std::lround(std::clamp(rgb[c], 0.0, 1.0) * 255));
-      if (hi[i] - lo[i] < 0.02) keptColour(field[i], bytes);
+      const bool nearLimit = field[i] > hi[i] - 0.02 || field[i] < lo[i] + 0.02;
+      if (nearLimit) keptColour(field[i], lo[i], hi[i], bytes);
       reinterpret_cast<uint32_t*>(data + size_t(v) * stride)[u] = 0xFF000000u | (bytes[0] << 16) | (bytes[1] << 8) | bytes[2];
     }
   }

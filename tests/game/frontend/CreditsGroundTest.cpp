@@ -1,15 +1,17 @@
-// The credits' lines stand out from the turning backdrop as the roll really moves them: each
-// line's letters against the picture's texels beneath them, all roll long, at 60 and 30 frames a second.
+// The credits' lines stand out from the turning sky as the player sees them: every line, all roll
+// long, against the sky drawn beneath its letters in the 5-6-5 frame, at 60 and 30 frames a second.
 #include <gtest/gtest.h>
+
+#include <GLES/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Luminance.h"
 #include "art/CreditsArt.h"
-#include "foundation/Bundle.h"
-#include "foundation/FileSystem.h"
 #include "frontend/CreditsLayer.h"
 #include "frontend/CreditsScene.h"
 #include "support/game/GameTest.h"
@@ -18,52 +20,87 @@
 #include "tessel2d/Scene.h"
 #include "tessel2d/Scheduler.h"
 #include "tessel2d/Sprite.h"
-#include "tessel2d/Support/PVRTCDecoder.h"
-#include "tessel2d/Support/PVRTexture.h"
 
 namespace {
 
-double linear(double channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+// How a line's contrast is judged on a frame: the luminance its ink takes in the frame (the
+// fullest pixel of the line drawn alone over the cleared frame) against that of every pixel of the
+// sky whose centre lies inside one of its glyphs' boxes, the sky being the same frame drawn again
+// with the lines hidden. The line stands at the lowest of those contrasts, which must reach 3:1 on
+// every frame it shows on, in part or whole. Boxes rather than the inked pixels alone: the
+// letters' soft edges blend into the ground right beside them, which has to carry them as well.
+constexpr double kMinimum = 3.0;
 
-// The backdrop's texels as the engine decodes them at upload: luminance, rows from the top.
-std::vector<double> backdropLuminance(int& side) {
-  std::string bytes;
-  if (!files::readFile(Bundle::mainBundle()->fullPath(CreditsArt::kBackdrop), bytes)) return {};
-  Ref<PVRTexture> pvr = Ref<PVRTexture>::adopt(new PVRTexture());
-  if (!pvr->unpackPVRData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) || pvr->levels().empty()) return {};
-  const bool twoBits = pvr->internalFormat() == kPVRTC_RGB_2BPP || pvr->internalFormat() == kPVRTC_RGBA_2BPP;
-  side = int(pvr->width());
-  std::vector<uint8_t> rgba(size_t(side) * side * 4);
-  const std::vector<uint8_t>& level = pvr->levels()[0];
-  if (!tlPVRTCDecompress(level.data(), level.size(), pvr->width(), pvr->height(), twoBits ? 2 : 4, rgba.data())) return {};
-  std::vector<double> out(size_t(side) * side);
-  for (size_t i = 0; i < out.size(); ++i) {
-    // What the picture leaves clear shows the black the frame is cleared to.
-    const double a = rgba[i * 4 + 3] / 255.0;
-    out[i] = luminance(rgba[i * 4] * a, rgba[i * 4 + 1] * a, rgba[i * 4 + 2] * a);
+constexpr int kWidth = 320, kHeight = 480;
+
+// The frame as the 5-6-5 colour buffer holds it, read in its own format (a sixth of the time of a
+// read-back widened to bytes, which would take most of the test's); rows from the bottom.
+class Frame {
+ public:
+  static Frame read() {
+    Frame f;
+    f.texels_.resize(size_t(kWidth) * kHeight);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 2);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, f.texels_.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) ADD_FAILURE() << "cannot read the frame as 5-6-5: GL error " << error;
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    return f;
   }
-  return out;
-}
+  double luminanceAt(int x, int y) const { return luminances()[texels_[size_t(y) * kWidth + size_t(x)]]; }
 
-// What passes over one texel in the roll: the dimmest light text and the brightest dark text
-// (light text wants a dark ground, dark text a light one).
-struct Passing {
-  double light = 2, dark = -1;
+ private:
+  // Of every texel, each channel widened to a byte as a read-back of the buffer widens it.
+  static const std::vector<double>& luminances() {
+    static const std::vector<double> all = [] {
+      std::vector<double> l(65536);
+      for (size_t t = 0; t < l.size(); ++t) {
+        const int r = int(t >> 11), g = int(t >> 5) & 63, b = int(t) & 31;
+        l[t] = content::relativeLuminance8((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+      }
+      return l;
+    }();
+    return all;
+  }
+  std::vector<uint16_t> texels_;
 };
-bool isLight(double text) { return (text + 0.05) / 3 - 0.05 >= 0; }
 
-// The contrast a line of luminance `text` must reach over a texel: 3:1, or where a light and a dark
-// text pass that no ground serves both at 3:1, what the ground that serves them equally gives it.
-double needed(double text, const Passing& p) {
-  if (p.light > 1 || p.dark < 0 || (p.light + 0.05) / 3 >= 3 * (p.dark + 0.05)) return 3;
-  const double even = std::sqrt((p.light + 0.05) * (p.dark + 0.05)) - 0.05;
-  return std::min(3.0, contrast(text, even)) * 0.98;  // the encoding's rounding
+// A line's glyph boxes on the screen, in points, clipped to it (none while the line is off it).
+std::vector<Rect> glyphBoxes(BitmapFontAtlas* label) {
+  std::vector<Rect> boxes;
+  const AffineTransform toScreen = label->nodeToWorldTransform();
+  for (const Ref<TesselNode>& child : label->children()) {
+    auto* glyph = static_cast<AtlasSprite*>(child.get());
+    const Size s = glyph->textureRect().size;
+    if (!glyph->visible() || s.width <= 0 || s.height <= 0) continue;
+    const Rect r = rectApplyAffineTransform(glyph->boundingBox(), toScreen);
+    const float x0 = std::max(0.0f, r.origin.x), x1 = std::min(float(kWidth), r.origin.x + r.size.width);
+    const float y0 = std::max(0.0f, r.origin.y), y1 = std::min(float(kHeight), r.origin.y + r.size.height);
+    if (x0 < x1 && y0 < y1) boxes.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+  }
+  return boxes;
 }
+
+// Calls `at(x, y)` for every pixel whose centre lies inside one of the boxes.
+template <typename At>
+void eachPixel(const std::vector<Rect>& boxes, At at) {
+  for (const Rect& r : boxes) {
+    const int x0 = int(std::ceil(r.origin.x - 0.5f)), x1 = int(std::ceil(r.origin.x + r.size.width - 0.5f));
+    const int y0 = int(std::ceil(r.origin.y - 0.5f)), y1 = int(std::ceil(r.origin.y + r.size.height - 0.5f));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) at(x, y);
+    }
+  }
+}
+
+// The lowest contrast a line met, where and when.
+struct Lowest {
+  double contrast = 99;
+  double second = 0;  // into the roll
+  int x = 0, y = 0;
+  long frames = 0;  // frames it was judged on
+};
 
 class CreditsGround : public GameTest {
  protected:
@@ -72,140 +109,113 @@ class CreditsGround : public GameTest {
     Director::sharedDirector()->runWithScene(Scene::node());
     frame();
   }
-  void TearDown() override {
-    roll_ = nullptr;
-    GameTest::TearDown();
+
+  // The running scene drawn again as it stands, no time passing.
+  static Frame drawAgain() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    Director::sharedDirector()->applyLandscape();
+    Director::sharedDirector()->runningScene()->visit();
+    glPopMatrix();
+    return Frame::read();
   }
 
-  // The letters of a line: the box of its glyphs in the label's own space.
-  static Rect letters(BitmapFontAtlas* label) {
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const Ref<TesselNode>& child : label->children()) {
-      auto* glyph = static_cast<AtlasSprite*>(child.get());
-      const Size s = glyph->textureRect().size;
-      if (!glyph->visible() || s.width <= 0 || s.height <= 0) continue;
-      left = std::min(left, glyph->position().x - s.width / 2);
-      right = std::max(right, glyph->position().x + s.width / 2);
-      bottom = std::min(bottom, glyph->position().y - s.height / 2);
-      top = std::max(top, glyph->position().y + s.height / 2);
-    }
-    return Rect{left, bottom, right - left, top - bottom};
+  static void showLines(CreditsLayer* roll, bool shown) {
+    for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) roll->line(slot)->setVisible(shown);
   }
 
-  // Calls `at(line, texel index)` for the screen points, one a point, of each line's letters
-  // widened by `margin`, with the backdrop where it is now.
-  template <typename At>
-  void overLetters(float margin, At at) {
-    Sprite* bg = roll_->bg();
-    const float turn = bg->rotation() * float(M_PI) / 180, c = std::cos(turn), s = std::sin(turn);
-    const Point centre = bg->position();
-    const float scale = bg->scale();
+  // Each line's ink: the line alone, for a moment in the middle of the screen, over the cleared frame.
+  static std::vector<double> inks(CreditsLayer* roll) {
+    std::vector<double> ink(CreditsLayer::kLineCount, 0);
+    roll->bg()->setVisible(false);
+    showLines(roll, false);
     for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) {
-      BitmapFontAtlas* label = roll_->line(slot);
-      const Rect& box = boxes_[size_t(slot)];
-      const Point p = label->position();
-      const Size size = label->contentSize();
-      const float ls = label->scale();
-      const float x0 = std::max(0.0f, p.x + (box.origin.x - size.width / 2) * ls - margin);
-      const float x1 = std::min(320.0f, p.x + (box.origin.x + box.size.width - size.width / 2) * ls + margin);
-      const float y0 = std::max(0.0f, p.y + (box.origin.y - size.height / 2) * ls - margin);
-      const float y1 = std::min(480.0f, p.y + (box.origin.y + box.size.height - size.height / 2) * ls + margin);
-      for (float y = y0 + 0.5f; y < y1; y += 1) {
-        for (float x = x0 + 0.5f; x < x1; x += 1) {
-          // The picture is drawn turned clockwise and scaled about its centre: undo both.
-          const float dx = x - centre.x, dy = y - centre.y;
-          const float u = (c * dx - s * dy) / scale + float(side_) / 2, v = float(side_) / 2 - (s * dx + c * dy) / scale;
-          if (u < 0 || v < 0 || u >= float(side_) || v >= float(side_)) continue;
-          at(slot, size_t(v) * size_t(side_) + size_t(u));
-        }
-      }
+      BitmapFontAtlas* line = roll->line(slot);
+      const Point was = line->position();
+      line->setPosition(Point{was.x, kHeight / 2});
+      line->setVisible(true);
+      const Frame alone = drawAgain();
+      eachPixel(glyphBoxes(line), [&](int x, int y) { ink[size_t(slot)] = std::max(ink[size_t(slot)], alone.luminanceAt(x, y)); });
+      line->setVisible(false);
+      line->setPosition(was);
     }
+    showLines(roll, true);
+    roll->bg()->setVisible(true);
+    return ink;
   }
 
-  // Runs the roll from its start at `fps` frames a second (60 or 30), calling `sample` whenever the
-  // lines have risen another point, until the roll ends; frames named in `shots` are drawn and saved.
-  template <typename Sample>
-  void roll(int fps, Sample sample, const std::vector<std::pair<int, std::string>>& shots = {}) {
-    const int framesAPoint = fps == 60 ? 4 : 2;
+  // Rolls the credits from their push to their pop at `fps` frames a second, judging the lines on
+  // screen each time they have risen another two points: the sky moves at most three points under
+  // them meanwhile, less than a name's small letters are high, so no ground they cross goes
+  // unseen. Frames at the seconds in `shots` are saved.
+  std::vector<Lowest> roll(int fps, const std::vector<std::pair<double, std::string>>& shots = {}) {
+    std::vector<Lowest> lowest(CreditsLayer::kLineCount);
     Ref<CreditsScene> scene(CreditsScene::node());
     Director::sharedDirector()->pushScene(scene.get());
-    roll_ = scene->layer();
-    frame();
-    ASSERT_NE(roll_->bg(), nullptr);
-    boxes_.clear();
-    for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) boxes_.push_back(letters(roll_->line(slot)));
-    for (int n = 1; roll_->line(CreditsLayer::kEndSlot)->position().y <= CreditsLayer::kEndY; ++n) {
-      const auto shot = std::find_if(shots.begin(), shots.end(), [&](const auto& s) { return s.first == n; });
-      const double step = 1.0 / fps;
-      if (shot != shots.end()) {
-        frame(step);
-        saveScreenshot(shot->second);
-      } else {
-        Scheduler::sharedScheduler()->tick(float(step));
-      }
-      if (n % framesAPoint == 0) sample();
+    frame(1.0 / fps);
+    CreditsLayer* roll = scene->layer();
+    if (!roll->bg()) {
+      ADD_FAILURE() << "no backdrop";
+      return lowest;
     }
-    frame();  // the roll pops itself
-    ASSERT_NE(Director::sharedDirector()->runningScene(), scene.get());
-    roll_ = nullptr;
-  }
+    const std::vector<double> ink = inks(roll);
+    // The scroll's half-point steps come every other frame at 60 a second, every frame at 30.
+    const int framesPerJudging = fps == 60 ? 8 : 4;
+    size_t shot = 0;
+    int n = 1;
+    for (; roll->line(CreditsLayer::kEndSlot)->position().y <= CreditsLayer::kEndY && n < 10000; ++n) {
+      const double second = double(n) / fps;
+      const bool shoot = shot < shots.size() && second >= shots[shot].first;
+      const bool judge = n % framesPerJudging == 0;
+      // Frames nobody looks at only move time on.
+      if (!shoot && !judge) {
+        Scheduler::sharedScheduler()->tick(1.0f / float(fps));
+        continue;
+      }
+      frame(1.0 / fps);
+      if (shoot) saveScreenshot(shots[shot++].second);
+      if (!judge) continue;
 
-  CreditsLayer* roll_ = nullptr;
-  std::vector<Rect> boxes_;
-  int side_ = 0;
+      std::vector<std::vector<Rect>> boxes;
+      for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) boxes.push_back(glyphBoxes(roll->line(slot)));
+      showLines(roll, false);
+      const Frame sky = drawAgain();
+      showLines(roll, true);
+      for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) {
+        if (boxes[size_t(slot)].empty()) continue;
+        Lowest& l = lowest[size_t(slot)];
+        ++l.frames;
+        eachPixel(boxes[size_t(slot)], [&](int x, int y) {
+          const double c = content::contrastRatio(ink[size_t(slot)], sky.luminanceAt(x, y));
+          if (c < l.contrast) l = Lowest{c, second, x, y, l.frames};
+        });
+      }
+    }
+    frame(1.0 / fps);
+    EXPECT_NE(Director::sharedDirector()->runningScene(), scene.get()) << "the roll did not end after " << n << " frames";
+    return lowest;
+  }
 };
 
 }  // namespace
 
-// At the game's 60 frames a second, and on a machine held to 30, whose roll turns the backdrop a
-// little less for each point the lines rise.
-TEST_F(CreditsGround, EveryLineStandsOutFromTheGroundItPasses) {
-  const std::vector<double> ground = backdropLuminance(side_);
-  ASSERT_EQ(side_, CreditsArt::kBackdropSize);
-  ASSERT_FALSE(ground.empty());
-  std::vector<double> text;
-  for (const CreditsArt::Line& l : CreditsArt::kLines) text.push_back(luminance(l.colour.r, l.colour.g, l.colour.b));
-
-  // First the ground every line passes at either rate, its letters widened by three points (a
-  // point more than the painter widens them, so that this finds all the ground it could not serve).
-  std::vector<Passing> passing(ground.size());
-  for (int fps : {60, 30}) {
-    roll(fps, [&] {
-      overLetters(3, [&](int slot, size_t texel) {
-        Passing& p = passing[texel];
-        const double t = text[size_t(slot)];
-        if (isLight(t)) {
-          p.light = std::min(p.light, t);
-        } else {
-          p.dark = std::max(p.dark, t);
-        }
-      });
-    });
-  }
-  // Then how well each line's letters stand out from it, seen at several moments.
+// At the game's 60 frames a second, and on a machine held to 30, where the sky turns a little less
+// for each point the lines rise.
+TEST_F(CreditsGround, EveryLineStandsOutFromTheSkyAllRollLong) {
   for (int fps : {60, 30}) {
     SCOPED_TRACE(fps);
-    std::vector<long> points(CreditsLayer::kLineCount), good(CreditsLayer::kLineCount);
-    std::vector<std::pair<int, std::string>> shots;
+    std::vector<std::pair<double, std::string>> shots;
     if (fps == 60) {
-      shots = {{600, "credits-roll-10s"}, {1800, "credits-roll-30s"}, {3000, "credits-roll-50s"},
-               {3900, "credits-roll-65s"}, {4500, "credits-roll-75s"}};
+      shots = {{10, "credits-roll-10s"}, {30, "credits-roll-30s"}, {50, "credits-roll-50s"},
+               {65, "credits-roll-65s"}, {75, "credits-roll-75s"}};
     }
-    roll(
-        fps,
-        [&] {
-          overLetters(0, [&](int slot, size_t texel) {
-            ++points[size_t(slot)];
-            const double t = text[size_t(slot)];
-            if (contrast(t, ground[texel]) >= needed(t, passing[texel])) ++good[size_t(slot)];
-          });
-        },
-        shots);
+    const std::vector<Lowest> lowest = roll(fps, shots);
     for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) {
-      SCOPED_TRACE(CreditsArt::kLines[slot].text);
-      ASSERT_GT(points[size_t(slot)], 1000);
-      // A twinkle or the soft edge of a lit patch may cross a line, the ground it is written on may not.
-      EXPECT_GE(double(good[size_t(slot)]) / double(points[size_t(slot)]), 0.97);
+      const Lowest& l = lowest[size_t(slot)];
+      // Every line is judged all its way up the screen.
+      EXPECT_GT(l.frames, 200) << CreditsArt::kLines[slot].text;
+      EXPECT_GE(l.contrast, kMinimum) << CreditsArt::kLines[slot].text << ", " << l.second << " s into the roll, at ("
+                                      << l.x << ", " << l.y << ")";
     }
   }
 }
