@@ -1,5 +1,5 @@
-// The action manager: per-target action lists in a hash set, the tick that steps them, and the
-// rules that keep the tick safe when actions or targets are removed during their own step.
+// The action manager: per-target action lists found by target and walked in order of creation, the
+// tick that steps them, and the rules that keep the tick safe when actions or targets come and go.
 #include "tessel2d/ActionManager.h"
 
 #include <cstdlib>
@@ -10,22 +10,7 @@
 #include "foundation/SharedInstance.h"
 #include "tessel2d/Action.h"
 #include "tessel2d/Scheduler.h"
-#include "tessel2d/Support/HashSet.h"
 #include "tessel2d/TesselNode.h"
-
-// One per target that has or had actions.
-struct tlHashElement {
-  // The target's actions in order of addition, each retained; null until the first action.
-  Action** actionSlots;
-  uint32_t actionCount;
-  uint32_t actionCapacity;
-  TesselNode* retainedTarget;
-  // The action being stepped during the record's turn, and whether it was removed in its step.
-  uint32_t actionIndex;
-  Action* currentAction;
-  bool currentActionSalvaged;
-  bool targetPaused;
-};
 
 class ActionManager::DeferScope {
  public:
@@ -44,16 +29,6 @@ namespace {
 
 // After the director (its scenes' nodes hold actions), before the scheduler that ticks it.
 constinit SharedInstance<ActionManager> gSharedManager{shared::kEngine + 1, &ActionManager::purgeSharedManager};
-
-// Records are equal when they are for the same target.
-bool targetSetEql(void* a, void* b) {
-  return static_cast<tlHashElement*>(a)->retainedTarget == static_cast<tlHashElement*>(b)->retainedTarget;
-}
-
-uint32_t hashOfTarget(const TesselNode* target) {
-  auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(target));
-  return tl_hash_oat(&address, sizeof address);
-}
 
 }  // namespace
 
@@ -89,11 +64,7 @@ ActionManager::ActionManager() {
 }
 
 ActionManager::~ActionManager() {
-  if (targets_) {
-    removeAllActions();
-    tlHashSetFree(targets_);
-    targets_ = nullptr;
-  }
+  removeAllActions();
   flushDeferred();
   gSharedManager.forget(this);
 }
@@ -102,20 +73,18 @@ bool ActionManager::init() {
   tessel::Timer* timer = tessel::Timer::timerWithTarget(this, SEL(ActionManager::tick));
   timer_ = timer;
   Scheduler::sharedScheduler()->scheduleTimer(timer);
-  targets_ = tlHashSetNew(131, targetSetEql);
   return true;
 }
 
 // ---------------------------------------------------------------- records
 
-tlHashElement* ActionManager::findElement(TesselNode* target) const {
-  if (!target || !targets_) return nullptr;
-  tlHashElement key{};
-  key.retainedTarget = target;
-  return static_cast<tlHashElement*>(tlHashSetFind(targets_, hashOfTarget(target), &key));
+ActionManager::Record* ActionManager::findRecord(TesselNode* target) {
+  if (!target) return nullptr;
+  auto found = targets_.find(target);
+  return found == targets_.end() ? nullptr : &found->second;
 }
 
-void ActionManager::actionAllocWithHashElement(tlHashElement* element) {
+void ActionManager::makeRoomForAction(Record* element) {
   if (!element->actionSlots) {
     element->actionCapacity = 4;
     element->actionSlots = static_cast<Action**>(std::calloc(element->actionCapacity, sizeof(Action*)));
@@ -126,18 +95,21 @@ void ActionManager::actionAllocWithHashElement(tlHashElement* element) {
   }
 }
 
-void ActionManager::deleteHashElement(tlHashElement* element) {
+void ActionManager::deleteRecord(Record* element) {
   // Last to first, the count lowered before each release.
   while (element->actionCount > 0) releaseLater(element->actionSlots[--element->actionCount]);
   std::free(element->actionSlots);
   element->actionSlots = nullptr;
+  // A walk reads a record's successor only after the record's turn, so unlinking one it has not
+  // reached yet takes it out of this tick.
+  (element->previous ? element->previous->next : first_) = element->next;
+  (element->next ? element->next->previous : last_) = element->previous;
   TesselNode* target = element->retainedTarget;
-  tlHashSetRemove(targets_, hashOfTarget(target), element);
-  std::free(element);
+  targets_.erase(target);
   releaseLater(target);
 }
 
-void ActionManager::removeActionAtIndex(uint32_t index, tlHashElement* element) {
+void ActionManager::removeActionAtIndex(uint32_t index, Record* element) {
   Action* action = element->actionSlots[index];
   // Whatever path removes the action being stepped, the tick must not touch it again.
   if (action == element->currentAction && !element->currentActionSalvaged) {
@@ -154,7 +126,7 @@ void ActionManager::removeActionAtIndex(uint32_t index, tlHashElement* element) 
     if (currentTarget_ == element)
       currentTargetSalvaged_ = true;
     else
-      deleteHashElement(element);
+      deleteRecord(element);
   }
 }
 
@@ -170,6 +142,9 @@ void ActionManager::flushDeferred() {
     std::vector<Object*> batch;
     batch.swap(deferred_);
     for (Object* o : batch) o->release();
+    // The list's room goes back for the next tick, which then releases without allocating.
+    batch.clear();
+    if (deferred_.empty()) deferred_.swap(batch);
   }
 }
 
@@ -180,15 +155,18 @@ void ActionManager::addAction(Action* action, TesselNode* target, bool paused) {
   TL_ASSERT(target != nullptr, "Argument target must be non-nil");
   DeferScope defer(this);
 
-  tlHashElement* element = findElement(target);
+  Record* element = findRecord(target);
   if (!element) {
-    element = static_cast<tlHashElement*>(std::calloc(1, sizeof(tlHashElement)));
+    element = &targets_[target];
     element->targetPaused = paused;
     element->retainedTarget = target;
     target->retain();
-    tlHashSetInsert(targets_, hashOfTarget(target), element);
+    element->serial = nextSerial_++;
+    element->previous = last_;
+    (last_ ? last_->next : first_) = element;
+    last_ = element;
   }
-  actionAllocWithHashElement(element);
+  makeRoomForAction(element);
   for (uint32_t i = 0; i < element->actionCount; i++) {
     TL_ASSERT(element->actionSlots[i] != action, "runAction: Action already running");
   }
@@ -200,7 +178,7 @@ void ActionManager::addAction(Action* action, TesselNode* target, bool paused) {
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   DeferScope defer(this);
-  tlHashElement* element = findElement(action->originalTarget());
+  Record* element = findRecord(action->originalTarget());
   if (!element) return;
   for (uint32_t i = 0; i < element->actionCount; i++) {
     if (element->actionSlots[i] == action) {
@@ -214,7 +192,7 @@ void ActionManager::removeActionByTag(int tag, TesselNode* target) {
   TL_ASSERT(tag != -1, "Invalid tag");
   TL_ASSERT(target != nullptr, "Target should be ! nil");
   DeferScope defer(this);
-  tlHashElement* element = findElement(target);
+  Record* element = findRecord(target);
   if (!element) return;
   for (uint32_t i = 0; i < element->actionCount; i++) {
     Action* a = element->actionSlots[i];
@@ -228,7 +206,7 @@ void ActionManager::removeActionByTag(int tag, TesselNode* target) {
 void ActionManager::removeAllActionsFromTarget(TesselNode* target) {
   if (!target) return;
   DeferScope defer(this);
-  tlHashElement* element = findElement(target);
+  Record* element = findRecord(target);
   if (!element) return;
   if (element->currentAction && !element->currentActionSalvaged) {
     for (uint32_t i = 0; i < element->actionCount; i++) {
@@ -243,19 +221,16 @@ void ActionManager::removeAllActionsFromTarget(TesselNode* target) {
   if (currentTarget_ == element)
     currentTargetSalvaged_ = true;
   else
-    deleteHashElement(element);
+    deleteRecord(element);
 }
 
 void ActionManager::removeAllActions() {
-  if (!targets_) return;
   DeferScope defer(this);
-  for (int32_t i = 0; i < targets_->bucketCount; i++) {
-    tlHashSetBin* bin = targets_->bucketHeads[i];
-    while (bin) {
-      tlHashSetBin* next = bin->nextBin;
-      removeAllActionsFromTarget(static_cast<tlHashElement*>(bin->storedElement)->retainedTarget);
-      bin = next;
-    }
+  // Releases wait for the end of the call, so no record comes or goes but the one in hand.
+  for (Record* element = first_; element;) {
+    Record* next = element->next;
+    removeAllActionsFromTarget(element->retainedTarget);
+    element = next;
   }
 }
 
@@ -263,7 +238,7 @@ void ActionManager::removeAllActions() {
 
 Action* ActionManager::getActionByTag(int tag, TesselNode* target) {
   TL_ASSERT(tag != -1, "Invalid tag");
-  tlHashElement* element = findElement(target);
+  Record* element = findRecord(target);
   if (!element) return nullptr;
   for (uint32_t i = 0; i < element->actionCount; i++) {
     if (element->actionSlots[i]->tag() == tag) return element->actionSlots[i];
@@ -272,16 +247,16 @@ Action* ActionManager::getActionByTag(int tag, TesselNode* target) {
 }
 
 int ActionManager::numberOfRunningActionsInTarget(TesselNode* target) {
-  tlHashElement* element = findElement(target);
+  Record* element = findRecord(target);
   return element ? static_cast<int>(element->actionCount) : 0;
 }
 
 void ActionManager::pauseAllActionsForTarget(TesselNode* target) {
-  if (tlHashElement* element = findElement(target)) element->targetPaused = true;
+  if (Record* element = findRecord(target)) element->targetPaused = true;
 }
 
 void ActionManager::resumeAllActionsForTarget(TesselNode* target) {
-  if (tlHashElement* element = findElement(target)) element->targetPaused = false;
+  if (Record* element = findRecord(target)) element->targetPaused = false;
 }
 
 // ---------------------------------------------------------------- the tick
@@ -294,44 +269,42 @@ void ActionManager::tick(float dt) {
     ~ClearCurrent() { m->currentTarget_ = nullptr; }
   } clearCurrent{this};
 
-  // The bucket count is read again for every bucket: records added during a step may grow it.
-  for (int32_t i = 0; i < targets_->bucketCount; i++) {
-    tlHashSetBin* bin = targets_->bucketHeads[i];
-    while (bin) {
-      auto* element = static_cast<tlHashElement*>(bin->storedElement);
-      currentTarget_ = element;
-      currentTargetSalvaged_ = false;
+  // Records made from here on are appended behind this mark and wait for the next tick.
+  const uint64_t endSerial = nextSerial_;
+  for (Record* element = first_; element && element->serial < endSerial;) {
+    currentTarget_ = element;
+    currentTargetSalvaged_ = false;
 
-      if (!element->targetPaused) {
-        for (element->actionIndex = 0; element->actionIndex < element->actionCount; element->actionIndex++) {
-          Action* action = element->actionSlots[element->actionIndex];
-          element->currentAction = action;
-          element->currentActionSalvaged = false;
+    if (!element->targetPaused) {
+      for (element->actionIndex = 0; element->actionIndex < element->actionCount; element->actionIndex++) {
+        Action* action = element->actionSlots[element->actionIndex];
+        element->currentAction = action;
+        element->currentActionSalvaged = false;
 
-          action->step(dt);
+        action->step(dt);
 
-          if (element->currentActionSalvaged) {
-            // Removed during its own step: only the hold taken then is let go.
-            releaseLater(action);
-          } else if (action->isDone()) {
-            action->stop();
-            element->currentAction = nullptr;
-            // Taken from this record by identity: the action may since have been started on
-            // another node, which moves its original target there.
-            for (uint32_t k = 0; k < element->actionCount; k++) {
-              if (element->actionSlots[k] == action) {
-                removeActionAtIndex(k, element);
-                break;
-              }
+        if (element->currentActionSalvaged) {
+          // Removed during its own step: only the hold taken then is let go.
+          releaseLater(action);
+        } else if (action->isDone()) {
+          action->stop();
+          element->currentAction = nullptr;
+          // Taken from this record by identity: the action may since have been started on
+          // another node, which moves its original target there.
+          for (uint32_t k = 0; k < element->actionCount; k++) {
+            if (element->actionSlots[k] == action) {
+              removeActionAtIndex(k, element);
+              break;
             }
           }
-          element->currentAction = nullptr;
         }
+        element->currentAction = nullptr;
       }
-
-      // The next cell is read only after the record's turn.
-      bin = bin->nextBin;
-      if (currentTargetSalvaged_ && element->actionCount == 0) deleteHashElement(element);
     }
+
+    // The successor is read only after the record's turn: one deleted meanwhile is unlinked.
+    Record* next = element->next;
+    if (currentTargetSalvaged_ && element->actionCount == 0) deleteRecord(element);
+    element = next;
   }
 }

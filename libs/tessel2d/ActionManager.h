@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Object.h"
@@ -10,8 +11,6 @@
 
 class Action;
 class TesselNode;
-struct tlHashSet;
-struct tlHashElement;
 
 class ActionManager : public Object {
  public:
@@ -35,6 +34,7 @@ class ActionManager : public Object {
   void removeAction(Action* action);
   void removeActionByTag(int tag, TesselNode* target);
   void removeAllActionsFromTarget(TesselNode* target);
+  // Target by target, in the order the tick walks them.
   void removeAllActions();
   // The first action in order of addition with that tag.
   Action* getActionByTag(int tag, TesselNode* target);
@@ -42,23 +42,51 @@ class ActionManager : public Object {
   int numberOfRunningActionsInTarget(TesselNode* target);
   void pauseAllActionsForTarget(TesselNode* target);
   void resumeAllActionsForTarget(TesselNode* target);
+  // Steps the targets in the order each was first given an action (since it last had none), so
+  // that what one target's actions do to another comes out the same in every run, wherever the
+  // allocator put the nodes. A target given its first action during the walk waits for the next
+  // tick, as does a new action of the target whose turn it is: a tick's work is bounded by what
+  // ran when it began.
   void tick(float dt);
 
  private:
   class DeferScope;
 
-  tlHashElement* findElement(TesselNode* target) const;
-  void removeActionAtIndex(uint32_t index, tlHashElement* element);
-  void actionAllocWithHashElement(tlHashElement* element);
-  void deleteHashElement(tlHashElement* element);
+  // One per target that has actions (or had, until the end of its turn in the tick).
+  struct Record {
+    // The target's actions in order of addition, each retained; null until the first action.
+    Action** actionSlots = nullptr;
+    uint32_t actionCount = 0;
+    uint32_t actionCapacity = 0;
+    TesselNode* retainedTarget = nullptr;
+    // The action being stepped during the record's turn, and whether it was removed in its step.
+    uint32_t actionIndex = 0;
+    Action* currentAction = nullptr;
+    bool currentActionSalvaged = false;
+    bool targetPaused = false;
+    uint64_t serial = 0;
+    Record* previous = nullptr;
+    Record* next = nullptr;
+  };
+
+  Record* findRecord(TesselNode* target);
+  void removeActionAtIndex(uint32_t index, Record* record);
+  void makeRoomForAction(Record* record);
+  void deleteRecord(Record* record);
   // Objects the manager lets go of while it walks or edits its records are released only when
   // the outermost operation ends, so a node or action destroyed by that release cannot pull a
   // record out from under the walk.
   void releaseLater(Object* object);
   void flushDeferred();
 
-  tlHashSet* targets_ = nullptr;
-  tlHashElement* currentTarget_ = nullptr;
+  // Found by target; walked through the records' own links, oldest first. A node-based map: a
+  // record stays where it is while others come and go.
+  std::unordered_map<TesselNode*, Record> targets_;
+  Record* first_ = nullptr;
+  Record* last_ = nullptr;
+  // Numbers the records in order of creation: the tick visits only those older than its start.
+  uint64_t nextSerial_ = 0;
+  Record* currentTarget_ = nullptr;
   bool currentTargetSalvaged_ = false;
   Ref<Object> timer_;
   int deferDepth_ = 0;

@@ -1,8 +1,9 @@
-// The action manager: the interval step's timing, stops, removal during a step, ownership of
-// targets and actions, paused records, tags, and the hash set that keys its records.
+// The action manager: the interval step's timing, stops, removal during a step, the order of the
+// targets' turns, ownership of targets and actions, paused records, tags, and the engine's hash set.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ActionTestNodes.h"
@@ -161,6 +162,86 @@ TEST_F(ActionManagerTest, RemovingAnotherNodesActionsDuringAStepDropsItsRecordAt
   ticks({0, 0.1f, 0.1f});
   EXPECT_EQ(pb->updates.size(), bUpdatesAtRemoval);
   EXPECT_EQ(pb->stops, 0);
+}
+
+// Which target's turn comes first decides, for example, whether an action one target's step starts
+// on another moves this frame or the next: it must not follow where the allocator put the nodes.
+TEST_F(ActionManagerTest, TargetsTakeTheirTurnsInTheOrderTheyFirstGotAnAction) {
+  // Far from the order the nodes were made in, so an order by address passes only by chance.
+  const int order[] = {9, 2, 14, 0, 11, 5, 15, 7, 1, 12, 4, 8, 13, 3, 10, 6};
+  std::vector<RecNode*> nodes;
+  for (int i = 0; i < 16; i++) nodes.push_back(runningNode());
+  auto probeOn = [&](int i) {
+    Probe* p = Probe::make(10, &journal, std::to_string(i));
+    nodes[size_t(i)]->runAction(p);
+    return p;
+  };
+  auto turnsOfOneTick = [&] {
+    journal.clear();
+    tick(0.1f);
+    std::vector<int> turns;
+    for (const std::string& line : journal) {
+      if (line.rfind("update ", 0) != 0) continue;
+      int i = std::stoi(line.substr(7));
+      if (turns.empty() || turns.back() != i) turns.push_back(i);
+    }
+    return turns;
+  };
+  for (int i : order) probeOn(i);
+  std::vector<int> expected(std::begin(order), std::end(order));
+  EXPECT_EQ(turnsOfOneTick(), expected);
+
+  // A second action keeps its target's place; a target whose actions all ended starts again at the
+  // back when it is given a new one.
+  probeOn(order[5]);
+  nodes[size_t(order[0])]->stopAllActions();
+  probeOn(order[0]);
+  expected.erase(expected.begin());
+  expected.push_back(order[0]);
+  EXPECT_EQ(turnsOfOneTick(), expected);
+}
+
+TEST_F(ActionManagerTest, AnActionRunDuringTheWalkMovesInThatTickOnlyWhenItsTargetsTurnIsStillToCome) {
+  enum Target { Earlier, Later, LaterMadeAgain, Fresh };
+  struct Case {
+    Target target;
+    bool steppedInThatTick;
+  };
+  const Case cases[] = {
+      {Earlier, false},         // its turn has passed
+      {Later, true},            // its turn comes after the current one
+      {LaterMadeAgain, false},  // all its actions stopped first: a new record, at the back
+      {Fresh, false},           // a node without actions: a new record, at the back
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    RecNode* earlier = runningNode();
+    RecNode* current = runningNode();
+    RecNode* later = runningNode();
+    RecNode* fresh = runningNode();
+    Probe* pe = Probe::make(10, &journal, "earlier");
+    Probe* pc = Probe::make(10, &journal, "current");
+    Probe* pl = Probe::make(10, &journal, "later");
+    Probe* started = Probe::make(10, &journal, "started");
+    Ref<Probe> keep[] = {pe, pc, pl, started};
+    earlier->runAction(pe);
+    current->runAction(pc);
+    later->runAction(pl);
+    tick(0);
+    bool done = false;
+    pc->onUpdate = [&](float) {
+      if (std::exchange(done, true)) return;
+      RecNode* target = c.target == Earlier ? earlier : c.target == Fresh ? fresh : later;
+      if (c.target == LaterMadeAgain) later->stopAllActions();
+      target->runAction(started);
+    };
+    tick(0.1f);
+    EXPECT_EQ(started->updates.size(), c.steppedInThatTick ? 1u : 0u);
+    tick(0.1f);
+    EXPECT_EQ(started->updates.size(), c.steppedInThatTick ? 2u : 1u);
+    EXPECT_EQ(pl->updates.size(), c.target == LaterMadeAgain ? 1u : 3u);
+    for (RecNode* n : {earlier, current, later, fresh}) n->stopAllActions();
+  }
 }
 
 TEST_F(ActionManagerTest, AFinishedActionLeavesTheListItRanInEvenAfterRunningElsewhere) {

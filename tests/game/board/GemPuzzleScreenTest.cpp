@@ -67,7 +67,7 @@ TEST_F(BoardScreenTest, DealSwapCascadeAndColourClear) {
   // The line bursts; two refills line up again, and the third step shows the first pop-up.
   runUntil([&] { return posted_->count(evt::kPzlModeMatch) == 1; });
   step(0.1);
-  expectScreen("board-4-burst", screens::kAnimated);
+  expectScreen("board-4-burst");
   int refilled = 0;
   runUntil([&] {
     if (GemPuzzle::passes() > refilled && GemPuzzle::passes() < 3) random_.cycle(refills[refilled = GemPuzzle::passes()]);

@@ -34,7 +34,7 @@ TEST_F(SplashScreenTest, LogosTitleSlideAndMenu) {
   EXPECT_EQ(events().count(evt::kDelegateConfigOpenFeint), 1u);
   EXPECT_EQ(events().last(evt::kDelegateConfigOpenFeint)->object(), splash->foreground());
   step(2);
-  expectScreen("splash-2-title", screens::kAnimated);
+  expectScreen("splash-2-title");
   EXPECT_EQ(events().count(evt::kDelegateConfigOpenFeint), 1u);
 
   tap(kAnywhere);

@@ -100,7 +100,7 @@ TEST_F(FirstLevelTest, TheFirstLevelIsPlayedFromTheMapToItsEndPanelAndBack) {
       matchGems();
     } else if (hud->timerSkipBtn()->visible()) {
       if (!countDownShot) {
-        expectScreen("level1-02-matching-phase", screens::kAnimated);
+        expectScreen("level1-02-matching-phase");
         countDownShot = true;
       }
       tap(hud->timerSkipBtn()->position());

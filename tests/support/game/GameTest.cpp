@@ -121,7 +121,7 @@ void GameTest::drag(Point from, Point to, int steps, uint64_t finger) {
   release(to, finger);
 }
 
-void GameTest::expectScreen(const std::string& name, screens::Tolerance tolerance) {
+void GameTest::expectScreen(const std::string& name) {
   EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
   std::vector<uint8_t> rgba = readPixels();
   if (!view || rgba.empty()) {
@@ -129,9 +129,17 @@ void GameTest::expectScreen(const std::string& name, screens::Tolerance toleranc
     return;
   }
   Size size = view->surfaceSize();
-  ::testing::AssertionResult matches = screens::matchesReference(
-      name, rgba, int(size.width), int(size.height), VONDREL_REFERENCE_SCREENS_DIR, VONDREL_SCREENS_DIR, tolerance);
+  ::testing::AssertionResult matches = screens::matchesReference(name, rgba, int(size.width), int(size.height),
+                                                                 VONDREL_REFERENCE_SCREENS_DIR, VONDREL_SCREENS_DIR);
   if (!matches) ADD_FAILURE() << matches.message();
+}
+
+::testing::AssertionResult GameTest::screenMatches(const std::string& name) {
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  std::vector<uint8_t> rgba = readPixels();
+  if (!view || rgba.empty()) return ::testing::AssertionFailure() << "no frame to compare as " << name;
+  Size size = view->surfaceSize();
+  return screens::sameAsReference(name, rgba, int(size.width), int(size.height), VONDREL_REFERENCE_SCREENS_DIR);
 }
 
 std::string GameTest::saveScreenshot(const std::string& name) {

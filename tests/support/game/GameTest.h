@@ -48,9 +48,11 @@ class GameTest : public EngineGLTest {
   // "" with a test failure when it cannot be written)
   std::string saveScreenshot(const std::string& name);
   // The same frame, checked against its reviewed reference tests/screens/<name>.png: a frame that
-  // strays beyond `tolerance`, or has no reference yet, fails the test and says where to look and
-  // how to accept it. For the one or few frames that tell a screen; the rest are only saved.
-  void expectScreen(const std::string& name, screens::Tolerance tolerance = {});
+  // differs in any pixel, or has no reference yet, fails the test and says where to look and how
+  // to accept it. For the one or few frames that tell a screen; the rest are only saved.
+  void expectScreen(const std::string& name);
+  // expectScreen's verdict on the current frame, saving nothing: for tests of the comparison.
+  ::testing::AssertionResult screenMatches(const std::string& name);
 
   // --- what the game did
   RecordingSoundPlayer& sounds() { return sounds_; }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <iomanip>
 
 #include "support/ImageFiles.h"
 
@@ -12,8 +11,7 @@ namespace fs = std::filesystem;
 
 namespace screens {
 
-Difference compare(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& frame, int w, int h,
-                   int channel) {
+Difference compare(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& frame, int w, int h) {
   Difference d;
   d.pixels = long(w) * h;
   d.picture.resize(size_t(d.pixels) * 4);
@@ -21,8 +19,9 @@ Difference compare(const std::vector<uint8_t>& reference, const std::vector<uint
     int off = 0;
     for (size_t c = 0; c < 3; ++c) off = std::max(off, std::abs(int(reference[i + c]) - int(frame[i + c])));
     uint8_t* out = &d.picture[i];
-    if (off > channel) {
+    if (off > 0) {
       ++d.differing;
+      d.largest = std::max(d.largest, off);
       out[0] = 255, out[1] = 0, out[2] = 255;
     } else {
       // Dim grey: the scene stays readable while the marks stand out.
@@ -44,44 +43,50 @@ bool writeRGB(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
     return false;
   }
 }
+
+// The comparison both verdicts share; `difference` is filled when the sizes allow comparing.
+::testing::AssertionResult judge(const std::string& name, const std::vector<uint8_t>& frame, int w, int h,
+                                 const std::string& referenceDir, Difference& difference) {
+  const std::string reference = referenceDir + "/" + name + ".png";
+  testimg::Pixels ref = testimg::readPNG(reference);
+  if (ref.w == 0) return ::testing::AssertionFailure() << "no reference picture " << reference;
+  if (ref.w != w || ref.h != h)
+    return ::testing::AssertionFailure() << "the frame is " << w << " x " << h << ", its reference " << reference
+                                         << " " << ref.w << " x " << ref.h;
+  difference = compare(ref.px, frame, w, h);
+  if (difference.differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the frame differs from " << reference << " in " << difference.differing
+                                       << " of " << difference.pixels << " pixels (a channel off by up to "
+                                       << difference.largest << ")";
+}
 }  // namespace
 
+::testing::AssertionResult sameAsReference(const std::string& name, const std::vector<uint8_t>& frame, int w, int h,
+                                           const std::string& referenceDir) {
+  Difference unused;
+  return judge(name, frame, w, h, referenceDir, unused);
+}
+
 ::testing::AssertionResult matchesReference(const std::string& name, const std::vector<uint8_t>& frame, int w, int h,
-                                            const std::string& referenceDir, const std::string& screensDir,
-                                            Tolerance tolerance) {
+                                            const std::string& referenceDir, const std::string& screensDir) {
   std::error_code ec;
   fs::create_directories(fs::path(screensDir) / "unaccepted", ec);
   const std::string shot = screensDir + "/" + name + ".png";
   const std::string diff = screensDir + "/" + name + ".diff.png";
   const std::string waiting = screensDir + "/unaccepted/" + name + ".png";
-  const std::string reference = referenceDir + "/" + name + ".png";
-  const std::string accept = "look at it, and if it is right take it with `scripts/accept-screens " + name + "`";
   if (!writeRGB(shot, frame, w, h)) return ::testing::AssertionFailure() << "cannot write " << shot;
   fs::remove(diff, ec);
 
-  testimg::Pixels ref = testimg::readPNG(reference);
-  if (ref.w == 0) {
-    fs::copy_file(shot, waiting, fs::copy_options::overwrite_existing, ec);
-    return ::testing::AssertionFailure() << "no reference picture " << reference << " for the frame " << shot << ": "
-                                         << accept;
-  }
-  if (ref.w != w || ref.h != h) {
-    fs::copy_file(shot, waiting, fs::copy_options::overwrite_existing, ec);
-    return ::testing::AssertionFailure() << "the frame " << shot << " is " << w << " x " << h << ", its reference "
-                                         << reference << " " << ref.w << " x " << ref.h << ": " << accept;
-  }
-  Difference d = compare(ref.px, frame, w, h, tolerance.channel);
-  if (double(d.differing) <= tolerance.share * double(d.pixels)) {
+  Difference d;
+  ::testing::AssertionResult verdict = judge(name, frame, w, h, referenceDir, d);
+  if (verdict) {
     fs::remove(waiting, ec);
-    return ::testing::AssertionSuccess();
+    return verdict;
   }
-  writeRGB(diff, d.picture, w, h);
   fs::copy_file(shot, waiting, fs::copy_options::overwrite_existing, ec);
-  return ::testing::AssertionFailure()
-         << "the frame " << shot << " differs from " << reference << " in " << d.differing << " of " << d.pixels
-         << " pixels (more than " << std::setprecision(3) << tolerance.share * 100 << " % off by more than "
-         << tolerance.channel << " on a channel); the differences are marked in " << diff
-         << ". If the change is meant, " << accept;
+  ::testing::AssertionResult failure = ::testing::AssertionFailure() << shot << ": " << verdict.message();
+  if (d.differing > 0 && writeRGB(diff, d.picture, w, h)) failure << "; the differences are marked in " << diff;
+  return failure << ". Look at it, and if it is right take it with `scripts/accept-screens " << name << "`";
 }
 
 }  // namespace screens

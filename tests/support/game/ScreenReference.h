@@ -1,5 +1,5 @@
-// ScreenReference: a frame checked against its reviewed picture in the repository, within the
-// tolerance that 5-6-5 rounding and moving particles need, with a difference picture on a mismatch.
+// ScreenReference: a frame checked against its reviewed picture in the repository, pixel for pixel,
+// with a difference picture on a mismatch.
 #pragma once
 
 #include <cstdint>
@@ -10,34 +10,31 @@
 
 namespace screens {
 
-// How far a frame may stray from its reference: a pixel differs when a channel is off by more than
-// `channel`; the frame passes while no more than `share` of its pixels differ.
-struct Tolerance {
-  int channel = 24;
-  double share = 0.002;
-};
-// For a frame in which something moves that may stand a frame apart from one run to the next: an
-// action started while the action manager steps the others (the orbs flying off bursting gems, a
-// pulsing prompt built at the end of a sequence) gets its first step in that frame or the next,
-// as its target's address falls in the manager's table.
-inline constexpr Tolerance kAnimated{24, 0.01};
-
+// A frame matches its reference only when every pixel is the same. Nothing looser is needed: the
+// frames came out bit-identical in the sanitizer build and a Release build, run after run, once the
+// action manager stopped stepping its targets in the order of their addresses. Nothing looser is
+// safe either: what a tolerance lets differ is the size of what it hides (on the HUD a digit is 260
+// to 300 pixels, a button moved by 3 points 660 to 1,000, of 153,600).
 struct Difference {
-  long differing = 0;  // pixels beyond the channel tolerance
+  long differing = 0;  // pixels with any channel off
+  int largest = 0;     // the largest difference of a channel
   long pixels = 0;
   // The reference dimmed to grey with the differing pixels in magenta: where to look.
   std::vector<uint8_t> picture;
 };
 
-// Two R, G, B, A frames of `w` x `h`, rows from the top.
-Difference compare(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& frame, int w, int h,
-                   int channel);
+// Two R, G, B, A frames of `w` x `h`, rows from the top; alpha is not compared.
+Difference compare(const std::vector<uint8_t>& reference, const std::vector<uint8_t>& frame, int w, int h);
 
-// Checks `frame` (R, G, B, A rows from the top) against the reference of `name`. The frame is
-// written to `screensDir`/<name>.png either way; on a mismatch the difference goes beside it as
-// <name>.diff.png, and a copy waits in `screensDir`/unaccepted/ for scripts/accept-screens.
+// Whether `frame` (R, G, B, A rows from the top) matches the reference of `name`, writing nothing:
+// the verdict of matchesReference, for tests of the comparison itself.
+::testing::AssertionResult sameAsReference(const std::string& name, const std::vector<uint8_t>& frame, int w, int h,
+                                           const std::string& referenceDir);
+
+// Checks `frame` against the reference of `name`. The frame is written to `screensDir`/<name>.png
+// either way; on a mismatch the difference goes beside it as <name>.diff.png, and a copy waits in
+// `screensDir`/unaccepted/ for scripts/accept-screens.
 ::testing::AssertionResult matchesReference(const std::string& name, const std::vector<uint8_t>& frame, int w, int h,
-                                            const std::string& referenceDir, const std::string& screensDir,
-                                            Tolerance tolerance = {});
+                                            const std::string& referenceDir, const std::string& screensDir);
 
 }  // namespace screens
