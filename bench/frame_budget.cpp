@@ -406,7 +406,6 @@ int main(int argc, char** argv) {
     map = nullptr;
   }
   gamebench::end(app);
-  Clock::setCurrent(nullptr);
   gamebench::removeDataHome(home);
   return 0;
 }

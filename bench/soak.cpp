@@ -550,8 +550,6 @@ int main(int argc, char** argv) {
 
   gamebench::end(app);
   logging::setSink(nullptr);
-  wallclock::setSource(nullptr);
-  Clock::setCurrent(nullptr);
   gamebench::removeDataHome(home);
 
   // Screens differ in what they hold, so the highest of each half of the settled minutes is

@@ -473,5 +473,8 @@ void PuzzleModeScene::cleanup() {
 
 void PuzzleModeScene::onExit() {
   Scene::onExit();
+  // Off the screen a game is over for good. Whatever keeps it a while longer must not let it
+  // answer the next game's board and HUD: it would collect that game's coins and quit it twice.
   Scene::cleanup();
+  center()->removeObserver(this);
 }

@@ -41,8 +41,13 @@ void LifetimeWatch::sweep(long frame) {
   });
   std::erase_if(allowed_, [](const WeakRef<Object>& a) { return !a.get(); });
   for (Watched& w : watched_) {
+    TesselNode* node = w.node.get();
     TesselNode* parent = w.formerParent.get();
-    bool kept = (parent && parent->isRunning()) || (keptOnPurpose_ && keptOnPurpose_(w.node.get()));
+    // A record kept on purpose excuses only its own references: a hold beside it is still a hold.
+    size_t onPurpose = keptOnPurpose_ ? keptOnPurpose_(node) : 0;
+    bool keptOnPurpose =
+        onPurpose > 0 && size_t(node->retainCount()) <= AutoreleasePool::pendingReleases(node) + onPurpose;
+    bool kept = (parent && parent->isRunning()) || keptOnPurpose;
     if (kept) {
       w.freeSince = -1;
     } else if (w.freeSince < 0) {

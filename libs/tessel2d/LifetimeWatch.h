@@ -39,9 +39,11 @@ class LifetimeWatch : public LifetimeObserver {
   std::vector<Kept> stillAlive();
   // `object` is kept alive on purpose from now on: never reported.
   void allow(const Object* object);
-  // Asked of each object let go and still alive: whether something keeps it on purpose for now
-  // (a test's record of the events it sent); its grace starts once that ends.
-  void setKeptOnPurpose(std::function<bool(const Object*)> keeps) { keptOnPurpose_ = std::move(keeps); }
+  // Asked of each object let go and still alive: how many references to it something keeps on
+  // purpose for now (a test's record of the events it sent). While those and autorelease pools
+  // are all that hold it, it waits; its grace starts once they end, or once anything else holds
+  // it as well.
+  void setKeptOnPurpose(std::function<size_t(const Object*)> references) { keptOnPurpose_ = std::move(references); }
   // How many of those let go are still alive.
   size_t alive();
 
@@ -64,5 +66,5 @@ class LifetimeWatch : public LifetimeObserver {
   long now_ = 0;
   std::vector<Watched> watched_;
   std::vector<WeakRef<Object>> allowed_;
-  std::function<bool(const Object*)> keptOnPurpose_;
+  std::function<size_t(const Object*)> keptOnPurpose_;
 };

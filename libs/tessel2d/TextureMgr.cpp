@@ -48,6 +48,12 @@ TextureMgr::LoaderContextFactory& loaderFactory() {
   static TextureMgr::LoaderContextFactory f;
   return f;
 }
+// A factory a test installed goes with the test.
+void restoreLoaderFactory() {
+  std::lock_guard l(factoryLock);
+  loaderFactory() = nullptr;
+}
+constinit SharedState loaderFactoryState{shared::kEngine + 5, &restoreLoaderFactory};
 }  // namespace
 
 // AsyncObject
@@ -110,6 +116,7 @@ TextureMgr::~TextureMgr() {
 }
 
 void TextureMgr::setLoaderContextFactory(LoaderContextFactory factory) {
+  loaderFactoryState.changing();
   std::lock_guard l(factoryLock);
   loaderFactory() = std::move(factory);
 }

@@ -72,7 +72,8 @@ class TextureMgr : public Object {
   // The cache key of an in-memory image: a serial number, never an address a later image may reuse.
   static std::string keyForCGImage(const Bitmap* image);
   // Where background loads get their GL context (default: one sharing the director's GL view's
-  // textures); with no context a load makes no callback.
+  // textures) until the next shared::resetAll, which puts the default back; with no context a
+  // load makes no callback.
   using LoaderContextFactory = std::function<std::unique_ptr<TextureLoaderContext>()>;
   static void setLoaderContextFactory(LoaderContextFactory factory);
 

@@ -6,16 +6,41 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "foundation/SharedInstance.h"
+
 namespace {
 MonotonicClock monotonic;
 Clock* installed = nullptr;
+const ManualWallClock* installedWallClock = nullptr;
 std::mutex waitMutex;
 std::condition_variable waitCv;
 bool woken = false;
+
+std::function<double()>& wallSource() {
+  static std::function<double()> s;
+  return s;
+}
+
+// A clock a test or the soak installed goes with it. After the run loop, which may still read the
+// time as it winds down.
+void restoreClocks() {
+  installed = nullptr;
+  wallSource() = nullptr;
+  installedWallClock = nullptr;
+}
+constinit SharedState clocksState{shared::kFoundation + 11, &restoreClocks};
 }  // namespace
 
+Clock::~Clock() {
+  if (installed == this) installed = nullptr;
+}
+
 Clock* Clock::current() { return installed ? installed : &monotonic; }
-void Clock::setCurrent(Clock* clock) { installed = clock; }
+
+void Clock::setCurrent(Clock* clock) {
+  clocksState.changing();
+  installed = clock;
+}
 
 double MonotonicClock::now() const {
   using namespace std::chrono;
@@ -38,27 +63,28 @@ void MonotonicClock::wake() {
 }
 
 namespace wallclock {
-namespace {
-std::function<double()>& source() {
-  static std::function<double()> s;
-  return s;
-}
-}  // namespace
-
 double now() {
-  if (source()) return source()();
+  if (wallSource()) return wallSource()();
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 int64_t time() {
-  if (source()) return static_cast<int64_t>(std::floor(source()()));
+  if (wallSource()) return static_cast<int64_t>(std::floor(wallSource()()));
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
-void setSource(std::function<double()> s) { source() = std::move(s); }
+void setSource(std::function<double()> s) {
+  clocksState.changing();
+  wallSource() = std::move(s);
+  installedWallClock = nullptr;
+}
 }  // namespace wallclock
 
-ScopedWallClock::ScopedWallClock(double secondsSince1970) : now_(secondsSince1970) {
-  wallclock::setSource([this] { return now_; });
+ManualWallClock::~ManualWallClock() {
+  if (installedWallClock == this) wallclock::setSource(nullptr);
 }
-ScopedWallClock::~ScopedWallClock() { wallclock::setSource({}); }
+
+void ManualWallClock::install() {
+  wallclock::setSource([this] { return now_; });
+  installedWallClock = this;
+}

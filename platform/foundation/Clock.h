@@ -7,7 +7,8 @@
 
 class Clock {
  public:
-  virtual ~Clock() = default;
+  // A clock that goes while installed leaves the monotonic one in its place, never a dangling one.
+  virtual ~Clock();
   // Seconds on a monotonic scale; only differences matter.
   virtual double now() const = 0;
   // Blocks until `deadline` on this clock's scale, or until woken. A virtual clock jumps there.
@@ -17,7 +18,8 @@ class Clock {
 
   // The clock the run loop and the engine read. Defaults to the monotonic clock.
   static Clock* current();
-  // Installs a clock (not owned); nullptr restores the monotonic clock.
+  // Installs a clock (not owned) until the next shared::resetAll, which puts the monotonic one
+  // back; nullptr puts it back now.
   static void setCurrent(Clock* clock);
 };
 
@@ -44,29 +46,27 @@ class VirtualClock : public Clock {
   double now_;
 };
 
-// Installs a virtual clock for the life of a scope.
-class ScopedVirtualClock : public VirtualClock {
- public:
-  explicit ScopedVirtualClock(double start = 1000.0) : VirtualClock(start) { Clock::setCurrent(this); }
-  ~ScopedVirtualClock() override { Clock::setCurrent(nullptr); }
-};
-
 namespace wallclock {
 // Seconds since 1970-01-01 UTC, with microseconds.
 double now();
 // The C library's `time`: whole seconds since 1970.
 int64_t time();
-// Puts another source behind both (tests: days pass in a step); an empty one restores the system's.
+// Puts another source behind both (tests: days pass in a step) until the next shared::resetAll,
+// which puts the system's back; an empty one puts it back now.
 void setSource(std::function<double()> source);
 }  // namespace wallclock
 
-// A wall clock that moves only when told, behind wallclock:: for the life of a scope.
-class ScopedWallClock {
+// A wall clock that moves only when told.
+class ManualWallClock {
  public:
-  explicit ScopedWallClock(double secondsSince1970);
-  ~ScopedWallClock();
-  ScopedWallClock(const ScopedWallClock&) = delete;
-  ScopedWallClock& operator=(const ScopedWallClock&) = delete;
+  explicit ManualWallClock(double secondsSince1970) : now_(secondsSince1970) {}
+  // One that goes while installed leaves the system's in its place.
+  ~ManualWallClock();
+  ManualWallClock(const ManualWallClock&) = delete;
+  ManualWallClock& operator=(const ManualWallClock&) = delete;
+
+  // Puts it behind wallclock:: until the next shared::resetAll.
+  void install();
 
   double now() const { return now_; }
   void set(double secondsSince1970) { now_ = secondsSince1970; }

@@ -92,6 +92,16 @@ TEST_F(LifetimeWatchTest, TheDirectorTellsOfEverySceneItLetsGoOnceItHoldsItNoMor
          t.frames(20);
        },
        {"fade", "a"}},
+      {"a transition replaced before it hands over: it and both its scenes",
+       [](LifetimeWatchTest& t) {
+         t.director()->replaceScene(
+             t.named("tiles", TurnOffTilesTransition::transitionWithDuration(0.5f, t.scene("b"))));
+         t.frames(6);
+         t.director()->replaceScene(t.scene("c"));
+         EXPECT_TRUE(t.hearing_.heard.empty());
+         t.frames(1);
+       },
+       {"tiles", "b", "a"}},
       {"pushed through a transition: the one below stays held",
        [](LifetimeWatchTest& t) {
          t.director()->pushScene(t.named("fade", MoveInBTransition::transitionWithDuration(0.2f, t.scene("b"))));
@@ -195,4 +205,26 @@ TEST_F(LifetimeWatchTest, TheWatchNamesWhatOutlivesItsGraceOnce) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].text(), "Scene, let go by the director");
   EXPECT_EQ(kept[0].ticks, 0);
+}
+
+TEST_F(LifetimeWatchTest, ARecordKeptOnPurposeExcusesOnlyItsOwnReference) {
+  LifetimeWatch watch(3);
+  watch.install();
+  // Stands for a test's record of an event the scene sent, which keeps one reference to it.
+  Ref<Scene> record;
+  watch.setKeptOnPurpose([&record](const Object* o) -> size_t { return record.get() == o ? 1 : 0; });
+  director()->runWithScene(Scene::node());
+  stepper_.frame();
+  record = director()->runningScene();
+  director()->replaceScene(Scene::node());
+  stepper_.frame();
+
+  // Only the record holds it: it waits for the record, however long.
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(watch.tick().empty());
+  // Held beside the record, it is judged from then on.
+  Ref<Scene> hold(record);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(watch.tick().empty());
+  std::vector<LifetimeWatch::Kept> kept = watch.tick();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].text(), "Scene, let go by the director");
 }

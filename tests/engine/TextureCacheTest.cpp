@@ -9,6 +9,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedInstance.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
 #include "tessel2d/Support/FileUtils.h"
@@ -156,15 +157,25 @@ TEST_F(TextureCache, BackgroundLoadCallsBackOnTheMainThread) {
   RunLoop::main()->runOnce(0);
   EXPECT_EQ(r->calls, 0);
   EXPECT_EQ(cache_->count(), 0u);
-  TextureMgr::setLoaderContextFactory([] { return std::make_unique<FakeLoaderContext>(); });
+  int contexts = 0;
+  TextureMgr::setLoaderContextFactory([&contexts] {
+    ++contexts;
+    return std::make_unique<FakeLoaderContext>();
+  });
   cache_->addImageAsync("loading.png", r.get(), SEL(Receiver::loaded));
   for (int i = 0; i < 500 && r->calls == 0; ++i) RunLoop::main()->runOnce(0.01);
-  TextureMgr::setLoaderContextFactory(nullptr);
   ASSERT_EQ(r->calls, 1);
   EXPECT_EQ(r->texture.get(), cache_->textureForKey("loading.png"));
   // A cached path calls back at once.
   cache_->addImageAsync("loading.png", r.get(), SEL(Receiver::loaded));
   EXPECT_EQ(r->calls, 2);
+
+  // The factory goes with the reset: the next cache's first load does not ask it.
+  shared::resetAll();
+  Bundle::setResourceRoot(dir_.path());
+  cache_ = TextureMgr::sharedTextureMgr();
+  cache_->addImageAsync("loading.png", r.get(), SEL(Receiver::loaded));
+  EXPECT_EQ(contexts, 1);
 }
 
 TEST(FileUtilsPaths, ResolvesInsideTheBundle) {

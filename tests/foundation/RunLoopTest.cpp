@@ -20,11 +20,12 @@ struct Recorder : Object {
 
 class RunLoopTest : public ::testing::Test {
  protected:
+  void SetUp() override { Clock::setCurrent(&clock); }
   void TearDown() override {
     RunLoop::resetMain();
     NotificationCenter::resetDefault();
   }
-  ScopedVirtualClock clock{100.0};
+  VirtualClock clock{100.0};
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "support/EventRecorder.h"
 
 #include <algorithm>
+#include <set>
 
 class EventRecorder::Observer : public Object {
  public:
@@ -29,15 +30,19 @@ EventRecorder::~EventRecorder() {
   NotificationCenter::defaultCenter()->removeObserver(observer_.get());
 }
 
-bool EventRecorder::anyHolds(const Object* object) {
+size_t EventRecorder::referencesTo(const Object* object) {
+  // Two recorders of one name share the notification, and with it its one reference.
+  std::set<const Notification*> seen;
+  size_t references = 0;
   for (const EventRecorder* r : recorders()) {
     for (const Ref<Notification>& n : r->events()) {
-      if (n->object() == object) return true;
+      if (!seen.insert(n.get()).second) continue;
+      if (n->object() == object) ++references;
       for (const auto& entry : n->userInfo())
-        if (entry.second.asObject() == object) return true;
+        if (entry.second.asObject() == object) ++references;
     }
   }
-  return false;
+  return references;
 }
 
 void EventRecorder::observe(const std::string& name) {

@@ -30,9 +30,9 @@ class EventRecorder {
   std::vector<std::string> strings(const std::string& name, const std::string& key) const;
   void clear();
 
-  // Whether any recorder alive holds `object` as the sender or a payload value of an event it
-  // recorded (the recorded events keep them alive on purpose).
-  static bool anyHolds(const Object* object);
+  // How many references to `object` the recorders alive keep, as the sender or a payload value of
+  // the events they recorded (the recorded events keep them alive on purpose).
+  static size_t referencesTo(const Object* object);
 
  private:
   class Observer;

@@ -261,7 +261,8 @@ TEST_F(ApplicationTest, TouchGoesToTheViewItBeganInAndEndsCancelledWhenResigning
 
 TEST_F(ApplicationTest, ShakeKeyPlaysAStrongAlternatingBurst) {
   launch(1);
-  ScopedVirtualClock clock;
+  VirtualClock clock;
+  Clock::setCurrent(&clock);
   Accelerometer::sharedAccelerometer()->setDelegate(&delegate);
   SDL_Event key{};
   key.type = SDL_KEYDOWN;

@@ -390,7 +390,8 @@ class PackRows : public Object, public TableViewDataSource, public TableViewDele
 }  // namespace
 
 TEST(OverlayFrame, StoreScreenAndSocialPanelAreDrawnOverTheGame) {
-  ScopedVirtualClock clock(1000.0);  // the spinner's leading spoke is the top one
+  VirtualClock clock(1000.0);  // the spinner's leading spoke is the top one
+  Clock::setCurrent(&clock);
   HeadlessGL gl;
   ASSERT_TRUE(gl.ok()) << gl.error();
   Screen screen;

@@ -83,6 +83,7 @@ class PlayThroughTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    wall_.install();
     Reachability::sharedReachability()->setForcedStatus(ReachableViaWiFiNetwork);
   }
   void TearDown() override {
@@ -261,7 +262,7 @@ class PlayThroughTest : public GameTest {
 
   Ref<VondrelAppDelegate> app_;
   // The calendar the ranch and the game's seed read: some day in 2020, moved by the test.
-  ScopedWallClock wall_{1600000000};
+  ManualWallClock wall_{1600000000};
   int stage_ = 1;
   int shots_ = 0;
 };

@@ -2,6 +2,7 @@
 // slides beside the grid and is touched, a level gained, the time running out with its banner,
 // the tile transition to the game-over screen, its counts, and Play Again. Each state is saved as
 // a picture in the build folder's screens/.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/Events.h"
@@ -122,4 +123,14 @@ TEST_F(PuzzleScreenTest, TheTutorialBeforeTheFirstGame) {
   ASSERT_NE(scene->puzzle(), nullptr);
   step(0.3);
   saveScreenshot("puzzle-tutorial-6-game");
+}
+
+// A game kept alive after it has left through its tiles fails the test as one kept after a plain
+// replace does, though the test's record of the game's events holds it too.
+TEST_F(PuzzleScreenTest, AGameKeptAfterItsTilesTurnedOffFailsTheTest) {
+  Ref<PuzzleModeScene> kept(startGame());
+  ASSERT_GT(EventRecorder::referencesTo(kept.get()), 0u);
+  profile()->setPuzzleLevel(400);  // the clock runs out at once
+  EXPECT_NONFATAL_FAILURE(step(6), "PuzzleModeScene, let go by the director, is still alive");
+  EXPECT_NE(dynamic_cast<GameOverScene*>(running()), nullptr);
 }

@@ -6,9 +6,10 @@
 #include "ranch/RanchCritter.h"
 #include "tessel2d/Director.h"
 
-// The generators hold until the reset that ends the test.
+// The calendar and the generators hold until the reset that ends the test.
 void RanchTest::SetUp() {
   GameTest::SetUp();
+  wall_.install();
   rnd::setRandomGenerator(&random_);
   rnd::setRandGenerator(&rand_);
   profile()->setProfileIndex(1);

@@ -45,7 +45,7 @@ class RanchTest : public GameTest {
 
   // Cleared by fixtures of a profile's first visit, which opens with the tutorial.
   bool tutorialSeen_ = true;
-  ScopedWallClock wall_{kNow};
+  ManualWallClock wall_{kNow};
   AdditiveRandom random_{7};
   AdditiveRandom rand_{11};
   Ref<RanchScene> scene_;

@@ -25,7 +25,10 @@ void DirectorStepper::advance(double seconds) {
 
 void EngineTest::resetEngine() { shared::resetAll(); }
 
-void EngineTest::SetUp() { resetEngine(); }
+void EngineTest::SetUp() {
+  resetEngine();
+  Clock::setCurrent(&clock_);
+}
 
 void EngineTest::TearDown() {
   // Objects autoreleased by the test body go first, while the engine still stands.

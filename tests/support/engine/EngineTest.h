@@ -39,10 +39,11 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
   // Ends every shared instance (director, scheduler, action manager, touch dispatcher, texture
   // cache, notification centre, run loop ...) and puts back every shared state (folders,
-  // generators, installed players ...), so the test starts from nothing. What a derived fixture
-  // installs after it holds until the reset at the test's end.
+  // generators, installed players, clocks ...), so the test starts from nothing. What a derived
+  // fixture installs after it holds until the reset at the test's end.
   static void resetEngine();
 
-  ScopedVirtualClock clock_{1000.0};
+  // The clock the engine and the run loop read, from the set-up to the reset at the test's end.
+  VirtualClock clock_{1000.0};
   DirectorStepper stepper_{clock_};
 };

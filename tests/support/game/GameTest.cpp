@@ -33,7 +33,7 @@ void GameTest::SetUp() {
   SoundPlayer::setSharedPlayer(&sounds_);
   events_ = std::make_unique<EventRecorder>();
   lifetimes_.install();
-  lifetimes_.setKeptOnPurpose(&EventRecorder::anyHolds);
+  lifetimes_.setKeptOnPurpose(&EventRecorder::referencesTo);
   // The test's own steps between two frames are a pass of the run loop too: what they
   // autoreleased goes before the next frame, as the program's pool drains after every pass.
   stepper_.setBeforeFrame([] {
