@@ -3,5 +3,6 @@
 
 CappedLog::~CappedLog() {
   if (lines_ <= kShownLines) return;
-  logging::write(leftOutSeverity_, Format("%@: %u more lines like these were left out", subject_, lines_ - kShownLines));
+  logging::write(leftOutSeverity_,
+                 Format("%@: %u more lines like these were left out", subject_, lines_ - kShownLines));
 }

@@ -39,6 +39,6 @@ int DataFileNumbers::integer(const Dictionary& a, const char* key, NumberRange r
 
 void DataFileNumbers::refuse(const char* key, const std::string& text, NumberRange range) const {
   const std::string shown = text.size() > kQuotedText ? text.substr(0, kQuotedText) + "..." : text;
-  log_.fault("%@ line %d: %s=\"%@\" refused: not a number from %.10g to %.10g", file_, parser_ ? parser_->lineNumber() : 0,
-      key, shown, range.lo, range.hi);
+  log_.fault("%@ line %d: %s=\"%@\" refused: not a number from %.10g to %.10g", file_,
+      parser_ ? parser_->lineNumber() : 0, key, shown, range.lo, range.hi);
 }

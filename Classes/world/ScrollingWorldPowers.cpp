@@ -95,7 +95,8 @@ Projectile* ScrollingWorld::spawnProjectile(ProjectileTemplate* pTemplate, Point
   // some have gone.
   if (!batchHasRoom(projectileAtlas_)) {
     if (!projectilesFullReported_)
-      LogWarning("More shots than one batch draws (%u); no more are fired until some are gone", TextureAtlas::kMaxQuads);
+      LogWarning("More shots than one batch draws (%u); no more are fired until some are gone",
+          TextureAtlas::kMaxQuads);
     projectilesFullReported_ = true;
     return nullptr;
   }

@@ -301,8 +301,8 @@ bool ScrollingWorld::roomForLedge(size_t keepFree) {
   const size_t ledges = std::max(platforms_.size(), size_t(shown ? shown->totalQuads() : 0));
   if (ledges + keepFree < kMaxLedges) return true;
   if (reading_) {
-    refuse("%@ line %d: more ledges than a level holds (%u); the rest are refused", readingPath_, reading_->lineNumber(),
-        unsigned(kMaxLedges));
+    refuse("%@ line %d: more ledges than a level holds (%u); the rest are refused", readingPath_,
+        reading_->lineNumber(), unsigned(kMaxLedges));
   } else if (!ledgesFullReported_) {
     LogWarning("More ledges than a level holds (%u); no more are made", unsigned(kMaxLedges));
     ledgesFullReported_ = true;
@@ -500,7 +500,8 @@ bool ScrollingWorld::roomFor(EntityTemplate* t) {
           reading_->lineNumber(), unsigned(kMaxFigures));
   } else if (firstTime) {
     if (batchFull)
-      LogWarning("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(), TextureAtlas::kMaxQuads);
+      LogWarning("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(),
+          TextureAtlas::kMaxQuads);
     else
       LogWarning("More figures than a level holds (%u); no more are spawned", unsigned(kMaxFigures));
   }
@@ -532,8 +533,8 @@ PickupEntity* ScrollingWorld::addPickup(EntityTemplate* t, const std::string& id
 void ScrollingWorld::readTrigger(const Dictionary& a) {
   // One place stays for the level's exit.
   if (triggers_.size() + 1 >= kMaxTriggers) {
-    refuse("%@ line %d: more triggers than a level holds (%u); the rest are refused", readingPath_, reading_->lineNumber(),
-        unsigned(kMaxTriggers));
+    refuse("%@ line %d: more triggers than a level holds (%u); the rest are refused", readingPath_,
+        reading_->lineNumber(), unsigned(kMaxTriggers));
     return;
   }
   const DataFileNumbers numbers = readNumbers();

@@ -226,9 +226,11 @@ TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreRegionsAndLevelsT
   Ref<MapLayer> full(readMap(writeMap(many + "</map>", true)));
   ASSERT_EQ(full->regionNodes().size(), MapLayer::kMaxRegions);
   EXPECT_EQ(full->regionNodes()[0]->layer()->levelNodes().size(), MapLayer::kMaxLevelsPerRegion);
-  EXPECT_TRUE(log.contains(Format(".xml line %u: region R is refused: the world map holds at most 16 regions", regions + 1)))
+  EXPECT_TRUE(
+      log.contains(Format(".xml line %u: region R is refused: the world map holds at most 16 regions", regions + 1)))
       << testing::PrintToString(log.lines());
-  EXPECT_TRUE(log.contains(Format(".xml line %u: level 33 is refused: a region opens at most 32 levels", regions + 34)));
+  EXPECT_TRUE(
+      log.contains(Format(".xml line %u: level 33 is refused: a region opens at most 32 levels", regions + 34)));
   EXPECT_EQ(log.count(" is refused: "), CappedLog::kShownLines);
   EXPECT_TRUE(log.contains(Format(".xml: %u more lines like these were left out", 1 + 1000 - CappedLog::kShownLines)));
   EXPECT_EQ(log.lines().size(), CappedLog::kShownLines + 1);

@@ -404,7 +404,8 @@ TEST_F(WorldTest, WhatALevelHoldsPastWhatAFrameCarriesIsRefusedWithAFewLinesAndA
       {"ledges",
        [&] {
          std::string body = "<geometry>" + ground;
-         for (size_t i = 1; i < ScrollingWorld::kMaxLedges + over; i++) body += "\n<platform left=\"0\" right=\"10\" y=\"900\"/>";
+         for (size_t i = 1; i < ScrollingWorld::kMaxLedges + over; i++)
+           body += "\n<platform left=\"0\" right=\"10\" y=\"900\"/>";
          return body + "</geometry>";
        },
        [](const ScrollingWorld& w) { return w.platforms().size(); }, ScrollingWorld::kMaxLedges, over + 1,
@@ -412,7 +413,8 @@ TEST_F(WorldTest, WhatALevelHoldsPastWhatAFrameCarriesIsRefusedWithAFewLinesAndA
       {"triggers",
        [&] {
          std::string body;
-         for (size_t i = 0; i < ScrollingWorld::kMaxTriggers + over; i++) body += "<trigger type=\"ATTENTION\" x=\"9000\"/>\n";
+         for (size_t i = 0; i < ScrollingWorld::kMaxTriggers + over; i++)
+           body += "<trigger type=\"ATTENTION\" x=\"9000\"/>\n";
          return body;
        },
        [](const ScrollingWorld& w) { return w.triggers().size(); }, ScrollingWorld::kMaxTriggers, over + 1,
@@ -431,10 +433,12 @@ TEST_F(WorldTest, WhatALevelHoldsPastWhatAFrameCarriesIsRefusedWithAFewLinesAndA
 
   // Entity types past what a level has are refused with the animations that follow them, which
   // go to no other type.
-  std::string types = "<entities>\n<entitytype name=\"Player\" type=\"PLAYER\"><anim file=\"Anims/Player_idle.xml\"/></entitytype>\n";
+  std::string types =
+      "<entities>\n<entitytype name=\"Player\" type=\"PLAYER\"><anim file=\"Anims/Player_idle.xml\"/></entitytype>\n";
   for (size_t i = 1; i <= ScrollingWorld::kMaxEntityTypes; i++)
-    types += Format("<entitytype name=\"Rock %u\" type=\"STATIC\"><anim file=\"Anims/Rock_idle.xml\"/>%s</entitytype>\n",
-                    unsigned(i), i == ScrollingWorld::kMaxEntityTypes ? "<anim file=\"Anims/Beetle_walk.xml\"/>" : "");
+    types += Format(
+        "<entitytype name=\"Rock %u\" type=\"STATIC\"><anim file=\"Anims/Rock_idle.xml\"/>%s</entitytype>\n", unsigned(i),
+        i == ScrollingWorld::kMaxEntityTypes ? "<anim file=\"Anims/Beetle_walk.xml\"/>" : "");
   writeFile("Levels/Many/entities.xml", types + "</entities>\n");
   writeFile("Levels/Many/level.xml", "<level><foreground><tile image=\"a.png\"/></foreground></level>");
   LogCapture log;

@@ -129,15 +129,18 @@ TEST_F(WorldTest, TriggersAtOneSpotWakeTheirFiguresOnceAndSeeFiguresMadeMeanwhil
   // the same frame, wakes what it hatched.
   const std::string frame = R"(<frame><position x="0" y="0"/><size x="32" y="48"/><anchor x="16" y="0"/></frame>)";
   writeFile("Anims/Waker_idle.xml", R"(<state><animation name="idle" delay="0.1">)" + frame + "</animation></state>");
-  writeFile("Anims/Waker_activate.xml", R"(<state><animation name="activate" delay="0.1">)" + frame +
-                                            R"(</animation><spawnentity template="Beetle" id="hatched" x="40" y="0"/></state>)");
+  writeFile("Anims/Waker_activate.xml",
+            R"(<state><animation name="activate" delay="0.1">)" + frame +
+                R"(</animation><spawnentity template="Beetle" id="hatched" x="40" y="0"/></state>)");
   std::string types;
   {
     std::ifstream in(std::filesystem::path(bundle_) / "Levels/Test/entities.xml");
     types.assign(std::istreambuf_iterator<char>(in), {});
   }
-  types.insert(types.rfind("</entities>"), "<entitytype name=\"Waker\" type=\"ENEMY\"><anim file=\"Anims/Waker_idle.xml\"/>"
-                                           "<anim file=\"Anims/Waker_activate.xml\"/></entitytype>\n");
+  types.insert(types.rfind("</entities>"),
+               R"(<entitytype name="Waker" type="ENEMY"><anim file="Anims/Waker_idle.xml"/>)"
+               R"(<anim file="Anims/Waker_activate.xml"/></entitytype>)"
+               "\n");
   writeFile("Levels/Test/entities.xml", types);
   // At one x the trigger read last fires first.
   ScrollingWorld* w = walking(R"(<entity id="w" type="Waker" x="900"/><trigger type="ACTIVATE" id="hatched" x="100"/>)"
