@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "foundation/Log.h"
 #include "foundation/StringUtil.h"
 #include "foundation/XMLParser.h"
 
@@ -12,7 +11,8 @@ namespace {
 constexpr size_t kQuotedText = 40;
 }  // namespace
 
-DataFileNumbers::DataFileNumbers(std::string file, const XMLParser* parser) : file_(std::move(file)), parser_(parser) {}
+DataFileNumbers::DataFileNumbers(std::string file, const XMLParser* parser, CappedLog& log)
+    : file_(std::move(file)), parser_(parser), log_(log) {}
 
 float DataFileNumbers::number(const Dictionary& a, const char* key, NumberRange range, float absent) const {
   if (!a.has(key)) return absent;
@@ -39,6 +39,6 @@ int DataFileNumbers::integer(const Dictionary& a, const char* key, NumberRange r
 
 void DataFileNumbers::refuse(const char* key, const std::string& text, NumberRange range) const {
   const std::string shown = text.size() > kQuotedText ? text.substr(0, kQuotedText) + "..." : text;
-  LogFault("%@ line %d: %s=\"%@\" refused: not a number from %.10g to %.10g", file_, parser_ ? parser_->lineNumber() : 0, key,
-      shown, range.lo, range.hi);
+  log_.fault("%@ line %d: %s=\"%@\" refused: not a number from %.10g to %.10g", file_,
+      parser_ ? parser_->lineNumber() : 0, key, shown, range.lo, range.hi);
 }

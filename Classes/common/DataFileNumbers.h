@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/CappedLog.h"
 #include "foundation/Value.h"
 
 class XMLParser;
@@ -15,8 +16,9 @@ struct NumberRange {
 
 class DataFileNumbers {
  public:
-  // `file` names the file in log lines; `parser` (not owned, may be none) tells the line read.
-  DataFileNumbers(std::string file, const XMLParser* parser);
+  // `file` names the file in log lines; `parser` (not owned, may be none) tells the line read;
+  // refusals go to `log`, the one of the whole reading of the file.
+  DataFileNumbers(std::string file, const XMLParser* parser, CappedLog& log);
 
   // The attribute read with the platform's lenient conversion; `absent` when it is missing or
   // refused, so a refused value counts as not given.
@@ -29,4 +31,5 @@ class DataFileNumbers {
 
   std::string file_;
   const XMLParser* parser_;
+  CappedLog& log_;
 };

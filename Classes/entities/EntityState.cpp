@@ -66,11 +66,14 @@ EntityState* EntityState::parseWith(XMLParser* parser, const std::string& file) 
   if (!parser || !state) return state;
   state->resetReader();
   parser->setDelegate(state);
+  CappedLog refusals(file);
   state->readingFile_ = file;
   state->reading_ = parser;
+  state->refusals_ = &refusals;
   // Whatever the outcome, the state keeps what was read before an error.
   parser->parse();
   state->reading_ = nullptr;
+  state->refusals_ = nullptr;
   parser->setDelegate(nullptr);
   return state;
 }
@@ -79,15 +82,17 @@ void EntityState::resetReader() { reader_ = Reader{}; }
 
 void EntityState::didStartElement(const std::string& element, const Dictionary& attributes) {
   const std::string name = str::upper(element);
-  const DataFileNumbers numbers(readingFile_, reading_);
+  const DataFileNumbers numbers(readingFile_, reading_, *refusals_);
   auto number = [&](const char* key, NumberRange range) { return numbers.number(attributes, key, range); };
   if (name == "MOVESPEED") {
     speed_ = Point(number("x", kPoints), number("y", kPoints));
   } else if (name == "SOUND") {
     // A sound named by a data file stays inside the bundle like every other path of one (the
-    // bundle logs a refusal); a refused one counts as not given.
+    // bundle's refusal goes among the file's); a refused one counts as not given.
     const std::string file = attributes.stringForKey("file");
-    soundFile_ = file.empty() || !Bundle::mainBundle()->containedPath(file).empty() ? file : std::string();
+    std::string refusal;
+    soundFile_ = file.empty() || !Bundle::mainBundle()->containedPath(file, &refusal).empty() ? file : std::string();
+    if (!refusal.empty()) refusals_->warning("%s", refusal);
   } else if (name == "TRANSITION") {
     // An unknown target keeps the earlier transition but still sets the time.
     int to = attributes.has("to") ? stateNumberForName(attributes.stringForKey("to")) : -1;
@@ -135,8 +140,8 @@ void EntityState::didEndElement(const std::string& element) {
     // A frame outside any animation has nowhere to go.
     if (anim_) {
       if (f.origin.x < 0 || f.origin.y < 0 || f.size.width < 0 || f.size.height < 0)
-        LogFault("Error - incomplete frame definition for frame %d of animation %@", int(anim_->frames().size()),
-            anim_->name());
+        refusals_->fault("Error - incomplete frame definition for frame %d of animation %@",
+            int(anim_->frames().size()), anim_->name());
       else
         anim_->addFrameWithRect(f, reader_.centre);
     }

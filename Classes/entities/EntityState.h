@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CappedLog.h"
 #include "common/GameTypes.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
@@ -86,4 +87,5 @@ class EntityState : public Object, private XMLParserDelegate {
   // The file being read and its parser, while a parse is under way.
   std::string readingFile_;
   const XMLParser* reading_ = nullptr;
+  CappedLog* refusals_ = nullptr;
 };

@@ -30,7 +30,6 @@
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/Support/FileUtils.h"
 #include "tessel2d/Support/Texture2D.h"
-#include "tessel2d/TextureAtlas.h"
 #include "widgets/Button.h"
 
 namespace {
@@ -46,10 +45,6 @@ constexpr int kMaxNesting = 8;
 constexpr NumberRange kMapPoints{-480, 960};
 constexpr NumberRange kPicturePixels{0, double(kTextureMaxImageSide)};
 constexpr NumberRange kIconRows{0, double((kTextureMaxImageSide - 55) / 55)};
-
-// Each region's icon, and each level's icon on its region's picture, is a quad of one batch whose
-// first quad is the picture: one batch draws at most 16,384.
-constexpr size_t kMaxIcons = TextureAtlas::kMaxQuads - 1;
 
 int integer(const Dictionary& a, const char* key) {
   const Value* v = a.find(key);
@@ -157,10 +152,13 @@ bool MapLayer::loadMap(const std::string& path) {
   Ref<XMLParser> parser(XMLParser::parserWithContentsOfFile(FileUtils::fullPathFromRelativePath(path)));
   parser->setMaxDepth(kMaxNesting);
   parser->setDelegate(this);
+  CappedLog refusals(Format("World map %@", path));
   readingPath_ = path;
   reading_ = parser.get();
+  refusals_ = &refusals;
   if (!parser->parse()) LogFault("World map %@: %@ (line %d)", path, parser->parserError(), parser->errorLine());
   reading_ = nullptr;
+  refusals_ = nullptr;
   parser->setDelegate(nullptr);
   return true;
 }
@@ -169,25 +167,28 @@ int MapLayer::readingLine() const { return reading_ ? reading_->lineNumber() : 0
 
 std::string MapLayer::bundlePath(const Dictionary& a, const char* key) {
   std::string path = text(a, key);
-  // The bundle says why when it refuses a path.
-  if (path.empty() || Bundle::mainBundle()->containedPath(path).empty()) return {};
-  return path;
+  if (path.empty()) return {};
+  // The bundle says why when it refuses a path, among the file's refusals.
+  std::string refusal;
+  if (!Bundle::mainBundle()->containedPath(path, &refusal).empty()) return path;
+  refusals_->warning("%s", refusal);
+  return {};
 }
 
 void MapLayer::didStartElement(const std::string& rawName, const Dictionary& a) {
   const std::string name = str::upper(rawName);
-  const DataFileNumbers numbers(Format("World map %@", readingPath_), reading_);
+  const DataFileNumbers numbers(Format("World map %@", readingPath_), reading_, *refusals_);
   auto number = [&](const char* key, NumberRange range) { return numbers.number(a, key, range); };
   if (name == "STORY") {
     pages_ = StoryPageList::listWithPages();
   } else if (name == "PAGE") {
     if (!pages_) {
-      LogFault("World map: a PAGE before any STORY is skipped");
+      refusals_->fault("World map: a PAGE before any STORY is skipped");
       return;
     }
     std::string file = bundlePath(a, "file");
     if (file.empty()) {
-      LogFault("World map: a PAGE without a picture is skipped");
+      refusals_->fault("World map: a PAGE without a picture is skipped");
       return;
     }
     Rect rect{number("x", kPicturePixels), number("y", kPicturePixels), number("width", kPicturePixels),
@@ -233,7 +234,7 @@ void MapLayer::didEndElement(const std::string& rawName) {
 void MapLayer::startAtlas(const Dictionary& a) {
   // Region icons are sprites of the first world picture: a second one could not show them.
   if (backgroundMgr_) {
-    LogFault("World map: a second ATLAS is ignored");
+    refusals_->fault("World map: a second ATLAS is ignored");
     return;
   }
   t_atlasFile = bundlePath(a, "file");
@@ -248,12 +249,12 @@ void MapLayer::startAtlas(const Dictionary& a) {
 
 void MapLayer::buildRegion() {
   if (!backgroundMgr_) {
-    LogFault("World map: region %@ comes before the ATLAS and is skipped", t_regionName);
+    refusals_->fault("World map: region %@ comes before the ATLAS and is skipped", t_regionName);
     return;
   }
-  if (regionNodes_.size() >= kMaxIcons) {
-    LogFault("World map %@ line %d: region %@ is refused: the world picture draws at most %u region icons", readingPath_,
-        readingLine(), t_regionName, unsigned(kMaxIcons));
+  if (regionNodes_.size() >= kMaxRegions) {
+    refusals_->fault("World map %@ line %d: region %@ is refused: the world map holds at most %u regions", readingPath_,
+        readingLine(), t_regionName, unsigned(kMaxRegions));
     return;
   }
   RegionNode* region = RegionNode::regionNodeWithRect(t_regionRect, t_regionName, backgroundMgr_);
@@ -265,13 +266,14 @@ void MapLayer::buildRegion() {
 
 void MapLayer::buildLevel() {
   if (t_regionID < 0 || size_t(t_regionID) >= regionNodes_.size()) {
-    LogFault("World map: level %d names region %d, which is not built; the level is skipped", t_levelID, t_regionID);
+    refusals_->fault("World map: level %d names region %d, which is not built; the level is skipped", t_levelID,
+        t_regionID);
     return;
   }
   RegionMapLayer* layer = regionNodes_[size_t(t_regionID)]->layer();
-  if (layer->levelNodes().size() >= kMaxIcons) {
-    LogFault("World map %@ line %d: level %d is refused: a region's picture draws at most %u level icons", readingPath_,
-        readingLine(), t_levelID, unsigned(kMaxIcons));
+  if (layer->levelNodes().size() >= kMaxLevelsPerRegion) {
+    refusals_->fault("World map %@ line %d: level %d is refused: a region opens at most %u levels", readingPath_,
+        readingLine(), t_levelID, unsigned(kMaxLevelsPerRegion));
     return;
   }
   LevelNode* level =
@@ -282,7 +284,7 @@ void MapLayer::buildLevel() {
 
 void MapLayer::finishMap() {
   if (mapFinished_) {
-    LogFault("World map: a second MAP end is ignored");
+    refusals_->fault("World map: a second MAP end is ignored");
     return;
   }
   mapFinished_ = true;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/CappedLog.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
+#include "profile/Profile.h"
 #include "tessel2d/Layer.h"
 #include "widgets/ModalHost.h"
 #include "widgets/StoryLayer.h"
@@ -24,6 +26,13 @@ class MapLayer : public Layer, public XMLParserDelegate, public ModalHost {
   static constexpr const char* kMapFile = "WorldMap/worldmap.xml";
   static constexpr float kSelectRadius = 25;
   static constexpr int kStoryTag = 1;
+  // What the file may hold; more is refused with a log line. Each region keeps its own map, built
+  // with the world map, and building one (with its loading overlay, which empties the picture
+  // cache, so the next one loads its pictures again) takes some tenths of a second: the map opens in
+  // time with this many, nearly twice the game's own. A level past what its region's unlock mask
+  // holds could never be opened.
+  static constexpr size_t kMaxRegions = 16;
+  static constexpr size_t kMaxLevelsPerRegion = size_t(Profile::kLevelsPerRegion);
 
   static MapLayer* node();
   // Reads the game's world-map file.
@@ -77,7 +86,7 @@ class MapLayer : public Layer, public XMLParserDelegate, public ModalHost {
   void deselectCurrent();
   void faceAndPlaceFigure(Point target, float lift);
   // A path named by the file, kept only when it stays inside the bundle; "" otherwise.
-  static std::string bundlePath(const Dictionary& a, const char* key);
+  std::string bundlePath(const Dictionary& a, const char* key);
   // The line of the file being read, for log lines.
   int readingLine() const;
 
@@ -89,9 +98,10 @@ class MapLayer : public Layer, public XMLParserDelegate, public ModalHost {
   Ref<StoryPageList> pages_;
   std::vector<Ref<RegionNode>> regionNodes_;
   bool mapFinished_ = false;
-  // The file being read and its parser, while the parse is under way.
+  // The file being read, its parser and the log of its refusals, while the parse is under way.
   std::string readingPath_;
   const XMLParser* reading_ = nullptr;
+  CappedLog* refusals_ = nullptr;
 
   // The reader's current values; each carries over until the file states it again.
   std::string t_atlasFile;

@@ -62,6 +62,7 @@ void ItemManager::setItemManager(ItemManager* manager) {
 bool ItemManager::initAndLoadItems() {
   inventoryMgr_ = nullptr;
   inventory_.clear();
+  byName_.clear();
   loadItems();
   return true;
 }
@@ -69,6 +70,7 @@ bool ItemManager::initAndLoadItems() {
 bool ItemManager::initWithXML(std::string_view xml) {
   inventoryMgr_ = nullptr;
   inventory_.clear();
+  byName_.clear();
   parse(XMLParser::parserWithData(std::string(xml)));
   return true;
 }
@@ -79,16 +81,18 @@ void ItemManager::parse(XMLParser* parser) {
   if (!parser) return;
   pending_ = Pending();
   parser->setDelegate(this);
+  CappedLog refusals("Item catalogue");
+  refusals_ = &refusals;
   // What was read before a fault stands; a file that cannot be read leaves the catalogue empty.
   if (!parser->parse())
     LogFault("Item catalogue: %@ (line %d)", parser->parserError(), parser->errorLine());
+  refusals_ = nullptr;
   parser->setDelegate(nullptr);
 }
 
 PowerupItem* ItemManager::getItemByName(const std::string& name) const {
-  for (const auto& item : inventory_)
-    if (item->name() == name) return item.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  return it != byName_.end() ? it->second : nullptr;
 }
 
 void ItemManager::resetPurchasedVals() {
@@ -195,12 +199,16 @@ void ItemManager::didEndElement(const std::string& rawName) {
   const Size& size = pending_.rect.size;
   if (!inventoryMgr_ || size.width < 0 || size.height < 0 || !std::isfinite(size.width) ||
       !std::isfinite(size.height)) {
-    LogFault("Invalid definition for item %@", pending_.name);
+    refusals_->fault("Invalid definition for item %@", pending_.name);
+  } else if (inventory_.size() >= kMaxItems) {
+    refusals_->fault("Item catalogue: item %@ is refused: the merchant shows at most %u", pending_.name,
+        unsigned(kMaxItems));
   } else {
     PowerupItem* item =
         PowerupItem::itemWithRect(pending_.rect, inventoryMgr_.get(), pending_.name, pending_.desc, pending_.cost);
     if (pending_.effectType != kEffectNone) item->setBonusType(pending_.effectType, pending_.power, pending_.amount);
     inventory_.emplace_back(item);
+    byName_.try_emplace(item->name(), item);
     inventoryMgr_->addChild(item);
   }
   pending_ = Pending();

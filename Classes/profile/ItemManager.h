@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "common/CappedLog.h"
 #include "profile/PowerupItem.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
@@ -14,6 +16,10 @@
 
 class ItemManager : public Object, public XMLParserDelegate {
  public:
+  // Items past this are refused with a log line: the merchant shows each with a price of its own,
+  // drawn every frame, and no shop needs a tenth of them.
+  static constexpr size_t kMaxItems = 256;
+
   // The catalogue, read from the bundle on the first call.
   static ItemManager* itemManager();
   // Destroys the shared catalogue (at termination); a later call reads the file again.
@@ -26,6 +32,7 @@ class ItemManager : public Object, public XMLParserDelegate {
   bool initWithXML(std::string_view xml);
   void loadItems();
 
+  // The first item of that name in the file.
   PowerupItem* getItemByName(const std::string& name) const;
   void resetPurchasedVals();
 
@@ -60,5 +67,9 @@ class ItemManager : public Object, public XMLParserDelegate {
   std::string atlasFile_;
   Ref<AtlasSpriteManager> inventoryMgr_;
   std::vector<Ref<PowerupItem>> inventory_;
+  // The items by name, the first of each: a profile may own thousands of things to look up.
+  std::unordered_map<std::string, PowerupItem*> byName_;
   Pending pending_;
+  // The refusals of the reading under way.
+  CappedLog* refusals_ = nullptr;
 };

@@ -20,7 +20,6 @@ namespace {
 constexpr float kStoryRates[kPowerCount] = {0.2f, 0.6666667f, 1.0f, 0.5f, 0.2f};
 constexpr float kPuzzleRate = 0.05f;
 constexpr float kMaxPoints = 9.0f;
-constexpr int kMaxLevel = 32;  // one bit per level in a region's unlock mask
 
 const char* const kGemAchievement1000[kPowerCount] = {"87433", "87423", "87403", "87413", "87393"};
 const char* const kGemAchievement10000[kPowerCount] = {"88793", "88773", "88763", "88783", "88803"};
@@ -91,6 +90,7 @@ void Profile::cleanupOldProfile() {
   regionsLocked_ = Dictionary();
   powerUps_.clear();
   gnomes_.clear();
+  gnomeSet_.clear();
   critters_ = Dictionary();
   feed_ = Dictionary();
   storiesTutsViewed_ = 0;
@@ -210,6 +210,7 @@ void Profile::readSlot(const Dictionary& slot) {
   for (const auto& [key, field] : K::kFlags) this->*field = slot.boolForKey(key);
   for (int p = 0; p < kPowerCount; ++p)
     totalGemMatches_[p] = static_cast<unsigned>(slot.intForKey(Format(K::kGemsFormat, p)));
+  gnomeSet_.insert(gnomes_.begin(), gnomes_.end());
 }
 
 Dictionary Profile::slotDictionary() const {
@@ -448,14 +449,14 @@ bool Profile::insertScoreForLevel(int level, int region) {
 }
 
 bool Profile::isLevelUnlocked(int level, const std::string& region) const {
-  if (level < 1 || level > kMaxLevel) return false;
+  if (level < 1 || level > kLevelsPerRegion) return false;
   const Value* mask = lvlsLocked_.find(region);
   return mask && (static_cast<uint32_t>(mask->intValue()) & (1u << (level - 1))) != 0;
 }
 
 void Profile::unlockLevel(int level, const std::string& region) {
-  // The mask holds 32 levels; anything else is refused rather than shifted out of range.
-  if (level < 1 || level > kMaxLevel) return;
+  // The mask holds its levels; anything else is refused rather than shifted out of range.
+  if (level < 1 || level > kLevelsPerRegion) return;
   const Value* old = lvlsLocked_.find(region);
   uint32_t mask = old ? static_cast<uint32_t>(old->intValue()) : 0;
   mask |= 1u << (level - 1);
@@ -466,9 +467,7 @@ void Profile::unlockLevel(int level, const std::string& region) {
 // ---------------------------------------------------------------------------------------------
 // Golden gnomes
 
-bool Profile::hasGnomeWithID(const std::string& id) const {
-  return std::find(gnomes_.begin(), gnomes_.end(), id) != gnomes_.end();
-}
+bool Profile::hasGnomeWithID(const std::string& id) const { return gnomeSet_.count(id) > 0; }
 
 void Profile::addGnomeByID(const std::string& id, int value) {
   if (hasGnomeWithID(id)) {
@@ -476,6 +475,7 @@ void Profile::addGnomeByID(const std::string& id, int value) {
     return;
   }
   gnomes_.push_back(id);
+  gnomeSet_.insert(id);
   totalCurrency_ = addSaturated(totalCurrency_, value);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/GameTypes.h"
@@ -16,6 +17,8 @@ class PowerupItem;
 
 class Profile : public Object {
  public:
+  // Levels a region can unlock: one bit each in the region's unlock mask.
+  static constexpr int kLevelsPerRegion = 32;
   static constexpr int kSlotCount = 3;
   // Score keys name the region first, then the level ("score1.3").
   static std::string scoreKey(int region, int level);
@@ -145,7 +148,7 @@ class Profile : public Object {
   int showHints() const { return showHints_; }
 
   std::vector<std::string>& powerUps() { return powerUps_; }
-  std::vector<std::string>& gnomes() { return gnomes_; }
+  const std::vector<std::string>& gnomes() const { return gnomes_; }
   Dictionary& regionsLocked() { return regionsLocked_; }
   Dictionary& lvlsLocked() { return lvlsLocked_; }
   Dictionary& lvlsScore() { return lvlsScore_; }
@@ -176,6 +179,8 @@ class Profile : public Object {
   int showHints_ = 0;
   std::vector<std::string> powerUps_;
   std::vector<std::string> gnomes_;
+  // The same, to look up: a level asks for each gnome it places, and a profile may hold thousands.
+  std::unordered_set<std::string> gnomeSet_;
   int score_ = 0;
   int nextLevel_ = 0;
   int puzzleLevel_ = 0;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
+#include "common/CappedLog.h"
 #include "common/Events.h"
 #include "art/HUDArt.h"
 #include "art/RanchSceneArt.h"
@@ -54,9 +56,6 @@ constexpr float kEggSpacing = 25;
 // The z order of a hunger sign: above the animals as the pen is built, and as a stage grows.
 constexpr int kLoadedIconZ = 6;
 constexpr int kGrownIconZ = 5;
-// The pen's animals share one batch of at most 16,384 quads: each animal and its hunger sign take
-// two, and two more stay free for an animal that grows (its next stage joins before it leaves).
-constexpr size_t kMaxAnimals = (TextureAtlas::kMaxQuads - 2) / 2;
 
 constexpr int kMessageBoxZ = 3;
 constexpr int kTutorialZ = 5;
@@ -338,21 +337,25 @@ void RanchLayer::refreshRanch() {
     if (n >= 0) numbered.emplace_back(n, key);
   }
   std::sort(numbered.begin(), numbered.end());
+  CappedLog refusals("Ranch: the profile's animals");
   for (const auto& [n, key] : numbered) {
     if (critterList_.size() >= kMaxAnimals) {
       // The entries beyond stay in the profile as they are: nothing the player owns is lost.
-      LogWarning("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in the "
-          "profile", unsigned(kMaxAnimals), key);
+      refusals.warning("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in "
+          "the profile", unsigned(kMaxAnimals), key);
       break;
     }
     const Value* entry = p->critters().find(key);
     const Dictionary* fields = entry ? entry->asDictionary() : nullptr;
     if (!fields) {
-      LogWarning("Ranch animal %s is not an entry; left as it is", key);
+      refusals.warning("Ranch animal %s is not an entry; left as it is", key);
       continue;
     }
-    loadCritter(key, *fields, float(double(kEggTopY) - double(kEggSpacing) * double(n)), timeAway);
+    loadCritter(key, *fields, float(double(kEggTopY) - double(kEggSpacing) * double(n)), timeAway, refusals);
   }
+  // The hunger signs go above all the animals: added after them, each joins the batch at its end.
+  for (const Ref<RanchCritter>& animal : critterList_)
+    if (AtlasSprite* icon = animal->hungerIcon()) critterAtlas_->addChild(icon, kLoadedIconZ);
 
   const Dictionary& feed = p->feed();
   blandFoodLabel_->setString(std::to_string(feed.intForKey(feedOf(Food::kSweet).key)));
@@ -361,7 +364,8 @@ void RanchLayer::refreshRanch() {
   gnomeLabel_->setString(std::to_string(p->totalCurrency()));
 }
 
-bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, float y, float timeAway) {
+bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, float y, float timeAway,
+                             CappedLog& refusals) {
   const std::string templateName = entry.stringForKey("templateName");
   const float hunger = entry.floatForKey("hunger");
   const double fullCount = entry.doubleForKey("fullCount");
@@ -380,18 +384,19 @@ bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, fl
   }
   if (!animal) {
     // The entry stays in the profile as it is: a later version may know the animal.
-    LogWarning("Ranch animal %s names no known critter template \"%s\"; skipped", key, templateName);
+    refusals.warning("Ranch animal %s names no known critter template \"%s\"; skipped", key, templateName);
     return false;
   }
   animal->setFullCount(int(fullCount));
   animal->setCritterKey(key);
   animal->setTemplateName(templateName);
   animal->setItemName(itemName);
+  // Its hunger sign joins the batch once the whole pen is in.
   if (dynamic_cast<RanchEgg*>(animal)) {
-    addAnimal(animal, kLoadedIconZ);
+    addAnimal(animal, std::nullopt);
     animal->setPosition(Point{kEggX, y});
   } else {
-    addAnimal(animal, kLoadedIconZ);
+    addAnimal(animal, std::nullopt);
     animal->hungerIcon()->setVisible(animal->hunger() < animal->maxHunger());
     const long x = 50 + tl_random() % 250;
     const long critterY = 100 + tl_random() % 350;
@@ -400,11 +405,11 @@ bool RanchLayer::loadCritter(const std::string& key, const Dictionary& entry, fl
   return true;
 }
 
-void RanchLayer::addAnimal(RanchCritter* animal, int hungerIconZ) {
+void RanchLayer::addAnimal(RanchCritter* animal, std::optional<int> hungerIconZ) {
   critterAtlas_->addChild(animal);
   animal->setHost(this);
   critterList_.emplace_back(animal);
-  if (AtlasSprite* icon = animal->hungerIcon()) critterAtlas_->addChild(icon, hungerIconZ);
+  if (AtlasSprite* icon = animal->hungerIcon(); icon && hungerIconZ) critterAtlas_->addChild(icon, *hungerIconZ);
 }
 
 void RanchLayer::removeAnimal(RanchCritter* animal) {
@@ -468,7 +473,12 @@ void RanchLayer::sortCrittersByY() {
   std::stable_sort(
       critterList_.begin(), critterList_.end(),
       [](const Ref<RanchCritter>& a, const Ref<RanchCritter>& b) { return a->position().y > b->position().y; });
-  for (size_t i = 0; i < critterList_.size(); ++i) critterAtlas_->reorderChild(critterList_[i].get(), int(i));
+  // Lower animals are drawn later, over those behind them: the batch takes the new order in one
+  // pass, whatever the size of the pen.
+  std::vector<std::pair<TesselNode*, int>> order;
+  order.reserve(critterList_.size());
+  for (size_t i = 0; i < critterList_.size(); ++i) order.emplace_back(critterList_[i].get(), int(i));
+  critterAtlas_->reorderChildren(order);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "ranch/RanchHost.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/Scene.h"
+#include "tessel2d/TextureAtlas.h"
 #include "widgets/ModalHost.h"
 #include "widgets/TutorialLayer.h"
 
 class AtlasSprite;
 class AtlasSpriteManager;
+class CappedLog;
 class Button;
 class Coin;
 class CritterManager;
@@ -45,6 +48,9 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   static constexpr float kTouchReach = 30;
   // Coin units to a golden gnome.
   static constexpr int kCoinsPerGnome = 25;
+  // The pen's animals share one batch of at most 16,384 quads: each animal and its hunger sign take
+  // two, and two more stay free for an animal that grows (its next stage joins before it leaves).
+  static constexpr size_t kMaxAnimals = (TextureAtlas::kMaxQuads - 2) / 2;
   static constexpr const char* kAllFedText =
       "Great! You've fed all your critters! If you come back later they will be hungry again.";
   static constexpr const char* kLeaveText =
@@ -129,9 +135,10 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   void buildMessageBoxes();
   void buildCounters();
   void buildTutorial();
-  // Puts one saved animal into the pen; false (with a log line) when its stage is unknown.
-  bool loadCritter(const std::string& key, const Dictionary& entry, float y, float timeAway);
-  void addAnimal(RanchCritter* animal, int hungerIconZ);
+  // Puts one saved animal into the pen; false (with a line in `refusals`) when its stage is unknown.
+  bool loadCritter(const std::string& key, const Dictionary& entry, float y, float timeAway, CappedLog& refusals);
+  // With its hunger sign at that z, or without it (the caller adds it).
+  void addAnimal(RanchCritter* animal, std::optional<int> hungerIconZ);
   void removeAnimal(RanchCritter* animal);
   // Pellets and coins on the ground.
   void dropPellet(Point p);

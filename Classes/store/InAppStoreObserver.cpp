@@ -122,11 +122,12 @@ void InAppStoreObserver::grant(PaymentTransaction* transaction, const std::strin
 void InAppStoreObserver::recordTransaction(PaymentTransaction* transaction) {
   // Stored with the grant, in the one save that precedes finishing the transaction.
   const std::string& product = transaction->payment()->productIdentifier();
-  if (product.find('.') != std::string::npos)
-    defaults()->setObject(transaction->transactionReceipt(), product);
-  else
-    LogWarning("The receipt of a purchase of \"%s\" is not kept: that is no store product identifier", product);
   inDelivery([&] {
+    if (product.find('.') != std::string::npos)
+      defaults()->setObject(transaction->transactionReceipt(), product);
+    else
+      delivery_->log.warning("The receipt of a purchase of \"%s\" is not kept: that is no store product identifier",
+          product);
     const std::string& id = transaction->transactionIdentifier();
     if (!delivery_->granted.insert(id).second) return;
     delivery_->stored.push_back(Value(id));
@@ -145,7 +146,10 @@ void InAppStoreObserver::provideContent(const std::string& productIdentifier) {
   Profile* profile = Profile::profileManager();
   const int total = int(std::min<int64_t>(int64_t(profile->totalCurrency()) + gnomes, INT_MAX));
   profile->setTotalCurrency(total);
-  LogInfo("total currency: %d", total);
+  if (delivery_)
+    delivery_->log.info("total currency: %d", total);
+  else
+    LogInfo("total currency: %d", total);
   defaults()->setInteger(defaults()->integerForKey(kGnomesPurchasedKey) + gnomes, kGnomesPurchasedKey);
   postPurchased(this);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "common/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Value.h"
 #include "services/PaymentQueue.h"
@@ -45,6 +46,8 @@ class InAppStoreObserver : public Object, public PaymentTransactionObserver {
     std::unordered_set<std::string> granted;
     bool added = false;
     TransactionList toFinish;
+    // What the grants say, a few lines however many there are.
+    CappedLog log{"The store's delivery"};
   };
   // Runs `work` inside the open delivery, or inside one of its own that it then closes.
   template <class Work>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CappedLog.h"
 #include "common/DataFileNumbers.h"
 #include "entities/Entity.h"
 #include "entities/EntityHost.h"
@@ -22,6 +23,7 @@
 #include "foundation/XMLParser.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Layer.h"
+#include "tessel2d/TextureAtlas.h"
 #include "widgets/TutorialLayer.h"
 #include "world/ScrollingLayer.h"
 
@@ -42,6 +44,15 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   static constexpr int kTutorialTag = 1;
   static constexpr const char* kProjectileSheet = "Sprites/Projectiles/projectiles.png";
   static constexpr const char* kLedgeSheet = "Levels/platforms.pvr";
+  // What one level holds, read or spawned; more is refused with a log line. Every figure steps,
+  // collides and is drawn each frame: as many in all as one batch draws. The rest is far beyond
+  // what any level needs and still fits a frame: each walking figure asks every ledge where the
+  // ground is, each entity type is a batch drawn every frame, and the triggers the hero reaches in
+  // one frame fire together.
+  static constexpr size_t kMaxFigures = TextureAtlas::kMaxQuads;
+  static constexpr size_t kMaxEntityTypes = 256;
+  static constexpr size_t kMaxLedges = 256;
+  static constexpr size_t kMaxTriggers = TextureAtlas::kMaxQuads;
 
   // What reading a level is doing.
   enum LoadingPhase : int { kIdle = 0, kReadingEntityTypes = 1, kReadingLevel = 2 };
@@ -253,9 +264,11 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   // Set once an exit has warped away: the scene drops this world, and whatever the step that
   // fired the exit had left to do is not done.
   bool leftLevel_ = false;
-  // Templates and the ledge batch already reported full, each said once.
+  // Templates, the level's figures, ledges and projectiles already reported full, each said once.
   std::vector<const EntityTemplate*> fullTemplates_;
+  bool figuresFullReported_ = false;
   bool ledgesFullReported_ = false;
+  bool projectilesFullReported_ = false;
 
  private:
   // The reader.
@@ -273,11 +286,19 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   bool parseFile(const std::string& path);
   // The numbers of the element being read, refused with its file and line.
   DataFileNumbers readNumbers() const;
+  // Refuses the element being read (or, outside a reading, something asked at run time, once).
+  template <class... A>
+  void refuse(const char* fmt, const A&... a);
+  size_t figureCount() const { return enemies_.size() + statics_.size() + pickups_.size() + bosses_.size(); }
   // Whether a batch can take one more sprite and still keep `keepFree` places: one atlas holds at
   // most 16,384 quads.
   static bool batchHasRoom(AtlasSpriteManager* batch, uint32_t keepFree = 0);
-  // Whether one more figure of the template can be drawn; a refusal is logged once per template.
+  // Whether one more figure of the template can be drawn and the level hold it; a refusal is
+  // logged once per template, and once for the level.
   bool roomFor(EntityTemplate* t);
+  // Whether the level holds one more ledge and still keeps `keepFree` places; a refusal is
+  // logged while reading, and once at run time.
+  bool roomForLedge(size_t keepFree);
   // Logs a strip the level file left out or gave fewer than three tiles.
   void reportStrip(const char* which, ScrollingLayer* strip, const std::string& path);
   AtlasSpriteManager* ledgeAtlas();
@@ -291,21 +312,35 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   // Steps a list from its last entry to its first, removing those flagged deleted and, when
   // `dropBehind` is set, those more than 60 points off the screen's left edge.
   void updateEntities(std::vector<Ref<Entity>>& list, float dt, bool dropBehind);
-  // Takes the entity's sprite out of its batch and the entity out of its list, and lets go of it.
+  // Whether the figure is still one of the world's: every figure of its lists has the world as its
+  // host, and one taken out of them has none.
+  bool holds(const Entity* e) const { return e && e->host() == this; }
+  // A figure leaving during a pass over its list: it leaves its host at once, its list and batch
+  // with the others when the pass ends (removeEntities), so that a pass stays linear however many go.
+  void letGo(Entity* entity, std::vector<Ref<Entity>>& leaving);
+  // Takes the figures out of their list and their sprites out of their batches, and lets go of them.
   template <class List>
-  void removeEntity(List& list, Entity* entity);
+  void removeEntities(List& list, const std::vector<Ref<Entity>>& leaving);
   void burstFireworks();
 
   // Power requests: the accepted state and what follows it.
   void requestPower(Notification* n, int power, int state);
-  void fireTrigger(Trigger* trigger);
-  bool bonusTargetPresent(const std::string& ID) const;
-  void takePickup(PickupEntity* pickup);
+  struct TriggerPass;
+  void fireTrigger(Trigger* trigger, TriggerPass& pass);
+  // Takes the projectiles out of the list, their sprites out of the batch and their trails away.
+  void removeProjectiles(const std::vector<Ref<Projectile>>& leaving);
   void playBackgroundMusic(const std::string& file, bool loop);
   void bookGnomes();
 
-  // The file being read and its parser, while a parse is under way.
+  // The file being read, its parser and the log of its refusals, while a parse is under way.
   std::string readingPath_;
   XMLParser* reading_ = nullptr;
+  CappedLog* refusals_ = nullptr;
+  // An entity type refused while reading: its ANIM elements go with it.
+  bool skippingEntityType_ = false;
+  // While triggers fire: what their pass has gathered, told of figures made meanwhile.
+  TriggerPass* triggerPass_ = nullptr;
+  // While projectiles are stepped: those that have left, taken out when the step ends.
+  std::vector<Ref<Projectile>>* projectilesLeaving_ = nullptr;
   WorldParent* worldParent_ = nullptr;
 };

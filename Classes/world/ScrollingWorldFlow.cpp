@@ -110,15 +110,16 @@ void ScrollingWorld::updateBosses(float dt) {
   // A boss's update may spawn, and removing one may start the hero's walk: snapshots throughout.
   const std::vector<Ref<Entity>> pass = bosses_;
   for (const Ref<Entity>& b : pass) {
-    if (!listed(bosses_, b.get())) continue;
+    if (!holds(b.get())) continue;
     if (b->position().x < cameraFocalPoint_.x - 220)
       b->flagAsDeleted();
     else
       b->update(dt);
   }
   const std::vector<Ref<Entity>> backwards(bosses_.rbegin(), bosses_.rend());
+  std::vector<Ref<Entity>> leaving;
   for (const Ref<Entity>& b : backwards) {
-    if (!listed(bosses_, b.get())) continue;
+    if (!holds(b.get())) continue;
     const bool devuzar = b->eTemplate() && str::upper(b->eTemplate()->name()) == "DEVUZAR";
     // The ending starts once, however often the dead beast is stepped past.
     if (devuzar && b->dead() && !isScheduled(SEL(ScrollingWorld::jumpToDevuzarEnd)) &&
@@ -132,9 +133,10 @@ void ScrollingWorld::updateBosses(float dt) {
     }
     if (b->flagDeleted()) {
       if (player_) player_->resumeAfterBoss(b);
-      removeEntity(bosses_, b.get());
+      letGo(b.get(), leaving);
     }
   }
+  removeEntities(bosses_, leaving);
 }
 
 void ScrollingWorld::jumpToDevuzarEnd(float) {

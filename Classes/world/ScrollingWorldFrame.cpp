@@ -124,13 +124,21 @@ void ScrollingWorld::burstFireworks() {
 
 void ScrollingWorld::updateEntities(std::vector<Ref<Entity>>& list, float dt, bool dropBehind) {
   // An update may spawn into the list or take an entity out of it: walk a snapshot, last to
-  // first, kept alive, and pass over what has left the list meanwhile.
+  // first, kept alive, and pass over what has left the world meanwhile.
   const std::vector<Ref<Entity>> pass(list.rbegin(), list.rend());
+  std::vector<Ref<Entity>> leaving;
   for (const Ref<Entity>& e : pass) {
-    if (!listed(list, e.get())) continue;
+    if (!holds(e.get())) continue;
     e->update(dt);
-    if (e->flagDeleted() || (dropBehind && e->position().x < cameraFocalPoint_.x - 220)) removeEntity(list, e.get());
+    if (e->flagDeleted() || (dropBehind && e->position().x < cameraFocalPoint_.x - 220)) letGo(e.get(), leaving);
   }
+  removeEntities(list, leaving);
+}
+
+void ScrollingWorld::letGo(Entity* entity, std::vector<Ref<Entity>>& leaving) {
+  if (!holds(entity)) return;
+  entity->setHost(nullptr);
+  leaving.emplace_back(entity);
 }
 
 float ScrollingWorld::platformLevelAtPos(Point point) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "common/Events.h"
 #include "effects/ParticleEffects.h"
@@ -90,6 +91,15 @@ void ScrollingWorld::fireProjectile(float) {
 // ================================================================ projectiles
 
 Projectile* ScrollingWorld::spawnProjectile(ProjectileTemplate* pTemplate, Point andPosition, Entity* andOwner) {
+  // Shots are sprites of one batch: a level whose shooters would fill it shoots no more until
+  // some have gone.
+  if (!batchHasRoom(projectileAtlas_)) {
+    if (!projectilesFullReported_)
+      LogWarning("More shots than one batch draws (%u); no more are fired until some are gone",
+          TextureAtlas::kMaxQuads);
+    projectilesFullReported_ = true;
+    return nullptr;
+  }
   Projectile* p = Projectile::projectileWithTemplate(pTemplate, projectileAtlas_, andPosition, andOwner);
   if (!p) return nullptr;
   p->setPosition(andPosition);
@@ -120,25 +130,46 @@ Projectile* ScrollingWorld::spawnProjectile(ProjectileTemplate* pTemplate, Point
 }
 
 void ScrollingWorld::removeProjectile(Projectile* projectile) {
-  auto it = std::find(projectiles_.begin(), projectiles_.end(), projectile);
   // Removed already (it hit, or aged out, earlier in this pass): nothing is left to take away.
-  if (it == projectiles_.end()) return;
-  Ref<Projectile> keep(projectile);
-  projectiles_.erase(it);
+  if (!projectile || projectile->host() != this) return;
   projectile->setHost(nullptr);
-  if (ParticleSystem* trail = projectile->emitterEffect()) {
-    projectile->setEmitterEffect(nullptr);
-    removeChild(trail, true);
+  if (projectilesLeaving_) {
+    projectilesLeaving_->emplace_back(projectile);
+    return;
   }
-  projectileAtlas_->removeChild(projectile, true);
+  removeProjectiles({Ref<Projectile>(projectile)});
+}
+
+void ScrollingWorld::removeProjectiles(const std::vector<Ref<Projectile>>& leaving) {
+  if (leaving.empty()) return;
+  std::unordered_set<const Projectile*> gone;
+  std::vector<TesselNode*> sprites, trails;
+  for (const Ref<Projectile>& p : leaving) {
+    gone.insert(p.get());
+    sprites.push_back(p.get());
+    if (ParticleSystem* trail = p->emitterEffect()) {
+      trails.push_back(trail);
+      p->setEmitterEffect(nullptr);
+    }
+  }
+  std::erase_if(projectiles_, [&gone](const Ref<Projectile>& p) { return gone.count(p.get()) > 0; });
+  removeChildren(trails, true);
+  projectileAtlas_->removeChildren(sprites, true);
 }
 
 void ScrollingWorld::updateProjectiles(float dt) {
   // A hit removes its projectile and may spawn others (a damaged target's state starts): walk a
-  // snapshot, kept alive, and skip what left the list meanwhile. New ones wait for the next frame.
+  // snapshot, kept alive, and skip what has left meanwhile. New ones wait for the next frame; those
+  // that leave go together when the pass is over.
   const std::vector<Ref<Projectile>> pass = projectiles_;
+  std::vector<Ref<Projectile>> leaving;
+  struct Done {
+    std::vector<Ref<Projectile>>*& during;
+    ~Done() { during = nullptr; }
+  } done{projectilesLeaving_};
+  projectilesLeaving_ = &leaving;
   for (const auto& p : pass) {
-    if (std::find(projectiles_.begin(), projectiles_.end(), p) == projectiles_.end()) continue;
+    if (p->host() != this) continue;
     if (p->currentAge() >= p->pTemplate()->age()) {
       removeProjectile(p);
       continue;
@@ -146,6 +177,8 @@ void ScrollingWorld::updateProjectiles(float dt) {
     p->update(dt);
     processTargets(p);
   }
+  projectilesLeaving_ = nullptr;
+  removeProjectiles(leaving);
 }
 
 bool ScrollingWorld::processTargets(Projectile* projectile) {
@@ -186,11 +219,17 @@ bool ScrollingWorld::processTargets(Projectile* projectile) {
 void ScrollingWorld::processTriggers() {
   if (!player_) return;
   const Point hero = player_->position();
+  TriggerPass pass;
+  struct Done {
+    TriggerPass*& during;
+    ~Done() { during = nullptr; }
+  } done{triggerPass_};
+  triggerPass_ = &pass;
   while (size_t(nextTriggerIdx_) < triggers_.size() && hero.x >= triggers_[size_t(nextTriggerIdx_)]->xpos()) {
     Ref<Trigger> t = triggers_[size_t(nextTriggerIdx_)];
     // Used up whether it acts or not: a trigger whose band the hero misses is passed for good.
     nextTriggerIdx_++;
-    if (t->ymin() < hero.y && hero.y < t->ymax()) fireTrigger(t);
+    if (t->ymin() < hero.y && hero.y < t->ymax()) fireTrigger(t, pass);
     if (leftLevel_) return;
   }
 }
@@ -200,42 +239,45 @@ void ScrollingWorld::playBackgroundMusic(const std::string& file, bool loop) {
   profile()->correctVolumeSettings();
 }
 
-bool ScrollingWorld::bonusTargetPresent(const std::string& ID) const {
-  for (const auto& e : enemies_)
-    if (e->ID() == ID && !e->dead()) return true;
-  for (const auto& e : statics_)
-    if (e->ID() == ID && !e->dead()) return true;
-  for (const auto& e : pickups_)
-    if (e->ID() == ID) return true;
-  for (const auto& e : bosses_)
-    if (e->ID() == ID) return true;
-  return false;
-}
-
-void ScrollingWorld::fireTrigger(Trigger* t) {
+void ScrollingWorld::fireTrigger(Trigger* t, TriggerPass& pass) {
   Ref<PlayerEntity> hero(player_);
   switch (t->type()) {
     case Trigger::kActivate: {
-      // A state's start may spawn into the lists: walk snapshots.
-      const std::vector<Ref<Entity>> enemies = enemies_, bosses = bosses_;
-      for (const auto& e : enemies)
-        if (e->ID() == t->ID() && !e->dead() && listed(enemies_, e.get())) e->setCurrAction(kStateActivate);
-      for (const auto& b : bosses)
-        if (b->ID() == t->ID() && listed(bosses_, b.get())) b->setCurrAction(kStateActivate);
+      // Waking the same figures again in the same pass would only start their waking over.
+      if (!pass.first(Trigger::kActivate, t->ID())) break;
+      TriggerPass::Named& named = pass.named(*this, t->ID());
+      // A state's start may make figures of the name: those made meanwhile are not woken.
+      const size_t enemies = named.enemies.size(), bosses = named.bosses.size();
+      for (size_t i = 0; i < enemies; i++) {
+        Ref<Entity> e = named.enemies[i];
+        if (!e->dead() && holds(e.get())) e->setCurrAction(kStateActivate);
+      }
+      for (size_t i = 0; i < bosses; i++) {
+        Ref<Entity> b = named.bosses[i];
+        if (holds(b.get())) b->setCurrAction(kStateActivate);
+      }
       break;
     }
-    case Trigger::kExit:
+    case Trigger::kExit: {
       if (hero->dead()) break;
       // A warp to a level that cannot be played is refused: the hero stays in this one, whose
-      // exit then acts as a plain one.
-      if (!t->levelWarp().empty() && levelCanBeBuilt(t->levelWarp())) {
-        changeToLevel(t->levelWarp());
+      // exit then acts as a plain one. Each level is looked at once a pass.
+      const std::string& warp = t->levelWarp();
+      bool playable = false;
+      if (!warp.empty()) {
+        auto [known, added] = pass.warpPlayable.try_emplace(warp, false);
+        if (added) known->second = levelCanBeBuilt(warp);
+        playable = known->second;
+      }
+      if (playable) {
+        changeToLevel(warp);
         break;
       }
       if (exitType_ == kNormalExit) center()->postNotification(evt::kHudEndLevel);
       sounds()->stopBackgroundMusic();
       playBackgroundMusic(kLevelCompleteMusic, false);
       break;
+    }
     case Trigger::kSound:
       if (t->soundFile().empty()) break;
       if (t->bgSound())
@@ -255,15 +297,35 @@ void ScrollingWorld::fireTrigger(Trigger* t) {
       center()->postNotification(evt::kHudTutorialPopup, this,
                                  {{key::kText, t->tutorialText()}, {key::kPower, t->powerFlash()}});
       break;
-    case Trigger::kBonus:
-      if (t->ID().empty() || bonusTargetPresent(t->ID())) center()->postNotification(evt::kHudShowBonus, this);
+    case Trigger::kBonus: {
+      // Nothing a trigger does makes a figure die or leave: the answer holds for the pass.
+      bool present = t->ID().empty();
+      if (!present) {
+        auto [known, added] = pass.bonusPresent.try_emplace(t->ID(), false);
+        if (added) {
+          const TriggerPass::Named& named = pass.named(*this, t->ID());
+          auto alive = [this](const auto& list, bool orDead) {
+            return std::any_of(list.begin(), list.end(),
+                               [&](const Ref<Entity>& e) { return holds(e.get()) && (orDead || !e->dead()); });
+          };
+          known->second = alive(named.enemies, false) || alive(named.statics, false) || alive(named.pickups, true) ||
+                          alive(named.bosses, true);
+        }
+        present = known->second;
+      }
+      if (present) center()->postNotification(evt::kHudShowBonus, this);
       break;
+    }
     case Trigger::kBoss: {
-      const std::vector<Ref<Entity>> bosses = bosses_;
-      for (const auto& b : bosses) {
-        if (b->ID() != t->ID() || !listed(bosses_, b.get())) continue;
-        b->setCurrAction(kStateActivate);
-        hero->stopForBoss(b);
+      if (pass.first(Trigger::kBoss, t->ID())) {
+        TriggerPass::Named& named = pass.named(*this, t->ID());
+        const size_t bosses = named.bosses.size();
+        for (size_t i = 0; i < bosses; i++) {
+          Ref<Entity> b = named.bosses[i];
+          if (!holds(b.get())) continue;
+          b->setCurrAction(kStateActivate);
+          hero->stopForBoss(b);
+        }
       }
       if (!t->soundFile().empty()) playBackgroundMusic(t->soundFile(), true);
       break;
@@ -285,7 +347,7 @@ void ScrollingWorld::processCollisions() {
   if (heroState != kStateInvincible && heroState != kStateInvincibleWalk && heroState != kStateInvincibleBoss) {
     const std::vector<Ref<Entity>> enemies = enemies_;
     for (const Ref<Entity>& enemy : enemies) {
-      if (!listed(enemies_, enemy.get()) || !enemy->isCollider() || !hero->isCollider()) continue;
+      if (!holds(enemy.get()) || !enemy->isCollider() || !hero->isCollider()) continue;
       const COLL_INFO c = enemy->collidesWithRect(heroRect);
       if (!c.collided) continue;
       if (hero->currAction() == kStateHurt) {
@@ -319,7 +381,7 @@ void ScrollingWorld::processCollisions() {
 
   const std::vector<Ref<Entity>> statics = statics_;
   for (const Ref<Entity>& s : statics) {
-    if (!listed(statics_, s.get()) || !s->isCollider()) continue;
+    if (!holds(s.get()) || !s->isCollider()) continue;
     const COLL_INFO c = s->collidesWithRect(heroRect);
     if (!c.collided) continue;
     if (c.side == COLL_INFO::kAbove && c.bounce) {
@@ -333,9 +395,11 @@ void ScrollingWorld::processCollisions() {
     }
   }
 
+  // Those taken leave together once all have been looked at.
   const std::vector<Ref<PickupEntity>> pickups = pickups_;
+  std::vector<Ref<Entity>> taken;
   for (const Ref<PickupEntity>& p : pickups) {
-    if (!listed(pickups_, p.get()) || !p->collidesWithRect(heroRect).collided) continue;
+    if (!holds(p.get()) || !p->collidesWithRect(heroRect).collided) continue;
     const std::string& name = p->eTemplate() ? p->eTemplate()->name() : std::string();
     if (name == "Golden Gnome" || name == "Giant Gnome") {
       sounds()->playEffect(kGnomeSound);
@@ -346,7 +410,7 @@ void ScrollingWorld::processCollisions() {
         addChild(f, 2);
       }
       gnomesCollected_.push_back(p);
-      takePickup(p);
+      letGo(p, taken);
     } else if (name == "Power Orb" && !p->pickedUp()) {
       // The orb sheet holds one row per power: the row is the power. A frame that names no row
       // wakes no power.
@@ -361,9 +425,10 @@ void ScrollingWorld::processCollisions() {
         LogFault("Power orb %@ shows no power row (frame y %g, height %g)", p->ID(), frame.origin.y, frame.size.height);
       }
       p->setPickedUp(true);
-      takePickup(p);
+      letGo(p, taken);
     }
   }
+  removeEntities(pickups_, taken);
 
   if (hitEnemy) {
     hero->setCollidingDamage(hitEnemy->eTemplate() ? hitEnemy->eTemplate()->damage() : 0);
@@ -371,8 +436,6 @@ void ScrollingWorld::processCollisions() {
     schedule(SEL(ScrollingWorld::transitionToWalking), 0.5f);
   }
 }
-
-void ScrollingWorld::takePickup(PickupEntity* pickup) { removeEntity(pickups_, pickup); }
 
 void ScrollingWorld::transitionToWalking(float) {
   unschedule(SEL(ScrollingWorld::transitionToWalking));
@@ -419,12 +482,8 @@ void ScrollingWorld::spawnPlatform(Notification* n) {
                   info.floatForKey(key::kRectHeight));
   const float unit = float(tileSize_) / 256.0f;
   const float half = rect.size.width * 0.5f * unit;
+  if (!roomForLedge(0)) return;
   AtlasSpriteManager* atlas = ledgeAtlas();
-  if (!batchHasRoom(atlas)) {
-    if (!ledgesFullReported_) LogWarning("More spawned ledges than one batch draws (%u); no more are made", TextureAtlas::kMaxQuads);
-    ledgesFullReported_ = true;
-    return;
-  }
   Platform* ledge = Platform::platformWithAtlas(y, x - half, x + half, atlas, rect);
   if (!ledge) return;
   // It grows from nothing to its size, its top at y once grown; it holds entities up at once.

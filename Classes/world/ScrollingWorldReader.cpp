@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "bosses/BossFactory.h"
 #include "common/DataFileNumbers.h"
@@ -85,11 +86,17 @@ void logUnbuildable(const std::string& levelPath) {
 }
 
 // A path read from a level file names a bundle resource: one that would leave the bundle is
-// refused (with the bundle's log line) and reads as none.
-std::string dataPath(const Dictionary& attributes, const char* key) {
+// refused (with the bundle's line, among the file's refusals) and reads as none.
+std::string dataPath(const Dictionary& attributes, const char* key, CappedLog* refusals) {
   std::string path = attributes.stringForKey(key);
   if (path.empty()) return path;
-  return Bundle::mainBundle()->containedPath(path).empty() ? std::string() : path;
+  std::string refusal;
+  if (!Bundle::mainBundle()->containedPath(path, &refusal).empty()) return path;
+  if (refusals)
+    refusals->warning("%s", refusal);
+  else
+    LogWarning("%s", refusal);
+  return std::string();
 }
 
 int entityType(const std::string& upperType) {
@@ -125,6 +132,14 @@ int unlockedPower(const std::string& upperName) {
 
 }  // namespace
 
+template <class... A>
+void ScrollingWorld::refuse(const char* fmt, const A&... a) {
+  if (refusals_)
+    refusals_->fault(fmt, a...);
+  else
+    LogFault(fmt, a...);
+}
+
 // ================================================================ the level files
 
 bool ScrollingWorld::loadLevel(const std::string& path) {
@@ -143,6 +158,10 @@ bool ScrollingWorld::loadLevel(const std::string& path) {
 
   loadingPhase_ = kReadingLevel;
   parseFile(path);
+  // Read in file order, sorted once: by x, and among triggers at one x the later one first.
+  std::reverse(triggers_.begin(), triggers_.end());
+  std::stable_sort(triggers_.begin(), triggers_.end(),
+                   [](const Ref<Trigger>& a, const Ref<Trigger>& b) { return a->xpos() < b->xpos(); });
 
   // Strips the file left out, or gave fewer than three tiles, show what they have.
   reportStrip("foreground", foreGround_, path);
@@ -197,13 +216,19 @@ bool ScrollingWorld::parseFile(const std::string& path) {
   }
   parser->setMaxDepth(kMaxNesting);
   parser->setDelegate(this);
+  CappedLog refusals(path);
   readingPath_ = path;
   reading_ = parser.get();
+  refusals_ = &refusals;
+  skippingEntityType_ = false;
   // An assertion of the reader may leave the parse early: the parser is not asked for after it.
   struct Done {
-    XMLParser*& parser;
-    ~Done() { parser = nullptr; }
-  } done{reading_};
+    ScrollingWorld& world;
+    ~Done() {
+      world.reading_ = nullptr;
+      world.refusals_ = nullptr;
+    }
+  } done{*this};
   if (parser->parse()) return true;
   LogFault("Could not read %@ whole: %@ (line %d)", path, parser->parserError(), parser->errorLine());
   return false;
@@ -224,7 +249,7 @@ EntityTemplate* ScrollingWorld::getEntityTemplateWithName(const std::string& nam
 
 Entity* ScrollingWorld::getStaticByID(const std::string& ID) const {
   for (const auto& e : statics_)
-    if (e->ID() == ID) return e.get();
+    if (e->ID() == ID && holds(e.get())) return e.get();
   return nullptr;
 }
 
@@ -269,6 +294,22 @@ void ScrollingWorld::addLedge(Platform* ledge) {
   if (ledge && hasLedgeList_) platforms_.emplace_back(ledge);
 }
 
+bool ScrollingWorld::roomForLedge(size_t keepFree) {
+  // Those the level stands on and those shown: a level without a ledge list still shows its
+  // spawned ledges.
+  TextureAtlas* shown = platformAtlas_ ? platformAtlas_->textureAtlas() : nullptr;
+  const size_t ledges = std::max(platforms_.size(), size_t(shown ? shown->totalQuads() : 0));
+  if (ledges + keepFree < kMaxLedges) return true;
+  if (reading_) {
+    refuse("%@ line %d: more ledges than a level holds (%u); the rest are refused", readingPath_,
+        reading_->lineNumber(), unsigned(kMaxLedges));
+  } else if (!ledgesFullReported_) {
+    LogWarning("More ledges than a level holds (%u); no more are made", unsigned(kMaxLedges));
+    ledgesFullReported_ = true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- the reader
 
 void ScrollingWorld::didStartElement(const std::string& name, const Dictionary& attributes) {
@@ -282,9 +323,16 @@ void ScrollingWorld::didStartElement(const std::string& name, const Dictionary& 
 void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dictionary& a) {
   if (element == "ENTITYTYPE") {
     const std::string name = a.stringForKey("name");
+    // Its animations go with a type that is refused, not to the type before it.
+    skippingEntityType_ = true;
+    if (templates_.size() >= kMaxEntityTypes) {
+      refuse("%@ line %d: entity type \"%@\" is refused: a level has at most %u", readingPath_, reading_->lineNumber(),
+          name, unsigned(kMaxEntityTypes));
+      return;
+    }
     const std::string type = str::upper(a.stringForKey("type"));
     // A type without a usable image still gets its batch, one that draws nothing.
-    const std::string image = dataPath(a, "image");
+    const std::string image = dataPath(a, "image", refusals_);
     AtlasSpriteManager* atlas = image.empty() ? AtlasSpriteManager::spriteManagerWithTexture(nullptr)
                                               : AtlasSpriteManager::spriteManagerWithFile(image);
     if (atlas) addChild(atlas, 3);
@@ -301,10 +349,11 @@ void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dic
     LogInfo("Load entity template: %@ (%@)", name, type);
     if (t->type() == kEntityPickup && name == "Golden Gnome") sounds()->preloadEffect(kGnomeSound);
     templates_.emplace_back(t);
+    skippingEntityType_ = false;
   } else if (element == "ANIM") {
-    if (templates_.empty()) return;
+    if (templates_.empty() || skippingEntityType_) return;
     LogInfo("Add animation to current entity template");
-    const std::string file = dataPath(a, "file");
+    const std::string file = dataPath(a, "file", refusals_);
     if (!file.empty()) templates_.back()->parseAnimationFromFile(file);
   }
 }
@@ -320,9 +369,9 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     // Pages before any TUTORIAL element have no book to go into.
     if (!pages_) return;
     const bool header = element == "HEADER";
-    const std::string file = dataPath(a, "file");
+    const std::string file = dataPath(a, "file", refusals_);
     if (file.empty()) {
-      LogFault("A tutorial page without a picture is left out");
+      refuse("%@ line %d: a tutorial page without a picture is left out", readingPath_, reading_->lineNumber());
       return;
     }
     const DataFileNumbers numbers = readNumbers();
@@ -337,7 +386,7 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     if (power >= 0) profile()->unlockPower(power);
     else if (a.has("unlock")) unknownUnlock_ = a.stringForKey("unlock");
   } else if (element == "BACKGROUNDIMG") {
-    const std::string file = dataPath(a, "file");
+    const std::string file = dataPath(a, "file", refusals_);
     if (WorldParent* p = worldParent(); p && !file.empty()) p->applyBackgroundImage(file);
   } else if (element == "MIDGROUND" || element == "FOREGROUND") {
     const bool fore = element == "FOREGROUND";
@@ -350,7 +399,7 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
   } else if (element == "TILE") {
     ScrollingLayer* strip = stripSelection()->current == 1 ? foreGround_.get() : midGround_.get();
     // Tiles for a strip this level has not opened are dropped; the missing strip is reported.
-    const std::string image = dataPath(a, "image");
+    const std::string image = dataPath(a, "image", refusals_);
     if (strip && !image.empty()) strip->addTileToSequence(image);
   } else if (element == "GEOMETRY") {
     // The count is only a size hint: nothing is reserved on its word.
@@ -358,12 +407,14 @@ void ScrollingWorld::readLevelElement(const std::string& element, const Dictiona
     platforms_.clear();
     hasLedgeList_ = true;
   } else if (element == "PLATFORM") {
+    // One place stays for the ledge past the level's end.
+    if (!hasLedgeList_ || !roomForLedge(1)) return;
     const DataFileNumbers numbers = readNumbers();
     addLedge(Platform::platformWithHeight(numbers.number(a, "y", kLevelUnits) * kLevelUnit + kGroundLevel,
                                           numbers.number(a, "left", kLevelUnits) * kLevelUnit,
                                           numbers.number(a, "right", kLevelUnits) * kLevelUnit));
   } else if (element == "MUSIC") {
-    music_ = dataPath(a, "file");
+    music_ = dataPath(a, "file", refusals_);
   } else if (element == "ENTITY") {
     readEntity(a);
   } else if (element == "TRIGGER") {
@@ -377,7 +428,7 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   EntityTemplate* t = getEntityTemplateWithName(typeName);
   // A level naming a type its folder does not define loses that figure, not the game.
   if (!t) {
-    LogFault("Error - could not find template named %@", typeName);
+    refuse("Error - could not find template named %@", typeName);
     return;
   }
   if (!roomFor(t)) return;
@@ -419,7 +470,7 @@ void ScrollingWorld::readEntity(const Dictionary& a) {
   e->setCustomCenterFrames(true);
 }
 
-DataFileNumbers ScrollingWorld::readNumbers() const { return DataFileNumbers(readingPath_, reading_); }
+DataFileNumbers ScrollingWorld::readNumbers() const { return DataFileNumbers(readingPath_, reading_, *refusals_); }
 
 bool ScrollingWorld::batchHasRoom(AtlasSpriteManager* batch, uint32_t keepFree) {
   TextureAtlas* quads = batch ? batch->textureAtlas() : nullptr;
@@ -429,15 +480,30 @@ bool ScrollingWorld::batchHasRoom(AtlasSpriteManager* batch, uint32_t keepFree) 
 bool ScrollingWorld::roomFor(EntityTemplate* t) {
   // While the level is read, one place of the hero's batch stays free for the hero built after it.
   const uint32_t keepFree = loadingPhase_ != kIdle && t->name() == kHeroTemplate ? 1 : 0;
-  if (batchHasRoom(t->atlas(), keepFree)) return true;
-  // Said once per batch: a spawning loop would otherwise say it every frame.
-  if (std::find(fullTemplates_.begin(), fullTemplates_.end(), t) == fullTemplates_.end()) {
-    fullTemplates_.push_back(t);
-    if (reading_)
-      LogFault("%@ line %d: more \"%@\" figures than one batch draws (%u); the rest are refused", readingPath_,
+  const bool batchFull = !batchHasRoom(t->atlas(), keepFree);
+  if (!batchFull && figureCount() < kMaxFigures) return true;
+  // The file says each refusal (its log keeps them few). At run time each limit is said once, and
+  // not after the file said it: a spawning loop would otherwise say it every frame.
+  bool firstTime;
+  if (batchFull) {
+    firstTime = std::find(fullTemplates_.begin(), fullTemplates_.end(), t) == fullTemplates_.end();
+    if (firstTime) fullTemplates_.push_back(t);
+  } else {
+    firstTime = !std::exchange(figuresFullReported_, true);
+  }
+  if (reading_) {
+    if (batchFull)
+      refuse("%@ line %d: more \"%@\" figures than one batch draws (%u); the rest are refused", readingPath_,
           reading_->lineNumber(), t->name(), TextureAtlas::kMaxQuads - keepFree);
     else
-      LogWarning("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(), TextureAtlas::kMaxQuads);
+      refuse("%@ line %d: more figures than a level holds (%u); the rest are refused", readingPath_,
+          reading_->lineNumber(), unsigned(kMaxFigures));
+  } else if (firstTime) {
+    if (batchFull)
+      LogWarning("More \"%@\" figures than one batch draws (%u); no more are spawned", t->name(),
+          TextureAtlas::kMaxQuads);
+    else
+      LogWarning("More figures than a level holds (%u); no more are spawned", unsigned(kMaxFigures));
   }
   return false;
 }
@@ -446,6 +512,11 @@ Entity* ScrollingWorld::keep(Entity* e, std::vector<Ref<Entity>>& list) {
   if (!e) return nullptr;
   list.emplace_back(e);
   e->setHost(this);
+  // Triggers firing now see it among the figures of its name.
+  if (triggerPass_ && triggerPass_->gathered) {
+    TriggerPass::Named& named = triggerPass_->byID[e->ID()];
+    (&list == &bosses_ ? named.bosses : &list == &statics_ ? named.statics : named.enemies).emplace_back(e);
+  }
   return e;
 }
 
@@ -455,10 +526,17 @@ PickupEntity* ScrollingWorld::addPickup(EntityTemplate* t, const std::string& id
   p->setValue(t->value());
   pickups_.emplace_back(p);
   p->setHost(this);
+  if (triggerPass_ && triggerPass_->gathered) triggerPass_->byID[id].pickups.emplace_back(p);
   return p;
 }
 
 void ScrollingWorld::readTrigger(const Dictionary& a) {
+  // One place stays for the level's exit.
+  if (triggers_.size() + 1 >= kMaxTriggers) {
+    refuse("%@ line %d: more triggers than a level holds (%u); the rest are refused", readingPath_,
+        reading_->lineNumber(), unsigned(kMaxTriggers));
+    return;
+  }
   const DataFileNumbers numbers = readNumbers();
   const float x = numbers.number(a, "x", kLevelUnits) * kLevelUnit;
   const std::string id = a.stringForKey("id");
@@ -474,12 +552,11 @@ void ScrollingWorld::readTrigger(const Dictionary& a) {
     t = Trigger::triggerWithPos(x, ymin, ymax, type, id);
   }
   if (!t) return;
-  const std::string file = dataPath(a, "file");
+  const std::string file = dataPath(a, "file", refusals_);
   if (!file.empty()) t->setSound(file, isTrue(a, "loop"));
   if (a.has("power")) t->setPowerFlash(a.stringForKey("power"));
   if (type == Trigger::kTutorial && a.has("text")) t->setTutorialText(a.stringForKey("text"));
-  if (type == Trigger::kExit && a.has("warpTo")) t->setLevelWarp(dataPath(a, "warpTo"));
-  // Before the first trigger at or beyond its x: among triggers at one x, the later one first.
-  auto at = std::find_if(triggers_.begin(), triggers_.end(), [x](const Ref<Trigger>& o) { return o->xpos() >= x; });
-  triggers_.emplace(at, t);
+  if (type == Trigger::kExit && a.has("warpTo")) t->setLevelWarp(dataPath(a, "warpTo", refusals_));
+  // Sorted once the file is read.
+  triggers_.emplace_back(t);
 }

@@ -4,6 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "audio/SoundPlayer.h"
 #include "foundation/Random.h"
@@ -46,18 +52,50 @@ Effect* makeEffect(int particles) {
   return construct<Effect>([particles](Effect* e) { return e->initWithTotalParticles(particles); });
 }
 
-template <class T>
-bool listed(const std::vector<Ref<T>>& list, const TesselNode* entity) {
-  return std::any_of(list.begin(), list.end(), [entity](const Ref<T>& e) { return e.get() == entity; });
-}
-
 }  // namespace
 
+// What one pass over the triggers the hero has reached finds out once, however many of its
+// triggers ask: the figures of each identifier (gathered at the first question, in list order, and
+// told of figures made during the pass), which identifiers the pass has woken or looked for, and
+// which levels it may warp to. A level may stand thousands of triggers at one spot.
+struct ScrollingWorld::TriggerPass {
+  struct Named {
+    std::vector<Ref<Entity>> enemies, statics, pickups, bosses;
+  };
+  bool gathered = false;
+  std::unordered_map<std::string, Named> byID;
+  std::set<std::pair<int, std::string>> acted;
+  std::unordered_map<std::string, bool> bonusPresent, warpPlayable;
+
+  Named& named(const ScrollingWorld& w, const std::string& ID) {
+    if (!gathered) {
+      gathered = true;
+      for (const auto& e : w.enemies_) byID[e->ID()].enemies.push_back(e);
+      for (const auto& e : w.statics_) byID[e->ID()].statics.push_back(e);
+      for (const auto& e : w.pickups_) byID[e->ID()].pickups.emplace_back(e.get());
+      for (const auto& e : w.bosses_) byID[e->ID()].bosses.push_back(e);
+    }
+    return byID[ID];
+  }
+  // Whether this is the pass's first trigger of the type for the identifier.
+  bool first(int type, const std::string& ID) { return acted.emplace(type, ID).second; }
+};
+
 template <class List>
-void ScrollingWorld::removeEntity(List& list, Entity* entity) {
-  Ref<Entity> keep(entity);
-  auto it = std::find_if(list.begin(), list.end(), [entity](const auto& e) { return e.get() == entity; });
-  if (it != list.end()) list.erase(it);
-  entity->setHost(nullptr);
-  if (TesselNode* atlas = entity->parent()) atlas->removeChild(entity, true);
+void ScrollingWorld::removeEntities(List& list, const std::vector<Ref<Entity>>& leaving) {
+  if (leaving.empty()) return;
+  std::unordered_set<const Entity*> gone;
+  for (const Ref<Entity>& e : leaving) gone.insert(e.get());
+  std::erase_if(list, [&gone](const auto& e) { return gone.count(e.get()) > 0; });
+  // Each batch closes up once: the figures of one type share one.
+  std::vector<std::pair<TesselNode*, std::vector<TesselNode*>>> byBatch;
+  for (const Ref<Entity>& e : leaving) {
+    e->setHost(nullptr);
+    TesselNode* batch = e->parent();
+    if (!batch) continue;
+    auto it = std::find_if(byBatch.begin(), byBatch.end(), [batch](const auto& b) { return b.first == batch; });
+    if (it == byBatch.end()) it = byBatch.insert(byBatch.end(), {batch, {}});
+    it->second.push_back(e.get());
+  }
+  for (const auto& [batch, sprites] : byBatch) batch->removeChildren(sprites, true);
 }

@@ -5,6 +5,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/Assert.h"
 #include "tessel2d/Grid.h"
@@ -95,12 +96,10 @@ void AtlasSpriteManager::increaseAtlasCapacity() {
 // ---------------------------------------------------------------- children
 
 uint32_t AtlasSpriteManager::indexForNewChildAtZ(int z) const {
-  uint32_t index = 0;
-  for (const Ref<TesselNode>& child : children_) {
-    if (child->zOrder() > z) break;
-    ++index;
-  }
-  return index;
+  // Children are sorted by z.
+  auto it = std::upper_bound(children_.begin(), children_.end(), z,
+                             [](int at, const Ref<TesselNode>& c) { return at < c->zOrder(); });
+  return uint32_t(it - children_.begin());
 }
 
 TesselNode* AtlasSpriteManager::addChild(TesselNode* child, int z, int tag) {
@@ -175,6 +174,48 @@ void AtlasSpriteManager::reorderChild(TesselNode* child, int z) {
   if (old == p) return;
   textureAtlas_->insertQuadFromIndex(old, p);
   for (uint32_t k = std::min(old, p); k <= std::max(old, p); ++k) spriteAt(children_, k)->atlasIndex_ = k;
+}
+
+void AtlasSpriteManager::removeChildren(const std::vector<TesselNode*>& children, bool cleanup) {
+  const uint32_t total = textureAtlas_ ? textureAtlas_->totalQuads() : 0;
+  std::vector<bool> closed(total, false);
+  std::vector<TesselNode*> sprites;
+  for (TesselNode* child : children) {
+    auto* sprite = dynamic_cast<AtlasSprite*>(child);
+    if (!sprite || sprite->parent() != this || sprite->atlasIndex_ == kAtlasIndexNone) continue;
+    if (sprite->atlasIndex_ < total) closed[sprite->atlasIndex_] = true;
+    sprite->atlasIndex_ = kAtlasIndexNone;
+    sprites.push_back(sprite);
+  }
+  if (sprites.empty()) return;
+  TesselNode::removeChildren(sprites, cleanup);
+
+  // The quads left keep their order, closed up from the front, and the children the quads' places.
+  tlV3F_C4B_T2F_Quad* quads = textureAtlas_->quads();
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < total; ++i) {
+    if (closed[i]) continue;
+    if (kept != i) quads[kept] = quads[i];
+    ++kept;
+  }
+  while (textureAtlas_->totalQuads() > kept) textureAtlas_->removeQuadAtIndex(textureAtlas_->totalQuads() - 1);
+  for (size_t k = 0; k < children_.size(); ++k) spriteAt(children_, k)->atlasIndex_ = uint32_t(k);
+}
+
+void AtlasSpriteManager::reorderChildren(const std::vector<std::pair<TesselNode*, int>>& moves) {
+  TesselNode::reorderChildren(moves);
+  // Child k owns quad k: the quads take the children's new order.
+  const size_t n = children_.size();
+  bool moved = false;
+  for (size_t k = 0; k < n && !moved; ++k) moved = spriteAt(children_, k)->atlasIndex_ != k;
+  if (!moved) return;
+  tlV3F_C4B_T2F_Quad* quads = textureAtlas_->quads();
+  const std::vector<tlV3F_C4B_T2F_Quad> before(quads, quads + n);
+  for (size_t k = 0; k < n; ++k) {
+    AtlasSprite* sprite = spriteAt(children_, k);
+    quads[k] = before[sprite->atlasIndex_];
+    sprite->atlasIndex_ = uint32_t(k);
+  }
 }
 
 AtlasSprite* AtlasSpriteManager::createSpriteWithRect(Rect rect) { return AtlasSprite::spriteWithRect(rect, this); }

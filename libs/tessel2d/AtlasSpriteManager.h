@@ -52,6 +52,9 @@ class AtlasSpriteManager : public TesselNode, public TesselNodeTexture {
   void removeChildAtIndex(uint32_t index, bool cleanup);
   void removeAllChildrenWithCleanup(bool cleanup) override;
   void reorderChild(TesselNode* child, int z) override;
+  // The quads follow in the same pass: what leaves closes up, what moves takes its new place.
+  void removeChildren(const std::vector<TesselNode*>& children, bool cleanup) override;
+  void reorderChildren(const std::vector<std::pair<TesselNode*, int>>& moves) override;
   // A new autoreleased sprite of this batch, not added.
   AtlasSprite* createSpriteWithRect(Rect rect);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "foundation/Assert.h"
 #include "foundation/Format.h"
@@ -145,8 +146,10 @@ TesselNode* TesselNode::addChild(TesselNode* child) {
 }
 
 void TesselNode::insertChild(TesselNode* child, int z) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [z](const Ref<TesselNode>& c) { return c->zOrder_ > z; });
+  // After every child of its z or below: children are sorted by z, so a batch filled with
+  // thousands of figures is searched, not walked, for each one.
+  auto it = std::upper_bound(children_.begin(), children_.end(), z,
+                             [](int at, const Ref<TesselNode>& c) { return at < c->zOrder_; });
   children_.insert(it, Ref<TesselNode>(child));
   child->setZOrder(z);
 }
@@ -166,6 +169,59 @@ void TesselNode::removeChild(TesselNode* child, bool cleanup) {
   bool isChild = std::any_of(children_.begin(), children_.end(),
                              [child](const Ref<TesselNode>& c) { return c.get() == child; });
   if (isChild) detachChild(child, cleanup);
+}
+
+void TesselNode::removeChildren(const std::vector<TesselNode*>& children, bool doCleanup) {
+  std::unordered_set<const TesselNode*> gone;
+  std::vector<Ref<TesselNode>> leaving;
+  for (TesselNode* child : children)
+    if (child && child->parent_ == this && gone.insert(child).second) leaving.emplace_back(child);
+  if (leaving.empty()) return;
+  for (const Ref<TesselNode>& child : leaving) {
+    // One that an earlier one's exit took away is gone already.
+    if (child->parent_ != this) continue;
+    if (isRunning_) child->onExit();
+    if (doCleanup) child->cleanup();
+    child->setParent(nullptr);
+  }
+  std::erase_if(children_, [&gone](const Ref<TesselNode>& c) { return gone.count(c.get()) > 0; });
+  if (isRunning_)
+    for (const Ref<TesselNode>& child : leaving) tellLayerRemoved(child.get(), this);
+}
+
+void TesselNode::reorderChildren(const std::vector<std::pair<TesselNode*, int>>& moves) {
+  // Each listed child's last move, as (child, 1 + its index), looked up by address below.
+  std::vector<std::pair<const TesselNode*, size_t>> last;
+  for (size_t i = 0; i < moves.size(); ++i)
+    if (moves[i].first && moves[i].first->parent_ == this) last.emplace_back(moves[i].first, i + 1);
+  if (last.empty()) return;
+  std::sort(last.begin(), last.end());
+  std::vector<std::pair<const TesselNode*, size_t>> byChild;
+  for (size_t i = 0; i < last.size(); ++i)
+    if (i + 1 == last.size() || last[i + 1].first != last[i].first) byChild.push_back(last[i]);
+  struct Place {
+    int z;
+    size_t rank;  // 0 for a child not listed
+    size_t index;
+  };
+  std::vector<Place> places;
+  places.reserve(children_.size());
+  for (size_t i = 0; i < children_.size(); ++i) {
+    TesselNode* child = children_[i].get();
+    auto it = std::lower_bound(byChild.begin(), byChild.end(), std::pair<const TesselNode*, size_t>(child, 0));
+    size_t rank = 0;
+    if (it != byChild.end() && it->first == child) {
+      rank = it->second;
+      child->setZOrder(moves[rank - 1].second);
+    }
+    places.push_back(Place{child->zOrder_, rank, i});
+  }
+  std::stable_sort(places.begin(), places.end(),
+                   [](const Place& a, const Place& b) { return a.z != b.z ? a.z < b.z : a.rank < b.rank; });
+  std::vector<Ref<TesselNode>> sorted;
+  sorted.reserve(children_.size());
+  for (const Place& p : places) sorted.push_back(std::move(children_[p.index]));
+  children_.swap(sorted);
 }
 
 void TesselNode::removeChildByTag(int tag, bool cleanup) {

@@ -99,6 +99,13 @@ class TesselNode : public Object {
   void removeChildByTag(int tag, bool cleanup);
   virtual void removeAllChildrenWithCleanup(bool cleanup);
   virtual void reorderChild(TesselNode* child, int z);
+  // Many children at once, each in one pass over the children however many there are, with the
+  // outcome of the one-at-a-time calls in list order; what is not a child is passed over.
+  // removeChild for each listed child:
+  virtual void removeChildren(const std::vector<TesselNode*>& children, bool cleanup);
+  // reorderChild(child, z) for each pair: every child keeps the z of its last pair, and among
+  // children of one z those not listed come first, then the listed ones in the order of their last pair.
+  virtual void reorderChildren(const std::vector<std::pair<TesselNode*, int>>& moves);
   TesselNode* getChildByTag(int tag) const;
 
   // --- actions (through the shared action manager) ---

@@ -105,17 +105,24 @@ bool Bundle::insideRoot(const std::string& path) const {
 }
 
 std::string Bundle::containedPath(const std::string& relativeFromDataFile) const {
+  std::string refusal;
+  std::string path = containedPath(relativeFromDataFile, &refusal);
+  if (!refusal.empty()) LogWarning("%s", refusal);
+  return path;
+}
+
+std::string Bundle::containedPath(const std::string& relativeFromDataFile, std::string* refusal) const {
   const std::string& rel = relativeFromDataFile;
   if (rel.empty()) return {};
   std::vector<std::string> parts;
   if (rel[0] == '/' || rel.find('\0') != std::string::npos || !files::normalise(rel, parts)) {
-    LogWarning("Bundle: refused the path \"%s\": it leaves the resource folder", rel);
+    if (refusal) *refusal = Format("Bundle: refused the path \"%s\": it leaves the resource folder", rel);
     return {};
   }
   std::string path = root_;
   for (const auto& p : parts) path = files::join(path, p);
   if (!insideRoot(path)) {
-    LogWarning("Bundle: refused the path \"%s\": it leads out of the resource folder", rel);
+    if (refusal) *refusal = Format("Bundle: refused the path \"%s\": it leads out of the resource folder", rel);
     return {};
   }
   return path;

@@ -28,6 +28,9 @@ class Bundle {
   // leaves the folder (by ".." or through a symbolic link), is refused with a log line and "".
   // The file need not exist.
   std::string containedPath(const std::string& relativeFromDataFile) const;
+  // The same, with the line that would be logged put in `refusal` instead: a reader that may refuse
+  // thousands of paths says how many with its other refusals.
+  std::string containedPath(const std::string& relativeFromDataFile, std::string* refusal) const;
 
   // The application's documents folder, $XDG_DATA_HOME/vondrel/Documents unless set; created on
   // first use.

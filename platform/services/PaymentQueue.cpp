@@ -110,7 +110,7 @@ void PaymentQueue::load() {
   if (!files::exists(path)) return;
   std::string text, error;
   TransactionList loaded;
-  if (!files::readFile(path, text, &error, UserDefaults::kMaxFileSize) ||
+  if (!files::readFile(path, text, &error, kMaxFileSize) ||
       !parseTransactions(text.data(), text.size(), loaded, &error)) {
     // Kept aside, never dropped: it may hold a purchase the player paid for.
     std::string aside = files::moveAside(path, "unreadable");

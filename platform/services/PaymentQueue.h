@@ -69,6 +69,10 @@ class PaymentTransactionObserver {
 class PaymentQueue : public Object {
  public:
   static constexpr const char* kFileName = "payment-transactions.plist";
+  // A larger file is kept aside unread, as an unreadable one is. Unfinished purchases are a
+  // handful; this holds some 17,000, which the store still grants, and saves the queue after, in
+  // a fraction of a second.
+  static constexpr size_t kMaxFileSize = size_t(4) << 20;
 
   // Loaded from its file on first use; purchases left under way are carried on.
   static PaymentQueue* defaultQueue();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "foundation/Assert.h"
@@ -183,6 +185,60 @@ TEST(AtlasSpriteManager, ChildKOwnsQuadKThroughInsertRemoveAndReorder) {
   m->removeAllChildrenWithCleanup(true);
   EXPECT_EQ(a->atlasIndex(), kAtlasIndexNone);
   check("after removing all");
+}
+
+TEST(AtlasSpriteManager, ManyChildrenAtOnceEndAsTheCallsOneAtATime) {
+  // Two batches of the same sprites: one takes the removals and moves one call at a time, the
+  // other the same lists at once. Ties of z between listed and unlisted sprites, a sprite listed
+  // twice, and sprites that are not children are among them.
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    AtlasSpriteManager* one = batch();
+    AtlasSpriteManager* all = batch();
+    std::vector<AtlasSprite*> ones, alls;
+    for (int i = 0; i < 40; ++i) {
+      const int z = int(random() % 4);
+      ones.push_back(one->createSpriteWithRect(Rect(float(i), 0, 1, 1)));
+      alls.push_back(all->createSpriteWithRect(Rect(float(i), 0, 1, 1)));
+      one->addChild(ones.back(), z);
+      all->addChild(alls.back(), z);
+    }
+    AtlasSprite* stranger = batch()->createSpriteWithRect(Rect(99, 0, 1, 1));
+    std::vector<std::pair<TesselNode*, int>> moves;
+    std::vector<TesselNode*> gone;
+    for (int k = 0; k < 30; ++k) {
+      const size_t i = random() % ones.size();
+      const int z = int(random() % 5) - 1;
+      one->reorderChild(ones[i], z);
+      moves.emplace_back(alls[i], z);
+    }
+    moves.emplace_back(stranger, 2);
+    all->reorderChildren(moves);
+    for (int k = 0; k < 15; ++k) {
+      const size_t i = random() % ones.size();
+      one->removeChild(ones[i], true);
+      gone.push_back(alls[i]);
+    }
+    gone.push_back(stranger);
+    all->removeChildren(gone, true);
+
+    ASSERT_EQ(one->children().size(), all->children().size());
+    ASSERT_EQ(all->textureAtlas()->totalQuads(), all->children().size());
+    for (size_t k = 0; k < all->children().size(); ++k) {
+      auto* a = static_cast<AtlasSprite*>(one->children()[k].get());
+      auto* b = static_cast<AtlasSprite*>(all->children()[k].get());
+      EXPECT_EQ(a->textureRect(), b->textureRect()) << k;
+      EXPECT_EQ(a->zOrder(), b->zOrder()) << k;
+      EXPECT_EQ(b->atlasIndex(), k);
+      EXPECT_EQ(atlasQuad(all, uint32_t(k)), b->quad()) << k;
+    }
+    for (TesselNode* g : gone) {
+      if (g == stranger) continue;
+      EXPECT_EQ(g->parent(), nullptr);
+      EXPECT_EQ(static_cast<AtlasSprite*>(g)->atlasIndex(), kAtlasIndexNone);
+    }
+  }
 }
 
 TEST(AtlasSpriteManager, AtlasGrowsByAThirdWhenFull) {

@@ -59,12 +59,18 @@ TEST_F(BundleTest, ContainedLookupStaysInsideTheResourceFolder) {
     SCOPED_TRACE(c.path);
     LogCapture log;
     std::string got = b->containedPath(c.path);
+    // Asked for the refusal, the bundle hands its line over instead of logging it.
+    std::string refusal;
+    EXPECT_EQ(b->containedPath(c.path, &refusal), got);
     if (c.expect) {
       EXPECT_EQ(got, root_ + "/" + c.expect);
       EXPECT_TRUE(log.lines().empty());
+      EXPECT_EQ(refusal, "");
     } else {
       EXPECT_EQ(got, "");
+      ASSERT_EQ(log.lines().size(), 1u);
       EXPECT_TRUE(log.contains("refused"));
+      EXPECT_EQ(refusal, log.lines()[0]);
     }
   }
 }

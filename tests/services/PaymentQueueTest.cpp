@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "foundation/FileSystem.h"
+#include "foundation/Log.h"
 #include "services/PaymentQueue.h"
 #include "services/ProductsRequest.h"
 
@@ -163,17 +165,29 @@ TEST_F(ServicesTest, ScriptedOutcomesAndAFailedRequest) {
   EXPECT_EQ(shop.failures, 1);
 }
 
-TEST_F(ServicesTest, AnUnreadableTransactionFileIsKeptAsideNotLost) {
-  std::string path = PaymentQueue::filePath();
-  ASSERT_TRUE(files::writeFileAtomically(path, "not a property list"));
-  Shop shop;
-  PaymentQueue::defaultQueue()->addTransactionObserver(&shop);
-  deliver();
-  EXPECT_TRUE(shop.seen.empty());
-  EXPECT_FALSE(files::exists(path));
-  bool keptAside = false;
-  for (const auto& e : std::filesystem::directory_iterator(folder_))
-    keptAside |= e.path().filename().string().rfind(std::string(PaymentQueue::kFileName) + ".unreadable", 0) == 0;
-  EXPECT_TRUE(keptAside);
-  PaymentQueue::defaultQueue()->removeTransactionObserver(&shop);
+TEST_F(ServicesTest, AnUnreadableOrOversizedTransactionFileIsKeptAsideNotLost) {
+  // Past its size the queue does not read a file (its purchases could not be granted in time),
+  // and keeps it as it keeps one it cannot read.
+  const std::string oversized = "<plist>" + std::string(PaymentQueue::kMaxFileSize, ' ') + "</plist>";
+  for (const std::string& text : {std::string("not a property list"), oversized}) {
+    SCOPED_TRACE(text.size());
+    PaymentQueue::resetDefault();
+    std::vector<std::filesystem::path> earlier;
+    for (const auto& e : std::filesystem::directory_iterator(folder_)) earlier.push_back(e.path());
+    for (const auto& p : earlier) std::filesystem::remove_all(p);
+    std::string path = PaymentQueue::filePath();
+    ASSERT_TRUE(files::writeFileAtomically(path, text));
+    LogCapture log;
+    Shop shop;
+    PaymentQueue::defaultQueue()->addTransactionObserver(&shop);
+    deliver();
+    EXPECT_TRUE(shop.seen.empty());
+    EXPECT_FALSE(files::exists(path));
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      keptAside |= e.path().filename().string().rfind(std::string(PaymentQueue::kFileName) + ".unreadable", 0) == 0;
+    EXPECT_TRUE(keptAside);
+    EXPECT_TRUE(log.contains("Stored payment transactions cannot be read")) << testing::PrintToString(log.lines());
+    PaymentQueue::defaultQueue()->removeTransactionObserver(&shop);
+  }
 }

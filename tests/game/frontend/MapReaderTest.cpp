@@ -1,10 +1,11 @@
 // The world-map file as the reader builds it: values carried over, element names in any case,
 // the three numbers of a level, the last level of each region, the locks of a fresh profile, and
-// the broken files, nonsense values and too many icons that are logged and skipped without bringing
-// the map down.
+// the broken files, nonsense values and too many regions and levels that are logged (a few lines
+// and a count) and skipped without bringing the map down.
 #include <gtest/gtest.h>
 
 #include "art/MapBackgroundArt.h"
+#include "common/CappedLog.h"
 #include "foundation/Log.h"
 #include "frontend/FrontendTest.h"
 #include "frontend/LevelNode.h"
@@ -174,7 +175,7 @@ TEST_F(MapReaderTest, BrokenFilesAreLoggedAndSkipped) {
   }
 }
 
-TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreIconsThanABatchDrawsAreRefused) {
+TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreRegionsAndLevelsThanItHoldsAreRefused) {
   newProfile();
   const std::string atlas = R"(<atlas file="WorldMap/world.png"/>)";
   const std::string region = R"(<region name="R" regionID="1" color="0"><regionposition x="100" y="150"/>)"
@@ -214,13 +215,23 @@ TEST_F(MapReaderTest, NumbersThatAreNoNumbersDeepNestingAndMoreIconsThanABatchDr
   ASSERT_EQ(nested->regionNodes().size(), 1u);
   EXPECT_TRUE(nested->regionNodes()[0]->layer()->levelNodes().empty());
 
-  // A region's picture and its level icons are one batch of at most 16,384 quads: the icon past
-  // them is refused as it is read. (Left unfinished, the map does not spend its time placing them.)
-  std::string many = "<map>" + atlas + region + "\n";
-  for (int i = 0; i < 16384; i++) many += "<level file=\"l.xml\" regionID=\"0\"/>\n";
+  // A map holds as many regions, and a region as many levels, as its screens carry: each region
+  // keeps a map of its own, and a level past what the unlock mask holds could never be opened.
+  // What is refused past them says its first lines and then how many more.
+  std::string many = "<map>" + atlas + "\n";
+  const size_t regions = MapLayer::kMaxRegions + 1, levels = MapLayer::kMaxLevelsPerRegion + 1000;
+  for (size_t i = 0; i < regions; i++) many += region + "\n";
+  for (size_t i = 0; i < levels; i++) many += "<level file=\"l.xml\" regionID=\"0\"/>\n";
   log.clear();
-  Ref<MapLayer> full(readMap(writeMap(many, true)));
-  EXPECT_EQ(full->regionNodes()[0]->layer()->levelNodes().size(), 16383u);
-  EXPECT_TRUE(log.contains(".xml line 16385: level 16384 is refused: a region's picture draws at most 16383 level icons"))
+  Ref<MapLayer> full(readMap(writeMap(many + "</map>", true)));
+  ASSERT_EQ(full->regionNodes().size(), MapLayer::kMaxRegions);
+  EXPECT_EQ(full->regionNodes()[0]->layer()->levelNodes().size(), MapLayer::kMaxLevelsPerRegion);
+  EXPECT_TRUE(
+      log.contains(Format(".xml line %u: region R is refused: the world map holds at most 16 regions", regions + 1)))
       << testing::PrintToString(log.lines());
+  EXPECT_TRUE(
+      log.contains(Format(".xml line %u: level 33 is refused: a region opens at most 32 levels", regions + 34)));
+  EXPECT_EQ(log.count(" is refused: "), CappedLog::kShownLines);
+  EXPECT_TRUE(log.contains(Format(".xml: %u more lines like these were left out", 1 + 1000 - CappedLog::kShownLines)));
+  EXPECT_EQ(log.lines().size(), CappedLog::kShownLines + 1);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/CappedLog.h"
 #include "profile/ItemManager.h"
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
@@ -112,6 +113,21 @@ TEST(ItemManager, RefusedItemsAreLoggedAndDoNotLeakIntoTheNext) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Invalid definition for item Broken",
                                                    "Invalid definition for item NoRect"}));
   EXPECT_EQ(m->atlasFile(), "Merchant/items.png");
+}
+
+TEST(ItemManager, ACatalogueKeepsWhatTheMerchantShowsAndCountsTheRestItRefuses) {
+  const size_t over = 10;
+  std::string xml = "<items image='i.png'>";
+  for (size_t i = 0; i < ItemManager::kMaxItems + over; ++i)
+    xml += "<item name='I" + std::to_string(i) + "'><rect x='0' y='0' width='1' height='1'/></item>";
+  LogCapture log;
+  auto m = read(xml + "</items>");
+  ASSERT_EQ(m->inventory().size(), ItemManager::kMaxItems);
+  EXPECT_NE(m->getItemByName("I" + std::to_string(ItemManager::kMaxItems - 1)), nullptr);
+  EXPECT_EQ(m->getItemByName("I" + std::to_string(ItemManager::kMaxItems)), nullptr);
+  EXPECT_EQ(log.count("is refused: the merchant shows at most 256"), CappedLog::kShownLines);
+  EXPECT_TRUE(log.contains("Item catalogue: item I256 is refused: the merchant shows at most 256"));
+  EXPECT_EQ(log.lines().back(), "Item catalogue: 5 more lines like these were left out");
 }
 
 TEST(ItemManager, ItemsWithoutAnAtlasAreRefused) {

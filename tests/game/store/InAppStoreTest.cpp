@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CappedLog.h"
 #include "common/Events.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
@@ -259,6 +260,28 @@ TEST_F(InAppStoreTest, ALongQueueIsGrantedWithAsManyWritesAsAShortOne) {
   }
   EXPECT_EQ(paymentWrites[0], paymentWrites[1]);
   EXPECT_EQ(storeWrites[0], storeWrites[1]);
+}
+
+TEST_F(InAppStoreTest, AThousandPurchasesAreGrantedAtOnceInAFewLines) {
+  // A delivery's lines are a few and a count, not one per purchase.
+  const int n = 1000;
+  const int before = currency();
+  Array entries;
+  for (int i = 0; i < n; ++i)
+    entries.push_back(Value(Dictionary{{"id", "t" + std::to_string(i)},
+                                       {"product", InAppStoreObserver::product500Identifier()},
+                                       {"state", int(PaymentTransactionState::Purchased)}}));
+  ASSERT_TRUE(files::writeFileAtomically(PaymentQueue::filePath(),
+                                         UserDefaults::serializePropertyList(Dictionary{{"transactions", entries}})));
+  restart();
+  LogCapture log;
+  tapClose(open());
+  EXPECT_EQ(currency(), before + 500 * n);
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+  EXPECT_EQ(log.count("total currency: "), CappedLog::kShownLines);
+  EXPECT_TRUE(log.contains(Format("The store's delivery: %d more lines like these were left out",
+                                  n - int(CappedLog::kShownLines))))
+      << testing::PrintToString(log.lines());
 }
 
 TEST_F(InAppStoreTest, FailedUnknownAndRepeatedPurchases) {

@@ -7,9 +7,11 @@
 #include "effects/ParticleEffects.h"
 #include "entities/EnemyEntity.h"
 #include "entities/FlyingEntity.h"
+#include "entities/ProjectileTemplate.h"
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
+#include "tessel2d/TextureAtlas.h"
 
 namespace {
 
@@ -240,6 +242,27 @@ TEST_F(WorldTest, SpawnedEntitiesLedgesAndEffects) {
     EXPECT_EQ(static_cast<ParticleSystem*>(added)->totalParticles(), e.count);
     added->setPosition(Point(-1, -1));
   }
+}
+
+TEST_F(WorldTest, SpawnedLedgesAndShotsPastWhatALevelHoldsAreRefusedAndSaidOnce) {
+  ScrollingWorld* w = walking("");
+  LogCapture log;
+  for (size_t i = 0; i < ScrollingWorld::kMaxLedges + 3; i++)
+    NotificationCenter::defaultCenter()->postNotification(
+        evt::kSpawnPlatform, nullptr,
+        {{key::kX, 800.0f}, {key::kY, 400.0f}, {key::kRectWidth, 256.0f}, {key::kRectHeight, 64.0f}});
+  EXPECT_EQ(w->platforms().size(), ScrollingWorld::kMaxLedges);
+  EXPECT_EQ(log.count("More ledges than a level holds (256); no more are made"), 1u);
+
+  // Shots are one batch's sprites: one past them is not fired, and the game goes on.
+  ProjectileTemplate* shot = ProjectileTemplate::projectileTemplate();
+  shot->setRect(Rect(0, 0, 18, 18));
+  shot->setAge(10);
+  for (uint32_t i = 0; i <= TextureAtlas::kMaxQuads; i++) w->spawnProjectile(shot, Point(100, 400), nullptr);
+  EXPECT_EQ(w->projectiles().size(), size_t(TextureAtlas::kMaxQuads));
+  EXPECT_EQ(w->spawnProjectile(shot, Point(100, 400), nullptr), nullptr);
+  EXPECT_EQ(log.count("More shots than one batch draws (16384)"), 1u);
+  frame();
 }
 
 TEST_F(WorldTest, ASpawnDuringTheEnemiesStepLandsSafely) {

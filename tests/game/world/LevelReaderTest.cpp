@@ -4,9 +4,11 @@
 #include "world/WorldTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "bosses/BossFactory.h"
 #include "bosses/Dozuv.h"
+#include "common/CappedLog.h"
 #include "foundation/Assert.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
@@ -376,6 +378,79 @@ TEST_F(WorldTest, FiguresBeyondOneBatchAndPicturesThatCannotBeLoadedAreRefusedAn
   for (int k = 0; k < 3; k++) EXPECT_NE(w->foreGround()->tile(k), nullptr) << k;
 }
 
+TEST_F(WorldTest, WhatALevelHoldsPastWhatAFrameCarriesIsRefusedWithAFewLinesAndACount) {
+  // Each count is filled, then passed by ten: the file keeps what a level holds (ledges and
+  // triggers keep a place for the end ledge and the exit), says its first refusals with their
+  // line and then how many more, and plays.
+  const size_t over = 10;
+  const std::string ground = R"(<platform left="-256" right="1536" y="0"/>)";
+  struct Case {
+    const char* name;
+    std::function<std::string()> body;
+    std::function<size_t(const ScrollingWorld&)> held;
+    size_t holds, refused;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"figures of two types",
+       [&] {
+         std::string body;
+         for (size_t i = 0; i < ScrollingWorld::kMaxFigures + over; i++)
+           body += Format("<entity id=\"f%u\" type=\"%s\" x=\"3000\"/>\n", unsigned(i), i % 2 ? "Rock" : "Stump");
+         return body;
+       },
+       [](const ScrollingWorld& w) { return w.statics().size(); }, ScrollingWorld::kMaxFigures, over,
+       "more figures than a level holds (16384); the rest are refused"},
+      {"ledges",
+       [&] {
+         std::string body = "<geometry>" + ground;
+         for (size_t i = 1; i < ScrollingWorld::kMaxLedges + over; i++)
+           body += "\n<platform left=\"0\" right=\"10\" y=\"900\"/>";
+         return body + "</geometry>";
+       },
+       [](const ScrollingWorld& w) { return w.platforms().size(); }, ScrollingWorld::kMaxLedges, over + 1,
+       "more ledges than a level holds (256); the rest are refused"},
+      {"triggers",
+       [&] {
+         std::string body;
+         for (size_t i = 0; i < ScrollingWorld::kMaxTriggers + over; i++)
+           body += "<trigger type=\"ATTENTION\" x=\"9000\"/>\n";
+         return body;
+       },
+       [](const ScrollingWorld& w) { return w.triggers().size(); }, ScrollingWorld::kMaxTriggers, over + 1,
+       "more triggers than a level holds (16384); the rest are refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    ScrollingWorld* w = load(writeLevel(c.body()));
+    ASSERT_NE(w->getPlayer(), nullptr);
+    EXPECT_EQ(c.held(*w), c.holds);
+    EXPECT_EQ(log.count(c.refusal), CappedLog::kShownLines) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains(Format("Levels/Test/level.xml: %u more lines like these were left out",
+                                    unsigned(c.refused - CappedLog::kShownLines))));
+  }
+
+  // Entity types past what a level has are refused with the animations that follow them, which
+  // go to no other type.
+  std::string types =
+      "<entities>\n<entitytype name=\"Player\" type=\"PLAYER\"><anim file=\"Anims/Player_idle.xml\"/></entitytype>\n";
+  for (size_t i = 1; i <= ScrollingWorld::kMaxEntityTypes; i++)
+    types += Format(
+        "<entitytype name=\"Rock %u\" type=\"STATIC\"><anim file=\"Anims/Rock_idle.xml\"/>%s</entitytype>\n", unsigned(i),
+        i == ScrollingWorld::kMaxEntityTypes ? "<anim file=\"Anims/Beetle_walk.xml\"/>" : "");
+  writeFile("Levels/Many/entities.xml", types + "</entities>\n");
+  writeFile("Levels/Many/level.xml", "<level><foreground><tile image=\"a.png\"/></foreground></level>");
+  LogCapture log;
+  ScrollingWorld* w = load("Levels/Many/level.xml");
+  ASSERT_EQ(w->templates().size(), ScrollingWorld::kMaxEntityTypes);
+  EXPECT_EQ(w->getEntityTemplateWithName(Format("Rock %u", unsigned(ScrollingWorld::kMaxEntityTypes))), nullptr);
+  EXPECT_EQ(w->templates().back()->getState(kStateWalk), nullptr);
+  EXPECT_TRUE(log.contains(Format(R"(entities.xml line %u: entity type "Rock 256" is refused: a level has at most 256)",
+                                  unsigned(ScrollingWorld::kMaxEntityTypes + 2))))
+      << testing::PrintToString(log.lines());
+}
+
 TEST_F(WorldTest, NumbersThatAreNoNumbersOrFarOutOfRangeAndDeepNestingAreRefusedWithTheirLine) {
   writeFile("Levels/Odd/entities.xml",
             "<entities>\n"
@@ -405,21 +480,22 @@ TEST_F(WorldTest, NumbersThatAreNoNumbersOrFarOutOfRangeAndDeepNestingAreRefused
     int line;
     const char* attribute;
   };
+  // A file's first five refusals are logged with their line, and the rest of them counted (the
+  // level's line 5 says one of its two, whichever the reader looks at first).
   const Case refused[] = {
       {"entities.xml", 3, R"(damage="1e39")"}, {"entities.xml", 3, R"(health="-1e400")"},
       {"entities.xml", 3, R"(scale="0")"},     {"entities.xml", 3, R"(value="99999999999")"},
       {"level.xml", 3, R"(count="-5")"},       {"level.xml", 4, R"(left="-1e39")"},
       {"level.xml", 4, R"(right="1e400")"},    {"level.xml", 4, R"(y="2e6")"},
-      {"level.xml", 5, R"(x="1e39")"},         {"level.xml", 5, R"(y="-1e39")"},
-      {"level.xml", 6, R"(x="1000001")"},      {"level.xml", 6, R"(ymin="1e39")"},
-      {"level.xml", 7, R"(width="1e9")"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.attribute);
     EXPECT_TRUE(log.contains(Format("%s line %d: %s refused: not a number from", c.file, c.line, c.attribute)))
         << testing::PrintToString(log.lines());
   }
-  EXPECT_EQ(log.count("refused: not a number"), std::size(refused));
+  EXPECT_EQ(log.count("level.xml line 5: "), 1u);
+  EXPECT_EQ(log.count("refused: not a number"), std::size(refused) + 1);
+  EXPECT_TRUE(log.contains("Levels/Odd/level.xml: 4 more lines like these were left out"));
   // A refused value counts as not given, and reading goes on.
   EntityTemplate* odd = w->getEntityTemplateWithName("Odd");
   ASSERT_NE(odd, nullptr);

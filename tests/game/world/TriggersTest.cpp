@@ -3,7 +3,10 @@
 #include "world/WorldTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "tessel2d/Director.h"
 
@@ -119,6 +122,35 @@ TEST_F(WorldTest, TriggersAtOneXFireInOneFrameInListOrder) {
   EXPECT_EQ(w->nextTriggerIdx(), 2);
   EXPECT_EQ(events().count(evt::kHudShowBonus), 0u);
   EXPECT_TRUE(stepUntil([&] { return events().count(evt::kHudShowBonus) == 1; }, 1));
+}
+
+TEST_F(WorldTest, TriggersAtOneSpotWakeTheirFiguresOnceAndSeeFiguresMadeMeanwhile) {
+  // A waker hatches a beetle when it wakes. Two triggers wake it and a third, fired after them in
+  // the same frame, wakes what it hatched.
+  const std::string frame = R"(<frame><position x="0" y="0"/><size x="32" y="48"/><anchor x="16" y="0"/></frame>)";
+  writeFile("Anims/Waker_idle.xml", R"(<state><animation name="idle" delay="0.1">)" + frame + "</animation></state>");
+  writeFile("Anims/Waker_activate.xml",
+            R"(<state><animation name="activate" delay="0.1">)" + frame +
+                R"(</animation><spawnentity template="Beetle" id="hatched" x="40" y="0"/></state>)");
+  std::string types;
+  {
+    std::ifstream in(std::filesystem::path(bundle_) / "Levels/Test/entities.xml");
+    types.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  types.insert(types.rfind("</entities>"),
+               R"(<entitytype name="Waker" type="ENEMY"><anim file="Anims/Waker_idle.xml"/>)"
+               R"(<anim file="Anims/Waker_activate.xml"/></entitytype>)"
+               "\n");
+  writeFile("Levels/Test/entities.xml", types);
+  // At one x the trigger read last fires first.
+  ScrollingWorld* w = walking(R"(<entity id="w" type="Waker" x="900"/><trigger type="ACTIVATE" id="hatched" x="100"/>)"
+                              R"(<trigger type="ACTIVATE" id="w" x="100"/><trigger type="ACTIVATE" id="w" x="100"/>)");
+  ASSERT_TRUE(stepUntil([&] { return w->nextTriggerIdx() == 3; }, 3));
+  std::vector<Entity*> hatched;
+  for (const auto& e : w->enemies())
+    if (e->ID() == "hatched") hatched.push_back(e.get());
+  ASSERT_EQ(hatched.size(), 1u);
+  EXPECT_EQ(hatched[0]->currAction(), kStateActivate);
 }
 
 TEST_F(WorldTest, TheExitEndsTheLevelOrItsMusic) {

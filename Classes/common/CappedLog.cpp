@@ -1,0 +1,8 @@
+// The closing line of a capped log: how many lines it left out.
+#include "common/CappedLog.h"
+
+CappedLog::~CappedLog() {
+  if (lines_ <= kShownLines) return;
+  logging::write(leftOutSeverity_,
+                 Format("%@: %u more lines like these were left out", subject_, lines_ - kShownLines));
+}
