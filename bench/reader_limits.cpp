@@ -412,8 +412,6 @@ int main(int argc, char** argv) {
     }
   }
   gamebench::end(app);
-  logging::setSink(nullptr);
-  Clock::setCurrent(nullptr);
   gamebench::removeDataHome(home);
   return 0;
 }
