@@ -111,12 +111,8 @@ class CreditsGround : public GameTest {
   }
 
   // The running scene drawn again as it stands, no time passing.
-  static Frame drawAgain() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    Director::sharedDirector()->applyLandscape();
-    Director::sharedDirector()->runningScene()->visit();
-    glPopMatrix();
+  Frame drawnAgain() {
+    drawAgain();
     return Frame::read();
   }
 
@@ -125,7 +121,7 @@ class CreditsGround : public GameTest {
   }
 
   // Each line's ink: the line alone, for a moment in the middle of the screen, over the cleared frame.
-  static std::vector<double> inks(CreditsLayer* roll) {
+  std::vector<double> inks(CreditsLayer* roll) {
     std::vector<double> ink(CreditsLayer::kLineCount, 0);
     roll->bg()->setVisible(false);
     showLines(roll, false);
@@ -134,7 +130,7 @@ class CreditsGround : public GameTest {
       const Point was = line->position();
       line->setPosition(Point{was.x, kHeight / 2});
       line->setVisible(true);
-      const Frame alone = drawAgain();
+      const Frame alone = drawnAgain();
       eachPixel(glyphBoxes(line), [&](int x, int y) { ink[size_t(slot)] = std::max(ink[size_t(slot)], alone.luminanceAt(x, y)); });
       line->setVisible(false);
       line->setPosition(was);
@@ -179,7 +175,7 @@ class CreditsGround : public GameTest {
       std::vector<std::vector<Rect>> boxes;
       for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) boxes.push_back(glyphBoxes(roll->line(slot)));
       showLines(roll, false);
-      const Frame sky = drawAgain();
+      const Frame sky = drawnAgain();
       showLines(roll, true);
       for (int slot = 0; slot < CreditsLayer::kLineCount; ++slot) {
         if (boxes[size_t(slot)].empty()) continue;

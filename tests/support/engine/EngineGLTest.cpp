@@ -52,6 +52,7 @@ void EngineGLTest::TearDown() {
 }
 
 std::vector<uint8_t> EngineGLTest::readPixels() {
+  beforeReadBack();
   pixels_.clear();
   pixelsFrame_ = stepper_.framesRun();
   EAGLView* view = Director::sharedDirector()->openGLView();

@@ -31,6 +31,9 @@ class EngineGLTest : public EngineTest {
   Ref<Window> window_;
   TouchInjector touches_{nullptr, &clock_};
 
+  // Called before every read-back: a fixture that leaves frames unrasterised draws this one now.
+  virtual void beforeReadBack() {}
+
  private:
   std::vector<uint8_t> pixels_;
   int pixelsFrame_ = -1;  // the stepper's frame count at the read-back

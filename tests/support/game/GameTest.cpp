@@ -1,6 +1,8 @@
 // The screen fixture: folders, sounds, events, frames, fingers and screenshots.
 #include "support/game/GameTest.h"
 
+#include <GLES/gl.h>
+
 #include <filesystem>
 
 #include "foundation/AutoreleasePool.h"
@@ -9,6 +11,7 @@
 #include "support/SoundCalls.h"
 #include "support/engine/TouchInjector.h"
 #include "tessel2d/Director.h"
+#include "tessel2d/Scene.h"
 #include "tessel2d/Support/EAGLView.h"
 #include "ui/Application.h"
 #include "ui/Display.h"
@@ -36,10 +39,12 @@ void GameTest::SetUp() {
   lifetimes_.setKeptOnPurpose(&EventRecorder::referencesTo);
   // The test's own steps between two frames are a pass of the run loop too: what they
   // autoreleased goes before the next frame, as the program's pool drains after every pass.
-  stepper_.setBeforeFrame([] {
+  stepper_.setBeforeFrame([this] {
     if (AutoreleasePool* pool = AutoreleasePool::current()) pool->drain();
+    leaveUnrasterised(true);
   });
   stepper_.setAfterFrame([this] {
+    leaveUnrasterised(false);
     for (const LifetimeWatch::Kept& k : lifetimes_.tick())
       ADD_FAILURE() << k.text() << ", is still alive " << k.ticks << " frames later";
   });
@@ -77,6 +82,46 @@ void GameTest::checkFaults() {
 }
 
 void GameTest::frame(double dt) { stepper_.frame(dt); }
+
+namespace {
+// The director's view while its context is the current one (no other context is touched).
+EAGLView* currentView() {
+  EAGLView* view = Director::hasSharedDirector() ? Director::sharedDirector()->openGLView() : nullptr;
+  return view && view->isCurrentContext() ? view : nullptr;
+}
+}  // namespace
+
+void GameTest::leaveUnrasterised(bool unrasterised) {
+  EAGLView* view = currentView();
+  if (!view) return;
+  if (unrasterised) {
+    // The game never scissors; the overlays that do restore the box and the switch they found.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, GLsizei(view->surfaceSize().width), GLsizei(view->surfaceSize().height));
+    unrasterised_ = true;
+  }
+}
+
+void GameTest::drawAgain() {
+  EAGLView* view = currentView();
+  if (!view) return;
+  Director* director = Director::sharedDirector();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  director->applyLandscape();
+  if (Scene* scene = director->runningScene()) scene->visit();
+  glPopMatrix();
+  // Presenting draws the overlay views into the frame, as every frame's end does.
+  view->swapBuffers();
+  unrasterised_ = false;
+}
+
+void GameTest::beforeReadBack() {
+  if (unrasterised_) drawAgain();
+}
 
 void GameTest::step(double seconds) { stepper_.advance(seconds); }
 

@@ -44,7 +44,12 @@ class GameTest : public EngineGLTest {
   // Press at `from`, `steps` moves along the line to `to` with a frame after each, release there.
   void drag(Point from, Point to, int steps = 8, uint64_t finger = 1);
 
-  // --- what the player sees: the frame as screens/<name>.png in the build folder (its path, or
+  // --- what the player sees. Every frame runs whole (the scene is visited and every draw call
+  // made), but only a frame somebody reads is rasterised: the software rasteriser's work is most
+  // of a screen test's time, and a walk of many seconds is read once or twice. A read-back after a
+  // frame draws the running scene again as it stands, no time passing; this does it at once.
+  void drawAgain();
+  // The frame as screens/<name>.png in the build folder (its path, or
   // "" with a test failure when it cannot be written)
   std::string saveScreenshot(const std::string& name);
   // The same frame, checked against its reviewed reference tests/screens/<name>.png: a frame that
@@ -86,8 +91,13 @@ class GameTest : public EngineGLTest {
   std::string documentsFolder() const { return folder_.file("Documents"); }
 
  private:
+  void beforeReadBack() override;
+  // Between a frame's start and end: its draw calls fall outside an empty scissor box.
+  void leaveUnrasterised(bool unrasterised);
+
   std::unique_ptr<LogCapture> log_;
   std::vector<std::string> expectedFaults_;
+  bool unrasterised_ = false;  // the last frame left the colour buffer as it was
   TempFolder folder_{"vondrel-game"};
   RecordingSoundPlayer sounds_;
   std::unique_ptr<EventRecorder> events_;
