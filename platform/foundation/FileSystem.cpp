@@ -32,15 +32,38 @@ void setError(std::string* error, const std::string& what, int err) {
   if (error) *error = what + ": " + std::strerror(err);
 }
 
-std::string parentOf(const std::string& path) {
+const char* tempMarker = ".tmp-";
+// Beyond any chain of links a person sets up on purpose; a loop ends here.
+constexpr int kMaxLinkHops = 40;
+}  // namespace
+
+std::string parentFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
 
-const char* tempMarker = ".tmp-";
-}  // namespace
+bool followLinks(const std::string& path, std::string& out, std::string* error) {
+  std::string current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = current;
+      return true;
+    }
+    char target[4096];
+    ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+    if (n <= 0 || size_t(n) == sizeof target) {
+      if (error) *error = "cannot read the link " + current + (n < 0 ? std::string(": ") + std::strerror(errno) : "");
+      return false;
+    }
+    std::string next(target, size_t(n));
+    current = next.front() == '/' ? next : join(parentFolder(current), next);
+  }
+  if (error) *error = "too many symbolic links from " + path;
+  return false;
+}
 
 std::string applicationDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -86,7 +109,7 @@ bool makeFolders(const std::string& path, std::string* error) {
     return false;
   }
   if (isDirectory(path)) return true;
-  std::string parent = parentOf(path);
+  std::string parent = parentFolder(path);
   if (parent != path && !isDirectory(parent) && !makeFolders(parent, error)) return false;
   if (::mkdir(path.c_str(), 0700) != 0 && !(errno == EEXIST && isDirectory(path))) {
     setError(error, "cannot create folder " + path, errno);
@@ -137,7 +160,7 @@ bool readFile(const std::string& path, std::string& contents, std::string* error
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-  std::string folder = parentOf(path);
+  std::string folder = parentFolder(path);
   std::string pattern = path + tempMarker + "XXXXXX";
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -208,7 +231,7 @@ void setBeforeRenameForTesting(std::function<void(const std::string& path)> hook
 }
 
 void removeStaleTemporaries(const std::string& path) {
-  std::string folder = parentOf(path);
+  std::string folder = parentFolder(path);
   std::string prefix = path.substr(path.find_last_of('/') + 1) + tempMarker;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;

@@ -18,6 +18,13 @@ bool normalise(const std::string& path, std::vector<std::string>& parts);
 // True unless the path is definitely absent (a symbolic link counts as itself).
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
+// The folder part of `path`: "." when it has none, "/" for a name at the root.
+std::string parentFolder(const std::string& path);
+// The name that holds a file's bytes: symbolic links followed (a relative target counts from the
+// link's folder), as the store saves through a link a player made. A name that does not exist yet,
+// or cannot be looked at, is its own end. False, with `error` set, for a link that cannot be read
+// or a chain longer than any set up on purpose (a loop).
+bool followLinks(const std::string& path, std::string& out, std::string* error = nullptr);
 
 // Creates the folder and its missing parents (mode 0700). On failure returns false and sets `error`.
 bool makeFolders(const std::string& path, std::string* error = nullptr);

@@ -30,46 +30,11 @@ std::string& folderSetting() {
 void forgetFolder() { folderSetting().clear(); }
 constinit SharedState folderState{shared::kFoundation + 5, &forgetFolder};
 
-const char* kFileName = "defaults.plist";
-const char* kBackupSuffix = ".backup";
 // Property-list dates count from 2001-01-01; ours from 1970-01-01.
 constexpr double kPlistEpoch = 978307200.0;
 // Deeper nesting than this is no settings file we wrote; refusing it keeps recursion bounded.
 // setObject refuses values that would nest deeper, so every store that saves also loads.
 constexpr int kMaxDepth = 200;
-// Beyond any chain of links a person sets up on purpose; a loop ends here.
-constexpr int kMaxLinkHops = 40;
-
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The name that holds a file's bytes: symbolic links followed (a relative target counts from the
-// link's folder), so that a save replaces the target and the link a player made stays in place.
-// A name that does not exist yet, or cannot be looked at, is its own end.
-bool followLinks(const std::string& path, std::string& out, std::string* error) {
-  std::string current = path;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      out = current;
-      return true;
-    }
-    char target[4096];
-    ssize_t n = ::readlink(current.c_str(), target, sizeof target);
-    if (n < 0 || size_t(n) == sizeof target) {
-      if (error) *error = "cannot read the link " + current + (n < 0 ? std::string(": ") + std::strerror(errno) : "");
-      return false;
-    }
-    std::string next(target, size_t(n));
-    current = next.front() == '/' ? next : files::join(folderOf(current), next);
-  }
-  if (error) *error = "too many symbolic links from " + path;
-  return false;
-}
-
 // An advisory lock on a folder the store writes into. A save holds it shared while its
 // temporaries exist; the sweep of temporaries left by crashed saves takes it exclusively and only
 // when it is free, so it never removes the file another running program is about to rename, and
@@ -97,7 +62,7 @@ class FolderLock {
 };
 
 void sweepTemporaries(const std::string& path) {
-  FolderLock lock(folderOf(path), LOCK_EX | LOCK_NB);
+  FolderLock lock(files::parentFolder(path), LOCK_EX | LOCK_NB);
   if (lock.held()) files::removeStaleTemporaries(path);
 }
 
@@ -327,8 +292,8 @@ void UserDefaults::load() {
   // the player made keeps its place and the next save refills its target.
   std::string file = filePath();
   std::string backup = backupPath();
-  followLinks(file, file, nullptr);
-  followLinks(backup, backup, nullptr);
+  files::followLinks(file, file, nullptr);
+  files::followLinks(backup, backup, nullptr);
   sweepTemporaries(file);
   sweepTemporaries(backup);
   std::string error;
@@ -442,15 +407,16 @@ bool UserDefaults::synchronize() {
     return false;
   }
   std::string file, backup;
-  if (!followLinks(link, file, &error)) {
+  if (!files::followLinks(link, file, &error)) {
     LogFault("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
-  bool backupReachable = followLinks(backupPath(), backup, &error);
+  bool backupReachable = files::followLinks(backupPath(), backup, &error);
   if (!backupReachable) LogWarning("UserDefaults: could not refresh the backup %s: %s", backupPath(), error);
-  FolderLock saving(folderOf(file), LOCK_SH);
+  const std::string fileFolder = files::parentFolder(file), backupFolder = files::parentFolder(backup);
+  FolderLock saving(fileFolder, LOCK_SH);
   std::optional<FolderLock> savingBackup;
-  if (backupReachable && folderOf(backup) != folderOf(file)) savingBackup.emplace(folderOf(backup), LOCK_SH);
+  if (backupReachable && backupFolder != fileFolder) savingBackup.emplace(backupFolder, LOCK_SH);
   // The file in place becomes the backup, but only when it still reads as a good store.
   if (files::exists(file)) {
     std::string previous;

@@ -10,6 +10,10 @@
 
 class UserDefaults {
  public:
+  // The store's file in its folder, and what its backup adds to that name. Either may be a symbolic
+  // link: the store reads and saves through it.
+  static constexpr const char* kFileName = "defaults.plist";
+  static constexpr const char* kBackupSuffix = ".backup";
   // The largest store file a start reads; synchronize refuses to write a larger one.
   static constexpr size_t kMaxFileSize = size_t(64) << 20;
 

@@ -1,5 +1,6 @@
-// The data folder's lock against whatever a start finds at its name: a file of its own is locked and
-// carries its number; anything else is refused by name where the store could be saved, and never written.
+// The data folder's lock against whatever a start finds at its name, and where a link puts the store:
+// a file of its own is locked and carries its number; anything else is refused by name where the store
+// could be saved, and never written.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,10 +13,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/DataFolderLock.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
+#include "foundation/UserDefaults.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -31,6 +34,7 @@ struct Start {
   Outcome outcome;
   std::string text;  // the refusal, or the lines logged by a start let through
   pid_t pid;
+  std::vector<bool> locked;  // which of the names asked about the start held
 };
 
 bool put(const std::string& path, const std::string& bytes) { return files::writeFileAtomically(path, bytes); }
@@ -50,11 +54,11 @@ bool lockedElsewhere(const std::string& path) {
   return busy;
 }
 
-// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its lock
-// (held, or not) goes with it as a program's would.
-Start startOn(const std::string& folder, const uid_t* uid) {
+// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its locks
+// (held, or not) go with it as a program's would; `locks` are the names it is asked about.
+Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std::string>& locks) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {Outcome::Unlocked, "no pipe", -1};
+  if (::pipe(pipeFds) != 0) return {Outcome::Unlocked, "no pipe", -1, {}};
   pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeFds[0]);
@@ -66,7 +70,9 @@ Start startOn(const std::string& folder, const uid_t* uid) {
       if (!DataFolderLock::acquire(folder, error)) {
         report = "R" + error;
       } else {
-        report = lockedElsewhere(files::join(folder, DataFolderLock::kFileName)) ? "H" : "U";
+        std::string held;
+        for (const std::string& lock : locks) held += lockedElsewhere(lock) ? '1' : '0';
+        report = (held.find('1') != std::string::npos ? "H" : "U") + held;
         for (const std::string& line : log.lines()) report += line + "\n";
       }
     }
@@ -80,16 +86,26 @@ Start startOn(const std::string& folder, const uid_t* uid) {
   int status = 0;
   ::waitpid(child, &status, 0);
   if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
-    return {Outcome::Unlocked, "the start failed (status " + std::to_string(status) + ")", child};
-  Outcome outcome = report[0] == 'H' ? Outcome::Held : report[0] == 'R' ? Outcome::Refused : Outcome::Unlocked;
-  return {outcome, report.substr(1), child};
+    return {Outcome::Unlocked, "the start failed (status " + std::to_string(status) + ")", child, {}};
+  if (report[0] == 'R') return {Outcome::Refused, report.substr(1), child, {}};
+  std::vector<bool> locked;
+  for (size_t i = 0; i < locks.size(); ++i) locked.push_back(report[1 + i] == '1');
+  return {report[0] == 'H' ? Outcome::Held : Outcome::Unlocked, report.substr(1 + locks.size()), child, locked};
 }
 
 struct Place {
-  std::string folder;  // the data folder
-  std::string lock;    // the lock's name in it
-  std::string other;   // a folder beside it, for whatever is linked to
+  std::string folder;     // the data folder
+  std::string lock;       // the lock's name in it
+  std::string other;      // a folder beside it, for whatever is linked to
+  std::string otherLock;  // the lock's name there
+
+  // The store's file linked to one of the same name in `other`, as a player may keep it elsewhere.
+  void linkStoreOut() const {
+    ::symlink(files::join(other, UserDefaults::kFileName).c_str(), files::join(folder, UserDefaults::kFileName).c_str());
+  }
 };
+
+enum Where { kInTheFolder = 1, kWhereTheStoreIs = 2 };
 
 struct Case {
   const char* name;
@@ -98,6 +114,7 @@ struct Case {
   bool unprivileged;  // the start runs as a user without root's privileges
   bool needsRoot;     // only root can set the case up (a file of another user)
   Outcome expected;
+  int where = kInTheFolder;  // the locks a start holds, or the one its refusal names
 };
 
 std::string someoneElsesFile(const std::string& path, uid_t owner, mode_t mode) {
@@ -155,6 +172,32 @@ const Case kCases[] = {
        return kept;
      },
      true, true, Outcome::Unlocked},
+    // A store linked elsewhere is saved there, and two programs on it would save over each other.
+    {"AStoreLinkedOutOfAFolderThatCannotBeWritten",
+     [](const Place& p) {
+       p.linkStoreOut();
+       ::chmod(p.folder.c_str(), 0555);
+       return std::string();
+     },
+     true, false, Outcome::Held, kWhereTheStoreIs},
+    {"AStoreLinkedOutOfAWritableFolder", [](const Place& p) { p.linkStoreOut(); return std::string(); }, false,
+     false, Outcome::Held, kInTheFolder | kWhereTheStoreIs},
+    {"AStoreLinkedIntoAFolderWhoseLockNameIsTaken",
+     [](const Place& p) {
+       p.linkStoreOut();
+       files::makeFolders(p.otherLock);
+       ::chmod(p.folder.c_str(), 0555);
+       return std::string();
+     },
+     true, false, Outcome::Refused, kWhereTheStoreIs},
+    {"AStoreLinkedIntoAFolderThatCannotBeWrittenEither",
+     [](const Place& p) {
+       p.linkStoreOut();
+       ::chmod(p.folder.c_str(), 0555);
+       ::chmod(p.other.c_str(), 0555);
+       return std::string();
+     },
+     true, false, Outcome::Unlocked, kInTheFolder | kWhereTheStoreIs},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -166,29 +209,40 @@ TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSav
   const bool root = ::geteuid() == 0;
   if (c.needsRoot && !root) GTEST_SKIP() << "only root can give a file to another user, and these tests do not run as root";
   TempFolder temp("vondrel-lock");
-  Place place{temp.folder("vondrel"), "", temp.folder("elsewhere")};
+  Place place{temp.folder("vondrel"), "", temp.folder("elsewhere"), ""};
   place.lock = files::join(place.folder, DataFolderLock::kFileName);
-  // As root, the unprivileged start is nobody's, in nobody's folder.
+  place.otherLock = files::join(place.other, DataFolderLock::kFileName);
+  // As root, the unprivileged start is nobody's, in nobody's folders.
   const bool drop = c.unprivileged && root;
   if (drop) {
     ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
     ASSERT_EQ(::chown(place.folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(place.other.c_str(), kNobody, kNobody), 0);
   }
   const std::string kept = c.make(place);
 
-  const Start start = startOn(place.folder, drop ? &kNobody : nullptr);
+  const Start start = startOn(place.folder, drop ? &kNobody : nullptr, {place.lock, place.otherLock});
 
   ASSERT_EQ(kOutcomeNames[static_cast<int>(start.outcome)], std::string(kOutcomeNames[static_cast<int>(c.expected)]))
       << start.text;
+  const std::string& named = c.where & kInTheFolder ? place.lock : place.otherLock;
   switch (c.expected) {
-    case Outcome::Held: EXPECT_EQ(contents(place.lock), std::to_string(start.pid) + "\n"); break;
-    case Outcome::Refused: EXPECT_NE(start.text.find("; remove " + place.lock + " "), std::string::npos) << start.text; break;
+    case Outcome::Held:
+      EXPECT_EQ(start.locked, (std::vector<bool>{bool(c.where & kInTheFolder), bool(c.where & kWhereTheStoreIs)}));
+      for (const auto& [bit, lock] : {std::pair{kInTheFolder, place.lock}, std::pair{kWhereTheStoreIs, place.otherLock}}) {
+        if (c.where & bit) {
+          EXPECT_EQ(contents(lock), std::to_string(start.pid) + "\n") << lock;
+        }
+      }
+      break;
+    case Outcome::Refused: EXPECT_NE(start.text.find("; remove " + named + " "), std::string::npos) << start.text; break;
     case Outcome::Unlocked: EXPECT_NE(start.text.find("cannot be written"), std::string::npos) << start.text; break;
   }
   if (!kept.empty()) {
     EXPECT_EQ(contents(kept), kSomeonesData);
   }
   ::chmod(place.folder.c_str(), 0700);
+  ::chmod(place.other.c_str(), 0700);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLocksName, DataFolderLockTest, ::testing::ValuesIn(kCases),

@@ -16,6 +16,7 @@
 
 #include "foundation/DataFolderLock.h"
 #include "foundation/FileSystem.h"
+#include "foundation/UserDefaults.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -72,25 +73,28 @@ std::string contents(const std::string& path) {
   files::readFile(path, text);
   return text;
 }
+
+// Starts the program on `home` and waits until its number stands in `lock`: it holds that folder.
+// Returns the program's process, or -1 (the program ended or killed) when it never did.
+pid_t startHolding(const std::string& home, const std::string& lock, const std::string& output) {
+  pid_t pid = start({"--headless"}, home, output);
+  if (pid < 0) return -1;
+  for (auto deadline = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(20ms);
+    if (contents(lock) == std::to_string(pid) + "\n") return pid;
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
 }  // namespace
 
 TEST(OneProgramPerDataFolderTest, ASecondStartIsRefusedUntilTheFirstIsGone) {
   TempFolder home("vondrel-one-program");
   const std::string lock = files::join(files::join(home.path(), "vondrel"), DataFolderLock::kFileName);
-  pid_t first = start({"--headless"}, home.path(), home.file("first.log"));
-  ASSERT_GT(first, 0);
-  // It holds the folder once its number stands in the lock file.
-  bool holding = false;
-  for (auto deadline = std::chrono::steady_clock::now() + kPatience; !holding && std::chrono::steady_clock::now() < deadline;) {
-    std::this_thread::sleep_for(20ms);
-    holding = contents(lock) == std::to_string(first) + "\n";
-    if (!holding && waitpid(first, nullptr, WNOHANG) == first) break;
-  }
-  if (!holding) {
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
-    FAIL() << "the first program never held its data folder:\n" << contents(home.file("first.log"));
-  }
+  pid_t first = startHolding(home.path(), lock, home.file("first.log"));
+  ASSERT_GT(first, 0) << "the first program never held its data folder:\n" << contents(home.file("first.log"));
 
   EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("second.log")), 1);
   const std::string refusal = contents(home.file("second.log"));
@@ -119,4 +123,28 @@ TEST(OneProgramPerDataFolderTest, AStartWhoseLockIsTakenByAFolderIsRefusedUntilI
 
   ASSERT_EQ(rmdir(lock.c_str()), 0);
   EXPECT_EQ(run({"--headless", "--frames", "1"}, home.path(), home.file("after.log")), 0) << contents(home.file("after.log"));
+}
+
+// Two data folders whose stores link to one file are one store: saved by two programs, each would
+// save over what the other saved.
+TEST(OneProgramPerDataFolderTest, ASecondStartOnAStoreLinkedFromAnotherFolderIsRefused) {
+  TempFolder homes("vondrel-one-program");
+  const std::string shared = homes.folder("shared");
+  for (const char* home : {"a", "b"}) {
+    const std::string folder = homes.folder(std::string(home) + "/vondrel");
+    ASSERT_EQ(symlink(files::join(shared, UserDefaults::kFileName).c_str(),
+                      files::join(folder, UserDefaults::kFileName).c_str()),
+              0);
+  }
+  pid_t first = startHolding(homes.file("a"), files::join(shared, DataFolderLock::kFileName), homes.file("a.log"));
+  ASSERT_GT(first, 0) << "the first program never held the store's folder:\n" << contents(homes.file("a.log"));
+
+  EXPECT_EQ(run({"--headless", "--frames", "1"}, homes.file("b"), homes.file("b.log")), 1);
+  const std::string refusal = contents(homes.file("b.log"));
+  EXPECT_NE(refusal.find("the folder " + shared + ", where the store is saved through a link, is in use by another "
+                         "running copy of the game (process " + std::to_string(first) + ")"),
+            std::string::npos)
+      << refusal;
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
 }
