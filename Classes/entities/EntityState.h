@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "common/GameTypes.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
 #include "entities/ObjectSpawnInfo.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "profile/PowerupItem.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"

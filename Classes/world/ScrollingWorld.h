@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "common/DataFileNumbers.h"
 #include "entities/Entity.h"
 #include "entities/EntityHost.h"
@@ -18,6 +17,7 @@
 #include "entities/PlayerEntity.h"
 #include "entities/Projectile.h"
 #include "entities/Trigger.h"
+#include "foundation/CappedLog.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
