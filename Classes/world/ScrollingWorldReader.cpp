@@ -557,7 +557,7 @@ void ScrollingWorld::readTrigger(const Dictionary& a) {
     // A bound that is missing, or refused, stands at its default.
     const float ymin = numbers.number(a, "ymin", kLevelUnits, -480.0f - kGroundLevel) + kGroundLevel;
     const float ymax = numbers.number(a, "ymax", kLevelUnits, 960.0f - kGroundLevel) + kGroundLevel;
-    t = Trigger::triggerWithPos(x, ymin, ymax, type, id);
+    t = Trigger::triggerWithPos(x, ymin, ymax, type, id, *refusals_);
   }
   if (!t) return;
   const std::string file = dataPath(a, "file", refusals_);
