@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/CappedLog.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Value.h"
 
 class XMLParser;

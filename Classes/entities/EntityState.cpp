@@ -7,7 +7,6 @@
 #include "audio/SoundPlayer.h"
 #include "entities/ObjectSpawnInfo.h"
 #include "foundation/Bundle.h"
-#include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/StringUtil.h"
 #include "profile/Profile.h"
@@ -46,27 +45,28 @@ constexpr NumberRange kParticles{0, QuadParticleSystem::kMaxParticles};
 
 // ---------------------------------------------------------------- reading
 
-EntityState* EntityState::parseAnimationFromFile(const std::string& name) {
+EntityState* EntityState::parseAnimationFromFile(const std::string& name, CappedLog& refusals) {
   // The name comes from a data file: it must stay inside the bundle (containedPath says why not).
   const bool inside = !Bundle::mainBundle()->containedPath(name).empty();
   const std::string path = inside ? FileUtils::fullPathFromRelativePath(name) : name;
   if (path == name) {
-    LogFault("Could not find anim file: %@", name);
+    refusals.fault("Could not find anim file: %@", name);
     return nullptr;
   }
-  return parseWith(XMLParser::parserWithContentsOfFile(path), name);
+  return parseWith(XMLParser::parserWithContentsOfFile(path), name, refusals);
 }
 
 EntityState* EntityState::parseAnimationFromData(std::string bytes) {
-  return parseWith(XMLParser::parserWithData(std::move(bytes)), "Animation data");
+  const std::string source = "Animation data";
+  CappedLog refusals(source);
+  return parseWith(XMLParser::parserWithData(std::move(bytes)), source, refusals);
 }
 
-EntityState* EntityState::parseWith(XMLParser* parser, const std::string& file) {
+EntityState* EntityState::parseWith(XMLParser* parser, const std::string& file, CappedLog& refusals) {
   EntityState* state = EntityState::state();
   if (!parser || !state) return state;
   state->resetReader();
   parser->setDelegate(state);
-  CappedLog refusals(file);
   state->readingFile_ = file;
   state->reading_ = parser;
   state->refusals_ = &refusals;

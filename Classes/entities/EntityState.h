@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "common/GameTypes.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
 #include "entities/ObjectSpawnInfo.h"
@@ -27,10 +27,11 @@ class EntityState : public Object, private XMLParserDelegate {
   // "Never": a state without a timed transition keeps going.
   static constexpr float kNoTransition = 3.4028235e38f;
 
-  // Reads one animation file (a bundle path). Nothing, with a log line, when there is no such
-  // file; a malformed file gives the state as far as it was read.
-  static EntityState* parseAnimationFromFile(const std::string& name);
-  // The same reader over bytes already in memory.
+  // Reads one animation file (a bundle path), saying what it refuses in `refusals` (the log of
+  // the reading that names the file). Nothing, with a line there, when there is no such file; a
+  // malformed file gives the state as far as it was read.
+  static EntityState* parseAnimationFromFile(const std::string& name, CappedLog& refusals);
+  // The same reader over bytes already in memory, with a log of its own.
   static EntityState* parseAnimationFromData(std::string bytes);
 
   static EntityState* state();
@@ -63,7 +64,7 @@ class EntityState : public Object, private XMLParserDelegate {
 
  private:
   // `file` names the source in log lines.
-  static EntityState* parseWith(XMLParser* parser, const std::string& file);
+  static EntityState* parseWith(XMLParser* parser, const std::string& file, CappedLog& refusals);
   void didStartElement(const std::string& name, const Dictionary& attributes) override;
   void didEndElement(const std::string& name) override;
   void resetReader();

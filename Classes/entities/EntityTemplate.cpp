@@ -3,7 +3,7 @@
 
 #include "audio/SoundPlayer.h"
 #include "entities/EntityState.h"
-#include "foundation/Log.h"
+#include "foundation/CappedLog.h"
 
 EntityTemplate* EntityTemplate::templateWithName(const std::string& name, AtlasSpriteManager* atlas, float damage,
                                                  float health, int type) {
@@ -26,14 +26,14 @@ bool EntityTemplate::initWithName(const std::string& name, AtlasSpriteManager* a
 
 EntityTemplate::~EntityTemplate() = default;
 
-void EntityTemplate::parseAnimationFromFile(const std::string& file) {
-  EntityState* state = EntityState::parseAnimationFromFile(file);
+void EntityTemplate::parseAnimationFromFile(const std::string& file, CappedLog& refusals) {
+  EntityState* state = EntityState::parseAnimationFromFile(file, refusals);
   // A file cut off inside its animation has nothing to play; entities must never run an action
   // that does not exist, so such a state never takes a slot.
   if (!state || !state->action()) return;
   const int slot = stateNumberForName(state->animName());
   if (slot < 0) return;
-  if (states_[size_t(slot)]) LogFault("Warning: overwriting animation %@", state->animName());
+  if (states_[size_t(slot)]) refusals.fault("Warning: overwriting animation %@", state->animName());
   states_[size_t(slot)] = state;
 }
 

@@ -26,8 +26,9 @@ class EntityTemplate : public Object {
 
   // Reads one animation file and files the state under its name's number; a later file for the
   // same state wins (with a warning). A file that names no state, or whose animation is
-  // incomplete, is left out.
-  void parseAnimationFromFile(const std::string& file);
+  // incomplete, is left out. What the file refuses, and the warning, go to `refusals`: the log of
+  // the entity-type file that names it.
+  void parseAnimationFromFile(const std::string& file, CappedLog& refusals);
   // The state of that number, or nothing.
   EntityState* getState(int state) const;
   // Unloads every state's sound effect (the world does this before letting its templates go).

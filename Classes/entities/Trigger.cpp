@@ -3,33 +3,40 @@
 
 #include "common/GameTypes.h"
 #include "audio/SoundPlayer.h"
-#include "foundation/Log.h"
+#include "foundation/CappedLog.h"
 #include "foundation/StringUtil.h"
 
 Trigger* Trigger::triggerWithPos(float x, int type, const std::string& ID) {
   return construct<Trigger>([&](Trigger* t) { return t->initWithPos(x, type, ID); });
 }
 
-Trigger* Trigger::triggerWithPos(float x, float ymin, float ymax, int type, const std::string& ID) {
-  return construct<Trigger>([&](Trigger* t) { return t->initWithPos(x, ymin, ymax, type, ID); });
+Trigger* Trigger::triggerWithPos(float x, float ymin, float ymax, int type, const std::string& ID,
+                                 CappedLog& refusals) {
+  return construct<Trigger>([&](Trigger* t) { return t->initWithPos(x, ymin, ymax, type, ID, refusals); });
 }
 
 bool Trigger::initWithPos(float x, int andType, const std::string& andID) {
-  return initWithPos(x, -480, 960, andType, andID);
+  place(x, -480, 960, andType, andID);
+  return true;
 }
 
-bool Trigger::initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID) {
+bool Trigger::initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID,
+                          CappedLog& refusals) {
   // Written so that a NaN bound is refused too: no hero height could ever lie inside it.
   if (!(andYMin < andYMax)) {
-    LogFault("Attempting to create an invalid trigger");
+    refusals.fault("Attempting to create an invalid trigger");
     return false;
   }
-  ID_ = andID;
-  type_ = andType;
-  xpos_ = x;
-  ymin_ = andYMin;
-  ymax_ = andYMax;
+  place(x, andYMin, andYMax, andType, andID);
   return true;
+}
+
+void Trigger::place(float x, float ymin, float ymax, int type, const std::string& ID) {
+  ID_ = ID;
+  type_ = type;
+  xpos_ = x;
+  ymin_ = ymin;
+  ymax_ = ymax;
 }
 
 Trigger::~Trigger() = default;

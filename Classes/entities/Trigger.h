@@ -6,6 +6,8 @@
 
 #include "foundation/Object.h"
 
+class CappedLog;
+
 class Trigger : public Object {
  public:
   // What a trigger does, as the level file names it.
@@ -22,10 +24,12 @@ class Trigger : public Object {
 
   // Acts for every hero height strictly between -480 and 960.
   static Trigger* triggerWithPos(float x, int type, const std::string& ID);
-  // Nothing, with a log line, when the band is empty or inverted.
-  static Trigger* triggerWithPos(float x, float ymin, float ymax, int type, const std::string& ID);
+  // Nothing, with a line in `refusals` (the log of the level file's reading), when the band is
+  // empty or inverted.
+  static Trigger* triggerWithPos(float x, float ymin, float ymax, int type, const std::string& ID,
+                                 CappedLog& refusals);
   bool initWithPos(float x, int andType, const std::string& andID);
-  bool initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID);
+  bool initWithPos(float x, float andYMin, float andYMax, int andType, const std::string& andID, CappedLog& refusals);
   ~Trigger() override;
 
   // An empty path changes nothing; otherwise the sound is kept and preloaded (music too).
@@ -49,6 +53,9 @@ class Trigger : public Object {
   const std::string& levelWarp() const { return levelWarp_; }
 
  private:
+  // Sets the trigger up; the caller has seen that the band's bounds are in order.
+  void place(float x, float ymin, float ymax, int type, const std::string& ID);
+
   std::string ID_;
   int type_ = 0;
   float xpos_ = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
 #include "profile/Profile.h"

@@ -99,7 +99,7 @@ void ItemManager::resetPurchasedVals() {
   for (const auto& item : inventory_) item->setPurchased(false);
 }
 
-AtlasSpriteManager* ItemManager::makeInventoryMgr(const std::string& image) {
+AtlasSpriteManager* ItemManager::makeInventoryMgr(const std::string& image, CappedLog& refusals) {
   // The catalogue is read once; the merchant's batch grows as items arrive.
   constexpr uint32_t kInitialCapacity = 1;
   Texture2D* texture = nullptr;
@@ -111,7 +111,7 @@ AtlasSpriteManager* ItemManager::makeInventoryMgr(const std::string& image) {
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec))
       texture = TextureMgr::sharedTextureMgr()->addImage(path);
-    if (!texture) LogFault("Item catalogue image %@ cannot be loaded", image);
+    if (!texture) refusals.fault("Item catalogue image %@ cannot be loaded", image);
   }
   return AtlasSpriteManager::spriteManagerWithTexture(texture, kInitialCapacity);
 }
@@ -125,11 +125,11 @@ void ItemManager::didStartElement(const std::string& rawName, const Dictionary& 
     const std::string* image = attribute(a, "image");
     if (!image || image->empty()) {
       // Without a picture atlas no item can be shown; the items that follow are refused.
-      LogFault("Item catalogue has no image");
+      refusals_->fault("Item catalogue has no image");
       return;
     }
     atlasFile_ = *image;
-    inventoryMgr_ = makeInventoryMgr(*image);
+    inventoryMgr_ = makeInventoryMgr(*image, *refusals_);
   } else if (name == "ITEM") {
     const std::string* itemName = attribute(a, "name");
     const std::string* desc = attribute(a, "description");
@@ -206,7 +206,8 @@ void ItemManager::didEndElement(const std::string& rawName) {
   } else {
     PowerupItem* item =
         PowerupItem::itemWithRect(pending_.rect, inventoryMgr_.get(), pending_.name, pending_.desc, pending_.cost);
-    if (pending_.effectType != kEffectNone) item->setBonusType(pending_.effectType, pending_.power, pending_.amount);
+    if (pending_.effectType != kEffectNone)
+      item->setBonusType(pending_.effectType, pending_.power, pending_.amount, *refusals_);
     inventory_.emplace_back(item);
     byName_.try_emplace(item->name(), item);
     inventoryMgr_->addChild(item);

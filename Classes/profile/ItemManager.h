@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "profile/PowerupItem.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
@@ -61,8 +61,9 @@ class ItemManager : public Object, public XMLParserDelegate {
   void parse(XMLParser* parser);
   void readEffect(const Dictionary& attributes);
   // A batch on the catalogue image, loaded from the bundle when a GL context is current (the
-  // texture lives in it); otherwise, or when the image cannot be had, a batch without a picture.
-  static AtlasSpriteManager* makeInventoryMgr(const std::string& image);
+  // texture lives in it); otherwise, or when the image cannot be had (said in `refusals`), a batch
+  // without a picture.
+  static AtlasSpriteManager* makeInventoryMgr(const std::string& image, CappedLog& refusals);
 
   std::string atlasFile_;
   Ref<AtlasSpriteManager> inventoryMgr_;

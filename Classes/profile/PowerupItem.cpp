@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "foundation/Log.h"
+#include "foundation/CappedLog.h"
 
 PowerupItem* PowerupItem::itemWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name,
                                        const std::string& desc, int cost) {
@@ -30,7 +30,7 @@ void PowerupItem::clearBonus() {
   amount_ = -1.0f;
 }
 
-void PowerupItem::setBonusType(int type, int power, float amount) {
+void PowerupItem::setBonusType(int type, int power, float amount, CappedLog& refusals) {
   // Amounts feed divisions and whole-number conversions in the profile: a rate divided by a
   // zero charge, or a NaN added to the feed count, would poison the player's saved numbers.
   bool usesAmount = type == kEffectTime || type == kEffectStart || type == kEffectCharge ||
@@ -41,12 +41,12 @@ void PowerupItem::setBonusType(int type, int power, float amount) {
     badAmount = true;
   if (type == kEffectCharge && amount == 0) badAmount = true;
   if (badAmount) {
-    LogFault("  Invalid effect bonus (amount), powerup=%@", name_);
+    refusals.fault("  Invalid effect bonus (amount), powerup=%@", name_);
     clearBonus();
     return;
   }
   if ((type == kEffectStart || type == kEffectCharge || type == kEffectInfinite) && !isValidPower(power)) {
-    LogFault("  Invalid effect bonus (power), powerup=%@", name_);
+    refusals.fault("  Invalid effect bonus (power), powerup=%@", name_);
     clearBonus();
     return;
   }

@@ -8,6 +8,7 @@
 #include "tessel2d/AtlasSprite.h"
 
 class AtlasSpriteManager;
+class CappedLog;
 
 // Effect types an item can carry; the numbers are what the profile and the merchant compare.
 enum PowerupEffect {
@@ -36,9 +37,9 @@ class PowerupItem : public AtlasSprite {
   bool initWithRect(Rect rect, AtlasSpriteManager* manager, const std::string& name, const std::string& desc,
                     int cost);
 
-  // Validates and sets the effect; an unusable combination is logged and leaves the item
-  // without effect (it stays sellable).
-  void setBonusType(int type, int power, float amount);
+  // Validates and sets the effect; an unusable combination is said in `refusals` (the log of the
+  // catalogue's reading) and leaves the item without effect (it stays sellable).
+  void setBonusType(int type, int power, float amount, CappedLog& refusals);
 
   const std::string& name() const { return name_; }
   void setName(const std::string& name) { name_ = name; }

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <optional>
 
-#include "common/CappedLog.h"
 #include "common/Events.h"
 #include "art/HUDArt.h"
 #include "art/RanchSceneArt.h"
 #include "art/RanchTutorialArt.h"
 #include "audio/SoundPlayer.h"
 #include "effects/ParticleEffects.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "common/CappedLog.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Value.h"
 #include "services/PaymentQueue.h"

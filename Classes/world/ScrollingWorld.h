@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "common/DataFileNumbers.h"
 #include "entities/Entity.h"
 #include "entities/EntityHost.h"
@@ -18,6 +17,7 @@
 #include "entities/PlayerEntity.h"
 #include "entities/Projectile.h"
 #include "entities/Trigger.h"
+#include "foundation/CappedLog.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
@@ -336,6 +336,8 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   std::string readingPath_;
   XMLParser* reading_ = nullptr;
   CappedLog* refusals_ = nullptr;
+  // While the entity types are read: the log of what each type and animation read says.
+  CappedLog* news_ = nullptr;
   // An entity type refused while reading: its ANIM elements go with it.
   bool skippingEntityType_ = false;
   // While triggers fire: what their pass has gathered, told of figures made meanwhile.

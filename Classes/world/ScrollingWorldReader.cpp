@@ -201,6 +201,14 @@ bool ScrollingWorld::levelCanBeBuilt(const std::string& path) {
 
 void ScrollingWorld::loadEntityTemplates(const std::string& path) {
   loadingPhase_ = kReadingEntityTypes;
+  // The news of each type and animation read has a log of its own, so that it never crowds a
+  // refusal out of the few lines the file's refusals show.
+  CappedLog news(Format("Entity types of %@", path));
+  news_ = &news;
+  struct Done {
+    ScrollingWorld& world;
+    ~Done() { world.news_ = nullptr; }
+  } done{*this};
   parseFile(path);
   for (const Ref<EntityTemplate>& t : templates_)
     if (t->type() == kEntityBoss) BossFactory::addBossTemplate(t);
@@ -346,15 +354,15 @@ void ScrollingWorld::readEntityTypeElement(const std::string& element, const Dic
     t->setDropsGnomes(isTrue(a, "dropsGnomes"));
     if (a.has("scale")) t->setScale(numbers.number(a, "scale", kSpriteScale, t->getScale()));
     if (a.has("value")) t->setValue(numbers.integer(a, "value", kPickupValue, t->value()));
-    LogInfo("Load entity template: %@ (%@)", name, type);
+    news_->info("Load entity template: %@ (%@)", name, type);
     if (t->type() == kEntityPickup && name == "Golden Gnome") sounds()->preloadEffect(kGnomeSound);
     templates_.emplace_back(t);
     skippingEntityType_ = false;
   } else if (element == "ANIM") {
     if (templates_.empty() || skippingEntityType_) return;
-    LogInfo("Add animation to current entity template");
+    news_->info("Add animation to current entity template");
     const std::string file = dataPath(a, "file", refusals_);
-    if (!file.empty()) templates_.back()->parseAnimationFromFile(file);
+    if (!file.empty()) templates_.back()->parseAnimationFromFile(file, *refusals_);
   }
 }
 
@@ -549,7 +557,7 @@ void ScrollingWorld::readTrigger(const Dictionary& a) {
     // A bound that is missing, or refused, stands at its default.
     const float ymin = numbers.number(a, "ymin", kLevelUnits, -480.0f - kGroundLevel) + kGroundLevel;
     const float ymax = numbers.number(a, "ymax", kLevelUnits, 960.0f - kGroundLevel) + kGroundLevel;
-    t = Trigger::triggerWithPos(x, ymin, ymax, type, id);
+    t = Trigger::triggerWithPos(x, ymin, ymax, type, id, *refusals_);
   }
   if (!t) return;
   const std::string file = dataPath(a, "file", refusals_);

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "foundation/CappedLog.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/SharedInstance.h"
@@ -31,7 +32,8 @@ ServiceSettings::ServiceSettings() {
   }
   std::vector<int> problems;
   values_ = parse(text, &problems);
-  for (int line : problems) LogWarning("Service settings %s: line %d is not a setting and is skipped", path, line);
+  CappedLog skipped(Format("Service settings %s", path));
+  for (int line : problems) skipped.warning("Service settings %s: line %d is not a setting and is skipped", path, line);
 }
 
 std::map<std::string, std::string> ServiceSettings::parse(const std::string& text, std::vector<int>* problemLines) {

@@ -4,6 +4,7 @@
 
 #include "entities/EntityTestSupport.h"
 #include "common/Events.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "support/EventRecorder.h"
@@ -114,7 +115,9 @@ TEST_F(EntityTest, CutOffFilesKeepWhatWasReadButNoUnfinishedAnimation) {
   EXPECT_EQ(s->action(), nullptr);
 
   EntityTemplate* t = makeTemplate("Cut", kEntityEnemy, {});
-  t->parseAnimationFromFile(writeFile("Anims/cut.xml", R"(<animation name="walk"><frame><position x="0" y="0"/>)"));
+  CappedLog refusals("Cut");
+  t->parseAnimationFromFile(writeFile("Anims/cut.xml", R"(<animation name="walk"><frame><position x="0" y="0"/>)"),
+                            refusals);
   EXPECT_EQ(t->getState(kStateWalk), nullptr);
 }
 
@@ -129,11 +132,12 @@ TEST_F(EntityTest, TemplateFilesStatesByExactName) {
   EXPECT_EQ(t->getState(kStateRun)->speed().x, 2);  // the later file wins
   EXPECT_TRUE(log.contains("Warning: overwriting animation run"));
 
-  t->parseAnimationFromFile("Anims/missing.xml");
+  CappedLog refusals("Bear");
+  t->parseAnimationFromFile("Anims/missing.xml", refusals);
   EXPECT_TRUE(log.contains("Could not find anim file: Anims/missing.xml"));
   // Names from data files stay inside the bundle.
-  t->parseAnimationFromFile("../" + bundle_.substr(bundle_.rfind('/') + 1) + "/Anims/Bear1.xml");
-  t->parseAnimationFromFile(bundle_ + "/Anims/Bear1.xml");
+  t->parseAnimationFromFile("../" + bundle_.substr(bundle_.rfind('/') + 1) + "/Anims/Bear1.xml", refusals);
+  t->parseAnimationFromFile(bundle_ + "/Anims/Bear1.xml", refusals);
   EXPECT_EQ(log.count("Could not find anim file"), 3u);
 
   t->setScale(0.5f);

@@ -1,6 +1,7 @@
 // The first region's figures as the player sees them: read from the shipped files, standing on the
 // ground line of a world band and walking, drawn by the engine headless.
 #include "entities/EntityTestSupport.h"
+#include "foundation/CappedLog.h"
 #include "support/game/GameTest.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Director.h"
@@ -24,7 +25,8 @@ TEST_F(EntitiesOnScreen, ShippedFiguresStandOnTheGroundAndWalk) {
     world->addChild(atlas, 3);
     EntityTemplate* t = EntityTemplate::templateWithName(line.name, atlas, 10, 100, 0);
     t->setScale(line.name == "Player" ? 0.8f : 0.7f);
-    for (const std::string& file : line.anims) t->parseAnimationFromFile(file);
+    CappedLog refusals(line.name);
+    for (const std::string& file : line.anims) t->parseAnimationFromFile(file, refusals);
     templates.emplace_back(t);
     return t;
   };

@@ -8,6 +8,7 @@
 #include "art/ArtSheets.h"
 #include "foundation/Assert.h"
 #include "foundation/Bundle.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Format.h"
 #include "foundation/StringUtil.h"
 #include "foundation/XMLParser.h"
@@ -47,7 +48,8 @@ Ref<EntityTemplate> readShippedType(const EntityTypeLine& type, size_t* filled) 
   }
   const ArtSheet& sheet = **painted;
   Ref<EntityTemplate> t(EntityTemplate::templateWithName(type.name, nullptr, 0, 100, 0));
-  for (const std::string& file : type.anims) t->parseAnimationFromFile(file);
+  CappedLog refusals(type.name);
+  for (const std::string& file : type.anims) t->parseAnimationFromFile(file, refusals);
   size_t states = 0;
   for (int i = 0; i < kEntityStateCount; i++) {
     EntityState* state = t->getState(i);
@@ -134,9 +136,10 @@ EntityTemplate* EntityTest::makeLooseTemplate(const std::string& name, int type,
   EntityTemplate* t = EntityTemplate::templateWithName(name, atlas, 10, 100, type);
   t->setIsCollider(true);
   templates_.emplace_back(t);
+  CappedLog refusals(name);
   for (const std::string& xml : states) {
     std::string file = writeFile(Format("Anims/%s%d.xml", name, ++files_), "<state>" + xml + "</state>");
-    t->parseAnimationFromFile(file);
+    t->parseAnimationFromFile(file, refusals);
   }
   return t;
 }

@@ -3,6 +3,7 @@
 #include "common/Events.h"
 #include "entities/ObjectSpawnInfo.h"
 #include "entities/Trigger.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Log.h"
 #include "support/EventRecorder.h"
 
@@ -38,9 +39,12 @@ TEST_F(EntityTest, TriggerBandsAndSounds) {
   EXPECT_EQ(open->ID(), "crabs");
   EXPECT_EQ(open->soundFile(), "");
   EXPECT_FALSE(open->bgSound());
-  EXPECT_EQ(Trigger::triggerWithPos(50, 400, 480, Trigger::kBoss, "b")->ymin(), 400);
-  EXPECT_EQ(Trigger::triggerWithPos(50, 10, 10, Trigger::kBoss, "b"), nullptr);
-  EXPECT_EQ(Trigger::triggerWithPos(50, 20, 10, Trigger::kBoss, "b"), nullptr);
+  {
+    CappedLog refusals("Bands");
+    EXPECT_EQ(Trigger::triggerWithPos(50, 400, 480, Trigger::kBoss, "b", refusals)->ymin(), 400);
+    EXPECT_EQ(Trigger::triggerWithPos(50, 10, 10, Trigger::kBoss, "b", refusals), nullptr);
+    EXPECT_EQ(Trigger::triggerWithPos(50, 20, 10, Trigger::kBoss, "b", refusals), nullptr);
+  }
   EXPECT_EQ(log.count("Attempting to create an invalid trigger"), 2u);
 
   sound_.calls.clear();  // the world's own preloads

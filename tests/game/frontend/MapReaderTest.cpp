@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "art/MapBackgroundArt.h"
-#include "common/CappedLog.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Log.h"
 #include "frontend/FrontendTest.h"
 #include "frontend/LevelNode.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/CappedLog.h"
 #include "profile/ItemManager.h"
 #include "foundation/Bundle.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Log.h"
 #include "support/HeadlessGL.h"
 #include "support/TempFolder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CappedLog.h"
 #include "common/Events.h"
+#include "foundation/CappedLog.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"

@@ -8,8 +8,8 @@
 
 #include "bosses/BossFactory.h"
 #include "bosses/Dozuv.h"
-#include "common/CappedLog.h"
 #include "foundation/Assert.h"
+#include "foundation/CappedLog.h"
 #include "foundation/Log.h"
 #include "profile/Profile.h"
 #include "tessel2d/AtlasSpriteManager.h"

@@ -1,5 +1,5 @@
 // The closing line of a capped log: how many lines it left out.
-#include "common/CappedLog.h"
+#include "foundation/CappedLog.h"
 
 CappedLog::~CappedLog() {
   if (lines_ <= kShownLines) return;

@@ -1,5 +1,5 @@
-// CappedLog: the log lines of one piece of work that may say the same thing without end (the
-// refusals of one data file, the grants of one delivery): the first few in full, the rest in one line.
+// CappedLog: the log lines of one piece of work that may say the same thing without end (a file's
+// refusals or its entries' news, a delivery's grants): the first few in full, the rest in one line.
 #pragma once
 
 #include <string>
