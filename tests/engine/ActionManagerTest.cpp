@@ -331,6 +331,39 @@ TEST_F(ActionManagerTest, TheManagerHoldsTargetsAndActionsOnlyWhileTheyRun) {
   EXPECT_EQ(p->retainCount(), actionCount);
 }
 
+// A finished action is stopped while it is still the one being stepped, and a stop may remove it
+// itself (by stopping its node's actions, say): the manager must still let go of it once.
+TEST_F(ActionManagerTest, AnActionRemovedByItsOwnStopIsReleased) {
+  enum How { StopAll, StopSelf, StopByTag, StopAllAndRunAgain };
+  for (How how : {StopAll, StopSelf, StopByTag, StopAllAndRunAgain}) {
+    SCOPED_TRACE(how);
+    RecNode* node = runningNode();
+    Probe* a = Probe::make(0.1f, &journal, "A");
+    Probe* b = Probe::make(1, &journal, "B");
+    a->setTag(3);
+    Ref<Probe> keep[] = {a, b};
+    const int held = a->retainCount();
+    a->onStop = [&] {
+      if (how == StopAll || how == StopAllAndRunAgain) node->stopAllActions();
+      if (how == StopSelf) node->stopAction(a);
+      if (how == StopByTag) node->stopActionByTag(3);
+      if (how == StopAllAndRunAgain) node->runAction(a);
+    };
+    node->runAction(a);
+    node->runAction(b);
+    ticks({0, 0.1f});
+    EXPECT_EQ(a->stops, 1);
+    const bool runAgain = how == StopAllAndRunAgain;
+    EXPECT_EQ(a->retainCount(), held + (runAgain ? 1 : 0));
+    EXPECT_EQ(node->numberOfRunningActions(), how == StopAll ? 0 : 1);
+    // The action after it is stepped in the same tick only while it still exists.
+    EXPECT_EQ(b->updates.size(), how == StopAll || runAgain ? 1u : 2u);
+    a->onStop = nullptr;
+    node->stopAllActions();
+    EXPECT_EQ(a->retainCount(), held);
+  }
+}
+
 TEST_F(ActionManagerTest, ANodeOutsideTheRunningSceneCapturesItsStartAtOnceAndMovesWhenItEnters) {
   RecNode* node = RecNode::make(&journal);
   node->setPosition(Point(10, 0));
