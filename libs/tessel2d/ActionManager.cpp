@@ -283,21 +283,24 @@ void ActionManager::tick(float dt) {
 
         action->step(dt);
 
-        if (element->currentActionSalvaged) {
-          // Removed during its own step: only the hold taken then is let go.
-          releaseLater(action);
-        } else if (action->isDone()) {
+        if (!element->currentActionSalvaged && action->isDone()) {
           action->stop();
-          element->currentAction = nullptr;
-          // Taken from this record by identity: the action may since have been started on
-          // another node, which moves its original target there.
-          for (uint32_t k = 0; k < element->actionCount; k++) {
-            if (element->actionSlots[k] == action) {
-              removeActionAtIndex(k, element);
-              break;
+          // A stop may remove its own action too (by stopping all its target's actions, say).
+          if (!element->currentActionSalvaged) {
+            element->currentAction = nullptr;
+            // Taken from this record by identity: the action may since have been started on
+            // another node, which moves its original target there.
+            for (uint32_t k = 0; k < element->actionCount; k++) {
+              if (element->actionSlots[k] == action) {
+                removeActionAtIndex(k, element);
+                break;
+              }
             }
           }
         }
+        // Removed during its step or its stop: only the hold taken then is let go. An action the
+        // stop ran again after removing it stays in the list it is back in.
+        if (element->currentActionSalvaged) releaseLater(action);
         element->currentAction = nullptr;
       }
     }

@@ -45,8 +45,11 @@ class ActionManager : public Object {
   // Steps the targets in the order each was first given an action (since it last had none), so
   // that what one target's actions do to another comes out the same in every run, wherever the
   // allocator put the nodes. A target given its first action during the walk waits for the next
-  // tick, as does a new action of the target whose turn it is: a tick's work is bounded by what
-  // ran when it began.
+  // tick. A target's turn reads its list as it stands: an action run on that target during its
+  // turn is stepped in the same turn unless the turn has passed its place in the list, so a chain
+  // of actions that each start the next runs through in one tick. Removing one action moves the
+  // turn's place back with the list; removing them all at once leaves it where it was, so actions
+  // then run on the emptied target wait for the next tick as far as the place the turn had reached.
   void tick(float dt);
 
  private:

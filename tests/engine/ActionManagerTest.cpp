@@ -126,22 +126,32 @@ TEST_F(ActionManagerTest, AnActionRemovedInItsOwnStepIsNeitherStoppedNorSteppedA
   }
 }
 
-TEST_F(ActionManagerTest, ANewActionRunDuringItsNodesTurnIsFirstSteppedInTheNextTick) {
-  RecNode* node = runningNode();
-  Probe* a = Probe::make(1, &journal, "A");
-  Probe* fresh = Probe::make(1, &journal, "fresh");
-  Ref<Probe> keep[] = {a, fresh};
-  a->onUpdate = [&](float t) {
-    if (t == 0) return;
+// Removing one action takes the turn's place back with it; removing all leaves the place behind the
+// first slot, where the new action lands.
+TEST_F(ActionManagerTest, AnActionRunOnANodeEmptiedInItsTurnWaitsOnlyWhenAllWereRemovedAtOnce) {
+  for (bool all : {true, false}) {
+    SCOPED_TRACE(all ? "stopAllActions" : "stopAction");
+    RecNode* node = runningNode();
+    Probe* a = Probe::make(1, &journal, "A");
+    Probe* fresh = Probe::make(1, &journal, "fresh");
+    Ref<Probe> keep[] = {a, fresh};
+    a->onUpdate = [&](float t) {
+      if (t == 0) return;
+      if (all)
+        node->stopAllActions();
+      else
+        node->stopAction(a);
+      node->runAction(fresh);
+    };
+    node->runAction(a);
+    ticks({0, 0.5f});
+    EXPECT_EQ(fresh->updates.size(), all ? 0u : 1u);
+    EXPECT_EQ(node->numberOfRunningActions(), 1);
+    tick(0.5f);
+    EXPECT_EQ(fresh->updates.front(), 0);
+    EXPECT_EQ(fresh->updates.size(), all ? 1u : 2u);
     node->stopAllActions();
-    node->runAction(fresh);
-  };
-  node->runAction(a);
-  ticks({0, 0.5f});
-  EXPECT_TRUE(fresh->updates.empty());
-  EXPECT_EQ(node->numberOfRunningActions(), 1);
-  tick(0.5f);
-  EXPECT_EQ(fresh->updates, (std::vector<float>{0}));
+  }
 }
 
 TEST_F(ActionManagerTest, RemovingAnotherNodesActionsDuringAStepDropsItsRecordAtOnce) {
@@ -201,14 +211,15 @@ TEST_F(ActionManagerTest, TargetsTakeTheirTurnsInTheOrderTheyFirstGotAnAction) {
   EXPECT_EQ(turnsOfOneTick(), expected);
 }
 
-TEST_F(ActionManagerTest, AnActionRunDuringTheWalkMovesInThatTickOnlyWhenItsTargetsTurnIsStillToCome) {
-  enum Target { Earlier, Later, LaterMadeAgain, Fresh };
+TEST_F(ActionManagerTest, AnActionRunDuringTheWalkMovesInThatTickOnlyWhenItsTargetsTurnIsNotOver) {
+  enum Target { Earlier, Current, Later, LaterMadeAgain, Fresh };
   struct Case {
     Target target;
     bool steppedInThatTick;
   };
   const Case cases[] = {
       {Earlier, false},         // its turn has passed
+      {Current, true},          // behind the current action in the list the turn is walking
       {Later, true},            // its turn comes after the current one
       {LaterMadeAgain, false},  // all its actions stopped first: a new record, at the back
       {Fresh, false},           // a node without actions: a new record, at the back
@@ -231,7 +242,10 @@ TEST_F(ActionManagerTest, AnActionRunDuringTheWalkMovesInThatTickOnlyWhenItsTarg
     bool done = false;
     pc->onUpdate = [&](float) {
       if (std::exchange(done, true)) return;
-      RecNode* target = c.target == Earlier ? earlier : c.target == Fresh ? fresh : later;
+      RecNode* target = c.target == Earlier   ? earlier
+                        : c.target == Current ? current
+                        : c.target == Fresh   ? fresh
+                                              : later;
       if (c.target == LaterMadeAgain) later->stopAllActions();
       target->runAction(started);
     };
@@ -315,6 +329,39 @@ TEST_F(ActionManagerTest, TheManagerHoldsTargetsAndActionsOnlyWhileTheyRun) {
   ticks({0, 0.5f});
   EXPECT_EQ(node->retainCount(), nodeCount);
   EXPECT_EQ(p->retainCount(), actionCount);
+}
+
+// A finished action is stopped while it is still the one being stepped, and a stop may remove it
+// itself (by stopping its node's actions, say): the manager must still let go of it once.
+TEST_F(ActionManagerTest, AnActionRemovedByItsOwnStopIsReleased) {
+  enum How { StopAll, StopSelf, StopByTag, StopAllAndRunAgain };
+  for (How how : {StopAll, StopSelf, StopByTag, StopAllAndRunAgain}) {
+    SCOPED_TRACE(how);
+    RecNode* node = runningNode();
+    Probe* a = Probe::make(0.1f, &journal, "A");
+    Probe* b = Probe::make(1, &journal, "B");
+    a->setTag(3);
+    Ref<Probe> keep[] = {a, b};
+    const int held = a->retainCount();
+    a->onStop = [&] {
+      if (how == StopAll || how == StopAllAndRunAgain) node->stopAllActions();
+      if (how == StopSelf) node->stopAction(a);
+      if (how == StopByTag) node->stopActionByTag(3);
+      if (how == StopAllAndRunAgain) node->runAction(a);
+    };
+    node->runAction(a);
+    node->runAction(b);
+    ticks({0, 0.1f});
+    EXPECT_EQ(a->stops, 1);
+    const bool runAgain = how == StopAllAndRunAgain;
+    EXPECT_EQ(a->retainCount(), held + (runAgain ? 1 : 0));
+    EXPECT_EQ(node->numberOfRunningActions(), how == StopAll ? 0 : 1);
+    // The action after it is stepped in the same tick only while it still exists.
+    EXPECT_EQ(b->updates.size(), how == StopAll || runAgain ? 1u : 2u);
+    a->onStop = nullptr;
+    node->stopAllActions();
+    EXPECT_EQ(a->retainCount(), held);
+  }
 }
 
 TEST_F(ActionManagerTest, ANodeOutsideTheRunningSceneCapturesItsStartAtOnceAndMovesWhenItEnters) {

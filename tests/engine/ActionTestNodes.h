@@ -110,6 +110,7 @@ class Probe : public IntervalAction {
     stops++;
     journal_->push_back("stop " + name_);
     IntervalAction::stop();
+    if (onStop) onStop();
   }
   Probe* copyWithZone() const override {
     auto* p = new Probe();
@@ -129,6 +130,7 @@ class Probe : public IntervalAction {
   std::vector<float> updates;
   int stops = 0;
   std::function<void(float)> onUpdate;
+  std::function<void()> onStop;
 
  private:
   Journal* journal_ = nullptr;

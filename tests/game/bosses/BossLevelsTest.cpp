@@ -329,8 +329,9 @@ TEST_F(BossLevelTest, AnInvincibleHeroWalksThroughTheCaveEater) {
   ASSERT_NO_FATAL_FAILURE(playToTheEnd([&] {
     const float ahead = eater->position().x - hero()->position().x;
     if (eater->currAction() != kStateDie && ahead > 0 && ahead < 60) {
-      use(kPowerInvincibility);
+      // The frame before this one's tap: what a touch does is drawn only by the next frame.
       if (ahead < 30) shot("invincible", true);
+      use(kPowerInvincibility);
     } else if (!fightTheWay() && eater->currAction() == kStateDie) {
       shot("beaten");
     }

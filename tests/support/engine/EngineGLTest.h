@@ -33,6 +33,8 @@ class EngineGLTest : public EngineTest {
 
   // Called before every read-back: a fixture that leaves frames unrasterised draws this one now.
   virtual void beforeReadBack() {}
+  // The next pixel check reads the buffer again, even within the same frame.
+  void forgetReadBack() { pixelsFrame_ = -1; }
 
  private:
   std::vector<uint8_t> pixels_;

@@ -45,6 +45,7 @@ void GameTest::SetUp() {
   });
   stepper_.setAfterFrame([this] {
     leaveUnrasterised(false);
+    touchedSinceFrame_ = false;
     for (const LifetimeWatch::Kept& k : lifetimes_.tick())
       ADD_FAILURE() << k.text() << ", is still alive " << k.ticks << " frames later";
   });
@@ -120,7 +121,16 @@ void GameTest::drawAgain() {
 }
 
 void GameTest::beforeReadBack() {
+  if (touchedSinceFrame_) {
+    ADD_FAILURE() << "the screen was read right after a touch: no frame has drawn what the touch did yet; "
+                     "step a frame (frame()) before reading";
+  }
   if (unrasterised_) drawAgain();
+}
+
+void GameTest::touched() {
+  touchedSinceFrame_ = true;
+  forgetReadBack();
 }
 
 void GameTest::step(double seconds) { stepper_.advance(seconds); }
@@ -135,18 +145,21 @@ TouchInjector fingerOn(const VirtualClock* clock) { return TouchInjector(Window:
 bool GameTest::press(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
   AutoreleasePool pool;
+  touched();
   return fingerOn(&clock_).down(TouchInjector::fromGL(p), finger);
 }
 
 bool GameTest::moveTo(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
   AutoreleasePool pool;
+  touched();
   return fingerOn(&clock_).move(TouchInjector::fromGL(p), finger);
 }
 
 bool GameTest::release(Point p, uint64_t finger) {
   if (!Window::keyWindow()) return false;
   AutoreleasePool pool;
+  touched();
   return fingerOn(&clock_).up(TouchInjector::fromGL(p), finger);
 }
 

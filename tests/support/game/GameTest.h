@@ -48,6 +48,8 @@ class GameTest : public EngineGLTest {
   // made), but only a frame somebody reads is rasterised: the software rasteriser's work is most
   // of a screen test's time, and a walk of many seconds is read once or twice. A read-back after a
   // frame draws the running scene again as it stands, no time passing; this does it at once.
+  // A read-back after a touch with no frame between fails the test: the player sees what a touch
+  // did only in the next frame, and a frame stepped for the test would move its clock unasked.
   void drawAgain();
   // The frame as screens/<name>.png in the build folder (its path, or
   // "" with a test failure when it cannot be written)
@@ -92,12 +94,15 @@ class GameTest : public EngineGLTest {
 
  private:
   void beforeReadBack() override;
+  // A touch was delivered: reading the screen before the next frame is a mistake of the test.
+  void touched();
   // Between a frame's start and end: its draw calls fall outside an empty scissor box.
   void leaveUnrasterised(bool unrasterised);
 
   std::unique_ptr<LogCapture> log_;
   std::vector<std::string> expectedFaults_;
   bool unrasterised_ = false;  // the last frame left the colour buffer as it was
+  bool touchedSinceFrame_ = false;
   TempFolder folder_{"vondrel-game"};
   RecordingSoundPlayer sounds_;
   std::unique_ptr<EventRecorder> events_;
