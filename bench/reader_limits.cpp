@@ -517,7 +517,7 @@ int main(int argc, char** argv) {
         {"entity types", ScrollingWorld::kMaxEntityTypes, entityTypes},
         {"world map regions", MapLayer::kMaxRegions, worldMapRegions},
         {"region map levels", MapLayer::kMaxLevelsPerRegion, regionMapLevels},
-        {"ranch animals", RanchLayer::kMaxAnimals, ranchAnimals, 100000},
+        {"ranch animals", Profile::kMaxCritters, ranchAnimals, 100000},
         {"merchant items", ItemManager::kMaxItems, merchantItems},
         {"store purchases", largestPaymentFile(), storeTransactions},
     };
