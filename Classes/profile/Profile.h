@@ -111,7 +111,9 @@ class Profile : public Object {
   void addPowerupItemAndChargePlayer(PowerupItem* item);
   void removeItemFromInventory(const std::string& name);
 
-  // Accessors. The containers are the profile's own: callers change them in place.
+  // Accessors. The containers are the profile's own. Callers change the dictionaries and the
+  // owned items in place; the collected gnomes are read only, and grow through addGnomeByID, which
+  // keeps the list and its lookup in step.
   const std::optional<std::string>& profileName() const { return profileName_; }
   // The GameMode of the game being played; 0 until one starts.
   int mode() const { return mode_; }
