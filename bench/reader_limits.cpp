@@ -336,8 +336,10 @@ void writeRanch(size_t n) {
   UserDefaults::resetStandardUserDefaults();
 }
 
-// "save" is one save of the profile so read, as every save point makes it (a won level, a
-// purchase, leaving the ranch).
+// "save" is the first save of the profile so read, as every save point makes it (a won level, a
+// purchase, leaving the ranch), which also keeps the file it was read from as the store's backup;
+// "next save", the one after it. Each has a gnome more to write: a slot that has not changed is not
+// written again.
 Run ranchAnimals(size_t n) {
   writeRanch(n);
   Profile* profile = Profile::profileManager();
@@ -347,9 +349,12 @@ Run ranchAnimals(size_t n) {
         Director::sharedDirector()->replaceScene(RanchScene::node());
       },
       30);
-  const Steady::time_point t0 = Steady::now();
-  profile->saveProfile();
-  run.extras.emplace_back("save", msSince(t0));
+  for (const char* save : {"save", "next save"}) {
+    profile->setTotalCurrency(profile->totalCurrency() + 1);
+    const Steady::time_point t0 = Steady::now();
+    profile->saveProfile();
+    run.extras.emplace_back(save, msSince(t0));
+  }
   clearScreen();
   profile->critters() = Dictionary();
   profile->saveProfile();
@@ -477,8 +482,9 @@ int main(int argc, char** argv) {
           "  whose name starts with NAME.\n"
           "  The ledge and trigger rows carry the figures row's smaller level at both sizes; \"fire\" is the\n"
           "  frame in which all the triggers fire. The ranch opens by reading the profile from the store on\n"
-          "  disk, and \"save\" is one save of that profile; its last row holds far more animals than the\n"
-          "  ranch shows, \"to cap\" against the cap. The store's row has no frame figures: its screen lists\n"
+          "  disk; \"save\" is the first save of that profile, which also keeps the file read as the store's\n"
+          "  backup, and \"next save\" the one after. Its last row holds far more animals than the ranch\n"
+          "  shows, \"to cap\" against the cap. The store's row has no frame figures: its screen lists\n"
           "  its two packs whatever the payment file held, and the purchases are granted while it opens.\n");
       return a == "--help" ? 0 : 2;
     }
