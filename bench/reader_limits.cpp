@@ -2,7 +2,7 @@
 // quarter of it: the time to open the screen that shows it, and the game and engine's CPU time per
 // frame on it (update and batching, GL and the present excluded; the mean and the worst frame), with
 // the figures a reader has of its own (the frame in which a level's triggers fire, the ranch's
-// save). A frame that grows linearly in what was read takes about four times as long with four
+// saves). A frame that grows linearly in what was read takes about four times as long with four
 // times as much; one that grows quadratically, sixteen.
 #include <algorithm>
 #include <chrono>

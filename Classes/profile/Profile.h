@@ -22,10 +22,11 @@ class Profile : public Object {
   static constexpr int kSlotCount = 3;
   // Score keys name the region first, then the level ("score1.3").
   static std::string scoreKey(int region, int level);
-  // The ranch animals a slot keeps: as many as the pen shows. Its one batch draws 16,384 quads;
-  // each animal and its hunger sign take two, and two stay free for an animal that grows (its next
-  // stage joins before it leaves). A slot that holds more is read up to this many, in the pen's
-  // order (by number), with a warning, so that no save writes what the ranch never shows.
+  // The ranch animals the profile reads from a slot: as many as the pen shows. Its one batch draws
+  // 16,384 quads; each animal and its hunger sign take two, and two stay free for an animal that
+  // grows (its next stage joins before it leaves). A slot that holds more is read up to this many,
+  // in the pen's order (by number), with a warning, so that what the ranch never shows is not saved
+  // again.
   static constexpr size_t kMaxCritters = 8191;
   // The number of a "critter%d" key (the pen's order), or -1 for any other key.
   static long long critterNumber(const std::string& key);
