@@ -1,15 +1,19 @@
 // reader_limits: for each reader of the game's outside data, the largest count it accepts and a
 // quarter of it: the time to open the screen that shows it, and the game and engine's CPU time per
-// frame on it (update and batching, GL and the present excluded; the mean and the worst frame). A
-// frame that grows linearly in what was read takes about four times as long with four times as
-// much; one that grows quadratically, sixteen.
+// frame on it (update and batching, GL and the present excluded; the mean and the worst frame), with
+// the figures a reader has of its own (the frame in which a level's triggers fire, the ranch's
+// saves). A frame that grows linearly in what was read takes about four times as long with four
+// times as much; one that grows quadratically, sixteen.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,13 +58,21 @@ double msSince(Steady::time_point t) { return std::chrono::duration<double, std:
 
 struct Run {
   double openMs = 0;
+  // False where the screen's frames do not depend on what was read: no frame figures then.
+  bool framed = true;
   Times times;
+  // Each timed frame's CPU time (update and batching), in milliseconds.
+  std::vector<double> frameMs;
+  // Figures of the reader's own, in milliseconds, by name.
+  std::vector<std::pair<const char*, double>> extras;
 };
 
 struct Context {
   VirtualClock* clock = nullptr;
   std::string bundle;
   int frames = 300;
+  // Lines logged since the row began: what the readers refuse is counted, not printed.
+  size_t logged = 0;
 };
 Context gContext;
 
@@ -82,8 +94,9 @@ void clearScreen() {
 }
 
 // Opens the screen `open` makes (its first frame included), plays `warmup` frames and times the
-// next ones; `each` runs before every frame.
-Run play(const std::function<void()>& open, int warmup, const std::function<void()>& each = {}) {
+// next `frames`; `each` runs before every frame, given its number (the first after the opening is 0).
+Run play(const std::function<void()>& open, int warmup, const std::function<void(int)>& each = {},
+         std::optional<int> frames = std::nullopt) {
   Run run;
   const Steady::time_point t0 = Steady::now();
   {
@@ -92,12 +105,19 @@ Run play(const std::function<void()>& open, int warmup, const std::function<void
   }
   frame();
   run.openMs = msSince(t0);
-  for (int f = 0; f < warmup + gContext.frames; ++f) {
+  const int timed = frames.value_or(gContext.frames);
+  for (int f = 0; f < warmup + timed; ++f) {
     if (each) {
       AutoreleasePool pool;
-      each();
+      each(f);
     }
-    frame(f >= warmup ? &run.times : nullptr);
+    if (f < warmup) {
+      frame();
+      continue;
+    }
+    const double before = run.times.update + run.times.draw;
+    frame(&run.times);
+    run.frameMs.push_back((run.times.update + run.times.draw - before) * 1000);
   }
   return run;
 }
@@ -107,9 +127,9 @@ Run play(const std::function<void()>& open, int warmup, const std::function<void
 // A level of the forest edge's pictures, in `folder` beside its entity types, with `figures` forest
 // beetles, stumps and gnomes ahead of the hero, the beetles all woken as he starts; `ledges` ledges
 // high above everything, which every walking beetle still asks where the ground is; and `triggers`
-// triggers where he starts, firing all at once.
+// triggers at `triggerX` (in the file's units), firing all at once when he gets there.
 std::string forestLevel(const std::string& name, size_t figures, size_t ledges, size_t triggers,
-                        const std::string& folder = "Levels/Forest1") {
+                        const std::string& folder = "Levels/Forest1", unsigned triggerX = 0) {
   std::string text = "<level>\n<backgroundimg file=\"Levels/Forest1/sky.png\"/>\n<midground>";
   const char* hills[] = {"hills_a", "hills_b", "hills_c"};
   const char* forest[] = {"forest_a", "forest_b", "forest_c"};
@@ -132,15 +152,23 @@ std::string forestLevel(const std::string& name, size_t figures, size_t ledges, 
   }
   text += "<trigger type=\"ACTIVATE\" id=\"b\" x=\"0\"/>\n";
   for (size_t i = 0; i < triggers; ++i)
-    text += i % 2 ? Format("<trigger type=\"ACTIVATE\" id=\"t%u\" x=\"0\"/>\n", unsigned(i))
-                  : std::string("<trigger type=\"SOUND\" x=\"0\"/>\n");
+    text += i % 2 ? Format("<trigger type=\"ACTIVATE\" id=\"t%u\" x=\"%u\"/>\n", unsigned(i), triggerX)
+                  : Format("<trigger type=\"SOUND\" x=\"%u\"/>\n", triggerX);
   text += "</level>\n";
   const std::string path = folder + "/" + name;
   writeFile(path, text);
   return path;
 }
 
-Run playLevel(const std::string& path) {
+// Past the matching phase, which the first frame skips, and the count-down: the hero walks.
+constexpr int kLevelWarmup = 240;
+
+ScrollingWorld* runningWorld() {
+  auto* game = dynamic_cast<GameScene*>(Director::sharedDirector()->runningScene());
+  return game ? game->world() : nullptr;
+}
+
+Run playLevel(const std::string& path, const std::function<void(int)>& each = {}) {
   Profile::profileManager()->markViewedTutorial(0x7fffffff);
   Ref<AtlasSpriteManager> icons(AtlasSpriteManager::spriteManagerWithTexture(nullptr));
   Ref<LevelNode> node(LevelNode::levelNodeWithRect(Rect{0, 0, 1, 1}, icons.get(), path, Point{0, 0}, 1));
@@ -155,15 +183,54 @@ Run playLevel(const std::string& path) {
         }
         Director::sharedDirector()->replaceScene(game);
       },
-      // Past the matching phase, which the first frame skips, and the count-down.
-      240, [] { NotificationCenter::defaultCenter()->postNotification(evt::kSkipTimer); });
+      kLevelWarmup, [&](int f) {
+        NotificationCenter::defaultCenter()->postNotification(evt::kSkipTimer);
+        if (each) each(f);
+      });
   clearScreen();
   return run;
 }
 
+// The ledge and trigger rows carry the same figures at both sizes: the figures row's smaller level,
+// which walks beetles to ask the ledges and gives the triggers figures to look through.
+constexpr size_t kLevelFigures = ScrollingWorld::kMaxFigures / 4;
+
 Run levelFigures(size_t n) { return playLevel(forestLevel("bench-figures.xml", n, 0, 0)); }
-Run levelLedges(size_t n) { return playLevel(forestLevel("bench-ledges.xml", ScrollingWorld::kMaxFigures, n, 0)); }
-Run levelTriggers(size_t n) { return playLevel(forestLevel("bench-triggers.xml", ScrollingWorld::kMaxFigures, 0, n)); }
+Run levelLedges(size_t n) { return playLevel(forestLevel("bench-ledges.xml", kLevelFigures, n, 0)); }
+
+// Where the hero stands halfway through the timed frames of the triggers' level, in the level
+// file's units.
+unsigned heroHalfway() {
+  static std::optional<unsigned> x;
+  if (x) return *x;
+  // Its lines are no row's.
+  const size_t logged = gContext.logged;
+  playLevel(forestLevel("bench-walk.xml", kLevelFigures, 0, 0), [](int f) {
+    if (f == kLevelWarmup + gContext.frames / 2)
+      x = unsigned(std::ceil(runningWorld()->getPlayer()->position().x / ScrollingWorld::kLevelUnit));
+  });
+  gContext.logged = logged;
+  return x.value_or(0);
+}
+
+// The triggers all stand where the hero gets halfway through the timed frames, so the frame in
+// which they fire together is timed: "fire" is that frame.
+Run levelTriggers(size_t n) {
+  const unsigned at = heroHalfway();
+  int last = -1;
+  std::optional<int> firedIn;
+  Run run = playLevel(forestLevel("bench-triggers.xml", kLevelFigures, 0, n, "Levels/Forest1", at), [&](int f) {
+    const int next = runningWorld()->nextTriggerIdx();
+    if (f > kLevelWarmup && next - last == int(n)) firedIn = f - 1 - kLevelWarmup;
+    last = next;
+  });
+  if (!firedIn) {
+    std::fprintf(stderr, "reader_limits: the %zu triggers did not fire together in a timed frame\n", n);
+    std::exit(1);
+  }
+  run.extras.emplace_back("fire", run.frameMs[size_t(*firedIn)]);
+  return run;
+}
 
 // As many entity types as `n`, each a beetle of its own batch with one figure in the level.
 Run entityTypes(size_t n) {
@@ -245,20 +312,52 @@ Run regionMapLevels(size_t n) {
 
 // ---------------------------------------------------------------- the ranch, the merchant, the store
 
-Run ranchAnimals(size_t n) {
+// `n` animals in the save slot on disk, of four kinds, and the store dropped: the ranch's opening
+// reads them with the game's own readers, the store's and the profile's.
+void writeRanch(size_t n) {
   Profile* profile = Profile::profileManager();
   profile->critters() = Dictionary();
+  profile->markViewedTutorial(RanchLayer::kTutorialBit);
+  profile->saveProfile();
+  UserDefaults* store = UserDefaults::standardUserDefaults();
+  const std::string key = Format("profile%d", profile->profileIndex());
+  Dictionary slot = *store->objectForKey(key).asDictionary();
+  Dictionary critters;
   const char* kinds[] = {"trihornBaby", "stumpCrabKid", "trihornEgg", "stumpCrabMidage"};
   for (size_t i = 0; i < n; ++i)
-    profile->critters().set(Format("critter%u", unsigned(i)),
-                            Dictionary{{"templateName", kinds[i % 4]},
-                                       {"hunger", 20.0},
-                                       {"fullCount", 0.0},
-                                       {"hungerTimer", 0.0}});
-  profile->markViewedTutorial(RanchLayer::kTutorialBit);
-  Run run = play([] { Director::sharedDirector()->replaceScene(RanchScene::node()); }, 30);
+    critters.set(Format("critter%u", unsigned(i)), Dictionary{{"templateName", kinds[i % 4]},
+                                                              {"itemName", "Trihorn Egg 1"},
+                                                              {"hunger", 20.0},
+                                                              {"fullCount", 0.0},
+                                                              {"hungerTimer", 0.0}});
+  slot.set("critters", std::move(critters));
+  store->setObject(slot, key);
+  store->synchronize();
+  UserDefaults::resetStandardUserDefaults();
+}
+
+// "save" is the first save of the profile so read, as every save point makes it (a won level, a
+// purchase, leaving the ranch), which also keeps the file it was read from as the store's backup;
+// "next save", the one after it. Each has a gnome more to write: a slot that has not changed is not
+// written again.
+Run ranchAnimals(size_t n) {
+  writeRanch(n);
+  Profile* profile = Profile::profileManager();
+  Run run = play(
+      [profile] {
+        profile->loadProfile();
+        Director::sharedDirector()->replaceScene(RanchScene::node());
+      },
+      30);
+  for (const char* save : {"save", "next save"}) {
+    profile->setTotalCurrency(profile->totalCurrency() + 1);
+    const Steady::time_point t0 = Steady::now();
+    profile->saveProfile();
+    run.extras.emplace_back(save, msSince(t0));
+  }
   clearScreen();
   profile->critters() = Dictionary();
+  profile->saveProfile();
   return run;
 }
 
@@ -298,7 +397,8 @@ size_t largestPaymentFile() {
   return size_t(double(PaymentQueue::kMaxFileSize) * 0.98 / double(bytes) * double(sample));
 }
 
-// `n` purchases left unfinished in the payment file, granted when the store opens.
+// `n` purchases left unfinished in the payment file, granted while the store opens. The store's
+// screen lists its two packs whatever the file held: its frames are not timed.
 Run storeTransactions(size_t n) {
   files::writeFileAtomically(PaymentQueue::filePath(), paymentFile(n));
   PaymentQueue::resetDefault();
@@ -309,7 +409,8 @@ Run storeTransactions(size_t n) {
         while (RunLoop::main()->runOnce()) {
         }
       },
-      30);
+      0, {}, 0);
+  run.framed = false;
   if (!PaymentQueue::defaultQueue()->transactions().empty())
     std::fprintf(stderr, "reader_limits: the store left purchases unfinished\n");
   store->closeStore();
@@ -324,12 +425,41 @@ struct Case {
   const char* name;
   size_t full;
   std::function<Run(size_t)> run;
+  // A count past the cap, for a reader that keeps what it can use of more: timed too, against the cap.
+  size_t beyond = 0;
 };
 
+void appendf(std::string& line, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& line, const char* format, ...) {
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  line += buffer;
+}
+
 void print(const char* name, size_t n, const Run& r) {
-  const Times& t = r.times;
-  std::printf("%-22s %7zu  open %9.1f ms   frame %7.3f ms  worst %8.3f ms  (%ld frames)\n", name, n, r.openMs,
-              t.cpuMs(), t.worstCpu * 1000, t.frames);
+  std::string line;
+  appendf(line, "%-22s %7zu  open %9.1f ms", name, n, r.openMs);
+  if (r.framed)
+    appendf(line, "   frame %7.3f ms  worst %8.3f ms", r.times.cpuMs(), r.times.worstCpu * 1000);
+  for (const auto& [what, ms] : r.extras) appendf(line, "   %s %8.1f ms", what, ms);
+  if (r.framed) appendf(line, "  (%ld frames)", r.times.frames);
+  std::puts(line.c_str());
+}
+
+void printRatio(const char* label, const Run& large, const Run& small, size_t largeLines, size_t smallLines) {
+  auto ratio = [](double a, double b) { return a / std::max(b, 1e-12); };
+  std::string line;
+  appendf(line, "%-22s %7s  open %8.1fx", "", label, ratio(large.openMs, small.openMs));
+  if (large.framed)
+    appendf(line, "    frame %7.1fx   worst %7.1fx", ratio(large.times.cpuMs(), small.times.cpuMs()),
+            ratio(large.times.worstCpu, small.times.worstCpu));
+  for (size_t i = 0; i < large.extras.size() && i < small.extras.size(); ++i)
+    appendf(line, "    %s %7.1fx", large.extras[i].first, ratio(large.extras[i].second, small.extras[i].second));
+  appendf(line, "    log lines %zu and %zu", smallLines, largeLines);
+  std::puts(line.c_str());
 }
 
 }  // namespace
@@ -349,7 +479,13 @@ int main(int argc, char** argv) {
           "  For each reader of the game's data, with the largest count it accepts and a quarter of it,\n"
           "  prints the time to open the screen and the game and engine's CPU time per frame over N frames\n"
           "  (default 300) on N processors (default 2), and the ratio of the two; --only runs the readers\n"
-          "  whose name starts with NAME.\n");
+          "  whose name starts with NAME.\n"
+          "  The ledge and trigger rows carry the figures row's smaller level at both sizes; \"fire\" is the\n"
+          "  frame in which all the triggers fire. The ranch opens by reading the profile from the store on\n"
+          "  disk; \"save\" is the first save of that profile, which also keeps the file read as the store's\n"
+          "  backup, and \"next save\" the one after. Its last row holds far more animals than the ranch\n"
+          "  shows, \"to cap\" against the cap. The store's row has no frame figures: its screen lists\n"
+          "  its two packs whatever the payment file held, and the purchases are granted while it opens.\n");
       return a == "--help" ? 0 : 2;
     }
   }
@@ -363,9 +499,7 @@ int main(int argc, char** argv) {
                         std::filesystem::copy_options::recursive);
   Bundle::setResourceRoot(gContext.bundle);
   Bundle::resetMainBundle();
-  // What the readers refuse is counted, not printed.
-  size_t logged = 0;
-  logging::setSink([&logged](logging::Severity, const std::string&) { ++logged; });
+  logging::setSink([](logging::Severity, const std::string&) { ++gContext.logged; });
 
   VirtualClock clock;
   Clock::setCurrent(&clock);
@@ -382,14 +516,14 @@ int main(int argc, char** argv) {
 
     const std::vector<Case> cases = {
         {"level figures", ScrollingWorld::kMaxFigures, levelFigures},
-        // The level's ground and the ledge past its end take two of its ledges' places, and the
-        // exit one of its triggers'.
+        // The level's ground and the ledge past its end take two of its ledges' places; the exit
+        // and the trigger that wakes the beetles, two of its triggers'.
         {"level ledges", ScrollingWorld::kMaxLedges - 2, levelLedges},
-        {"level triggers", ScrollingWorld::kMaxTriggers - 1, levelTriggers},
+        {"level triggers", ScrollingWorld::kMaxTriggers - 2, levelTriggers},
         {"entity types", ScrollingWorld::kMaxEntityTypes, entityTypes},
         {"world map regions", MapLayer::kMaxRegions, worldMapRegions},
         {"region map levels", MapLayer::kMaxLevelsPerRegion, regionMapLevels},
-        {"ranch animals", RanchLayer::kMaxAnimals, ranchAnimals},
+        {"ranch animals", Profile::kMaxCritters, ranchAnimals, 100000},
         {"merchant items", ItemManager::kMaxItems, merchantItems},
         {"store purchases", largestPaymentFile(), storeTransactions},
     };
@@ -398,17 +532,22 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
       if (!only.empty() && std::string(c.name).rfind(only, 0) != 0) continue;
       const size_t quarter = c.full / 4;
-      logged = 0;
+      // What the game does once in a run is no row's: each reader first runs once on one entry.
+      c.run(1);
+      gContext.logged = 0;
       const Run small = c.run(quarter);
       print(c.name, quarter, small);
-      const size_t smallLines = logged;
-      logged = 0;
+      const size_t smallLines = gContext.logged;
+      gContext.logged = 0;
       const Run large = c.run(c.full);
       print(c.name, c.full, large);
-      auto ratio = [](double a, double b) { return a / std::max(b, 1e-12); };
-      std::printf("%-22s %7s  open %8.1fx    frame %7.1fx   worst %7.1fx    log lines %zu and %zu\n", "", "ratio",
-                  ratio(large.openMs, small.openMs), ratio(large.times.cpuMs(), small.times.cpuMs()),
-                  ratio(large.times.worstCpu, small.times.worstCpu), smallLines, logged);
+      const size_t largeLines = gContext.logged;
+      printRatio("ratio", large, small, largeLines, smallLines);
+      if (!c.beyond) continue;
+      gContext.logged = 0;
+      const Run beyond = c.run(c.beyond);
+      print(c.name, c.beyond, beyond);
+      printRatio("to cap", beyond, large, gContext.logged, largeLines);
     }
   }
   gamebench::end(app);

@@ -3,8 +3,10 @@
 #include "profile/Profile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "common/Events.h"
 #include "profile/ItemManager.h"
@@ -40,6 +42,9 @@ int clampToInt(int64_t v) {
 
 int addSaturated(int a, int64_t b) { return clampToInt(static_cast<int64_t>(a) + b); }
 
+// Ranch entries are "critter%d".
+constexpr const char* kCritterKeyPrefix = "critter";
+
 // Keys of the defaults store beside the slots.
 constexpr const char* kCurrentSlotKey = "current";
 constexpr const char* kGnomesPurchasedKey = "gnomesPurchased";
@@ -63,6 +68,18 @@ constinit SharedInstance<Profile> gShared{shared::kGame + 0};
 }  // namespace
 
 std::string Profile::scoreKey(int region, int level) { return Format("score%d.%d", region, level); }
+
+long long Profile::critterNumber(const std::string& key) {
+  const size_t prefix = std::char_traits<char>::length(kCritterKeyPrefix);
+  if (key.compare(0, prefix, kCritterKeyPrefix) != 0 || key.size() == prefix) return -1;
+  const char* first = key.data() + prefix;
+  const char* last = key.data() + key.size();
+  // Only the form "%d" writes: no sign, no leading zero.
+  if (*first == '0' && last - first > 1) return -1;
+  long long n = -1;
+  auto [end, ec] = std::from_chars(first, last, n);
+  return ec == std::errc() && end == last ? n : -1;
+}
 
 Profile* Profile::profileManager() {
   return gShared.get([] { return constructOwned<Profile>([](Profile* p) { return p->init(); }); });
@@ -199,8 +216,12 @@ void Profile::readSlot(const Dictionary& slot) {
   using K = SlotKeys;
   if (const std::string* name = slot[K::kName].asString()) profileName_ = *name;
   for (const auto& [key, field] : K::kDictionaries)
-    if (const Dictionary* d = slot[key].asDictionary())
-      for (const auto& [k, v] : *d) (this->*field).set(k, v);
+    if (const Dictionary* d = slot[key].asDictionary()) {
+      if (field == &Profile::critters_)
+        readCritters(*d);
+      else
+        for (const auto& [k, v] : *d) (this->*field).set(k, v);
+    }
   for (const auto& [key, field] : K::kLists)
     if (const Array* a = slot[key].asArray())
       for (const Value& v : *a)
@@ -211,6 +232,28 @@ void Profile::readSlot(const Dictionary& slot) {
   for (int p = 0; p < kPowerCount; ++p)
     totalGemMatches_[p] = static_cast<unsigned>(slot.intForKey(Format(K::kGemsFormat, p)));
   gnomeSet_.insert(gnomes_.begin(), gnomes_.end());
+}
+
+void Profile::readCritters(const Dictionary& stored) {
+  if (stored.size() <= kMaxCritters) {
+    for (const auto& [k, v] : stored) critters_.set(k, v);
+    return;
+  }
+  // The pen's order: its entries by number, then the keys it never shows.
+  using Entry = std::tuple<long long, const std::string*, const Value*>;
+  std::vector<Entry> order;
+  order.reserve(stored.size());
+  for (const auto& [k, v] : stored) {
+    const long long n = critterNumber(k);
+    order.emplace_back(n < 0 ? std::numeric_limits<long long>::max() : n, &k, &v);
+  }
+  const auto kept = order.begin() + static_cast<std::ptrdiff_t>(kMaxCritters);
+  std::partial_sort(order.begin(), kept, order.end(), [](const Entry& a, const Entry& b) {
+    return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : *std::get<1>(a) < *std::get<1>(b);
+  });
+  for (auto e = order.begin(); e != kept; ++e) critters_.set(*std::get<1>(*e), *std::get<2>(*e));
+  LogWarning("Profile: the slot holds %u ranch animals; the pen shows %u, and the %u others are left out",
+      unsigned(stored.size()), unsigned(kMaxCritters), unsigned(stored.size() - kMaxCritters));
 }
 
 Dictionary Profile::slotDictionary() const {
@@ -492,7 +535,7 @@ void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
   if (item->effectType() == kEffectEgg) {
     // The next free number: an entry the ranch already keeps is never overwritten.
     size_t n = critters_.size();
-    while (critters_.has(Format("critter%d", n))) ++n;
+    while (critters_.has(Format("%s%d", kCritterKeyPrefix, n))) ++n;
     Dictionary entry;
     if (str::contains(name, "Trihorn Egg"))
       entry.set("templateName", "trihornEgg");
@@ -501,7 +544,7 @@ void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
     entry.set("itemName", name);
     entry.set("hunger", 0);
     entry.set("fullCount", 0);
-    critters_.set(Format("critter%d", n), std::move(entry));
+    critters_.set(Format("%s%d", kCritterKeyPrefix, n), std::move(entry));
   } else if (item->effectType() == kEffectFood) {
     const char* key = str::contains(name, "Sweet") ? "sweetFeed" : str::contains(name, "Filling") ? "fillingFeed" : nullptr;
     if (key) feed_.set(key, wholePart(static_cast<double>(feed_.intForKey(key)) + item->amount()));

@@ -22,6 +22,14 @@ class Profile : public Object {
   static constexpr int kSlotCount = 3;
   // Score keys name the region first, then the level ("score1.3").
   static std::string scoreKey(int region, int level);
+  // The ranch animals the profile reads from a slot: as many as the pen shows. Its one batch draws
+  // 16,384 quads; each animal and its hunger sign take two, and two stay free for an animal that
+  // grows (its next stage joins before it leaves). A slot that holds more is read up to this many,
+  // in the pen's order (by number), with a warning, so that what the ranch never shows is not saved
+  // again.
+  static constexpr size_t kMaxCritters = 8191;
+  // The number of a "critter%d" key (the pen's order), or -1 for any other key.
+  static long long critterNumber(const std::string& key);
 
   // The one profile of the program, built on first use and kept for the program's life.
   static Profile* profileManager();
@@ -104,7 +112,9 @@ class Profile : public Object {
   void addPowerupItemAndChargePlayer(PowerupItem* item);
   void removeItemFromInventory(const std::string& name);
 
-  // Accessors. The containers are the profile's own: callers change them in place.
+  // Accessors. The containers are the profile's own. Callers change the dictionaries and the
+  // owned items in place; the collected gnomes are read only, and grow through addGnomeByID, which
+  // keeps the list and its lookup in step.
   const std::optional<std::string>& profileName() const { return profileName_; }
   // The GameMode of the game being played; 0 until one starts.
   int mode() const { return mode_; }
@@ -161,6 +171,7 @@ class Profile : public Object {
 
   void setHintBit(int bit, bool on) { showHints_ = on ? (showHints_ | bit) : (showHints_ & ~bit); }
   void readSlot(const Dictionary& slot);
+  void readCritters(const Dictionary& stored);
   Dictionary slotDictionary() const;
   void markOwnedItems();
 

@@ -4,7 +4,6 @@
 #include "ranch/RanchScene.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -44,7 +43,6 @@ SoundPlayer* sound() { return SoundPlayer::sharedPlayer(); }
 Profile* profile() { return Profile::profileManager(); }
 NotificationCenter* center() { return NotificationCenter::defaultCenter(); }
 
-constexpr const char* kCritterKeyPrefix = "critter";
 constexpr const char* kMessageAtlas = "HUD/HUD.png";
 constexpr const char* kNumbersImage = "HUD/numbers.png";
 constexpr const char* kGrownUpAchievement = "87043";
@@ -119,19 +117,6 @@ constexpr Page kTutorialPages[] = {
 
 float distanceSquared(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 bool within(Point a, Point b, float reach) { return distanceSquared(a, b) <= reach * reach; }
-
-// The number of a "critter%d" key, or -1 for any other key.
-long long critterNumber(const std::string& key) {
-  const size_t prefix = std::char_traits<char>::length(kCritterKeyPrefix);
-  if (key.compare(0, prefix, kCritterKeyPrefix) != 0 || key.size() == prefix) return -1;
-  const char* first = key.data() + prefix;
-  const char* last = key.data() + key.size();
-  // Only the form "%d" writes: no sign, no leading zero.
-  if (*first == '0' && last - first > 1) return -1;
-  long long n = -1;
-  auto [end, ec] = std::from_chars(first, last, n);
-  return ec == std::errc() && end == last ? n : -1;
-}
 
 }  // namespace
 
@@ -333,16 +318,17 @@ void RanchLayer::refreshRanch() {
   // Every "critter%d" entry in number order, gaps and all, each at the height of its number.
   std::vector<std::pair<long long, std::string>> numbered;
   for (const auto& [key, value] : p->critters()) {
-    const long long n = critterNumber(key);
+    const long long n = Profile::critterNumber(key);
     if (n >= 0) numbered.emplace_back(n, key);
   }
   std::sort(numbered.begin(), numbered.end());
   CappedLog refusals("Ranch: the profile's animals");
   for (const auto& [n, key] : numbered) {
     if (critterList_.size() >= kMaxAnimals) {
-      // The entries beyond stay in the profile as they are: nothing the player owns is lost.
-      refusals.warning("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are left in "
-          "the profile", unsigned(kMaxAnimals), key);
+      // The profile reads no more than the pen shows; only eggs bought since it was read come past
+      // that. They stay in the profile until it is next read, which leaves them out.
+      refusals.warning("Ranch: the pen shows %u animals, as many as one batch draws; %s and those after it are not "
+          "shown", unsigned(kMaxAnimals), key);
       break;
     }
     const Value* entry = p->critters().find(key);

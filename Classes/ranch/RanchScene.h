@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Ref.h"
+#include "profile/Profile.h"
 #include "profile/ProgressFlags.h"
 #include "ranch/RanchHost.h"
 #include "tessel2d/Layer.h"
@@ -48,9 +49,11 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   static constexpr float kTouchReach = 30;
   // Coin units to a golden gnome.
   static constexpr int kCoinsPerGnome = 25;
-  // The pen's animals share one batch of at most 16,384 quads: each animal and its hunger sign take
-  // two, and two more stay free for an animal that grows (its next stage joins before it leaves).
-  static constexpr size_t kMaxAnimals = (TextureAtlas::kMaxQuads - 2) / 2;
+  // The pen's animals share one batch: each animal and its hunger sign take two quads, and two more
+  // stay free for an animal that grows (its next stage joins before it leaves). The profile keeps
+  // reads no more animals than that.
+  static constexpr size_t kMaxAnimals = Profile::kMaxCritters;
+  static_assert(kMaxAnimals * 2 + 2 <= TextureAtlas::kMaxQuads, "the pen's animals fit its one batch");
   static constexpr const char* kAllFedText =
       "Great! You've fed all your critters! If you come back later they will be hungry again.";
   static constexpr const char* kLeaveText =

@@ -134,6 +134,76 @@ TEST_F(ProfileTest, SlotSurvivesAReopenedStore) {
   EXPECT_EQ(storedSlot(2), saved);  // nothing lost or retyped by the trip
 }
 
+TEST_F(ProfileTest, ASlotKeepsAsManyRanchAnimalsAsThePenShows) {
+  const size_t cap = Profile::kMaxCritters;
+  struct Case {
+    const char* what;
+    size_t numbered;
+    std::vector<std::string> leftOut;
+  };
+  // Besides the numbered entries, one under a key the pen never shows. At the cap nothing goes;
+  // past it, that key and then the highest numbers, taken as numbers ("critter999" is kept though
+  // it sorts last as text).
+  const Case cases[] = {
+      {"at the cap", cap - 1, {}},
+      {"past the cap", cap + 1, {Format("critter%u", unsigned(cap)), "pet"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    profile()->setProfileIndex(1);
+    profile()->newProfile("Cal");
+    Dictionary critters{{"pet", Dictionary{{"templateName", "dragonEgg"}}}};
+    for (size_t i = 0; i < c.numbered; ++i)
+      critters.set(Format("critter%u", unsigned(i)),
+                   Dictionary{{"templateName", "trihornKid"}, {"hunger", double(i % 50)}, {"fullCount", 2.0}});
+    Dictionary slot = storedSlot(1);
+    slot.set("critters", critters);
+    slot.set("feed", Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}});
+    slot.set("ranchCoins", 24);
+    slot.set("currency", 900);
+    store()->setObject(slot, "profile1");
+    ASSERT_TRUE(store()->synchronize());
+    restart();
+
+    LogCapture log;
+    ASSERT_TRUE(profile()->loadProfile());
+    // Named, not printed whole: a failure would list thousands of entries.
+    std::vector<std::string> missing;
+    for (const auto& [key, entry] : critters) {
+      const Value* read = profile()->critters().find(key);
+      if (!read)
+        missing.push_back(key);
+      else if (!(*read == entry))
+        ADD_FAILURE() << key << " was read as " << read->description();
+    }
+    EXPECT_EQ(missing, c.leftOut);
+    EXPECT_EQ(profile()->critters().size(), critters.size() - c.leftOut.size());
+    EXPECT_EQ(profile()->feed(), (Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}}));
+    EXPECT_EQ(profile()->ranchCoins(), 24);
+    EXPECT_EQ(profile()->totalCurrency(), 900);
+    std::vector<std::string> warnings;
+    for (size_t i = 0; i < log.lines().size(); ++i)
+      if (log.severities()[i] == logging::Severity::Warning) warnings.push_back(log.lines()[i]);
+    if (c.leftOut.empty())
+      EXPECT_EQ(warnings, std::vector<std::string>{});
+    else
+      EXPECT_EQ(warnings, std::vector<std::string>{Format(
+                              "Profile: the slot holds %u ranch animals; the pen shows %u, and the %u others are left out",
+                              unsigned(critters.size()), unsigned(cap), unsigned(c.leftOut.size()))});
+
+    // The next save writes what was kept, and nothing else of the slot changes.
+    ASSERT_TRUE(profile()->saveProfile());
+    Dictionary saved = storedSlot(1);
+    const Dictionary* savedCritters = saved["critters"].asDictionary();
+    ASSERT_NE(savedCritters, nullptr);
+    EXPECT_TRUE(*savedCritters == profile()->critters());
+    saved.remove("critters");
+    slot.remove("critters");
+    EXPECT_EQ(saved, slot);
+  }
+}
+
 TEST_F(ProfileTest, RemovingSlots) {
   Profile* p = profile();
   for (int slot = 1; slot <= 3; ++slot) {
