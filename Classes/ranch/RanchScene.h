@@ -50,8 +50,8 @@ class RanchLayer : public Layer, public RanchHost, public ModalHost {
   // Coin units to a golden gnome.
   static constexpr int kCoinsPerGnome = 25;
   // The pen's animals share one batch: each animal and its hunger sign take two quads, and two more
-  // stay free for an animal that grows (its next stage joins before it leaves). The profile keeps
-  // reads no more animals than that.
+  // stay free for an animal that grows (its next stage joins before it leaves). The profile reads no
+  // more animals than that.
   static constexpr size_t kMaxAnimals = Profile::kMaxCritters;
   static_assert(kMaxAnimals * 2 + 2 <= TextureAtlas::kMaxQuads, "the pen's animals fit its one batch");
   static constexpr const char* kAllFedText =
