@@ -82,10 +82,10 @@ class HUD : public Layer, public ModalHost {
   void showTimer(Notification* n);
   void updateTimer(Notification* n);
   void closeTutorialBoxInvokePower();
-  // A plain box that names a button leaves the game paused until that button is tapped.
+  // A plain box that names a button on show leaves the game paused until that button is tapped.
   void closeTutorialBox();
   // Opens a tutorial box and pauses the game until it is closed. The button a box has the player
-  // tap, its own or the one a plain box names, holds a point while the box is up.
+  // tap, its own or the one on show a plain box names, holds a point while the box is up.
   void tutorial(Notification* n);
   void attention(Notification* n);
   void updateAbilityDisplay(float dt);
