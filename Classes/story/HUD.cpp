@@ -658,15 +658,15 @@ void HUD::tutorial(Notification* n) {
   const Dictionary& info = n->userInfo();
   std::string text = info.stringForKey(key::kText);
   int power = int(info.intForKey(key::kPower));
-  // Only a plain box waits for a button, and only for one the player can see; a box with a power
+  // Only a plain box names a button, and only one the player can see counts; a box with a power
   // is closed by its own.
   const int button = power == 0 && info.has(key::kButton) ? int(info.intForKey(key::kButton)) : -1;
   const bool shown = isValidPower(button) && !Profile::profileManager()->powerIsLocked(button);
-  lessonButton_ = shown ? button : -1;
+  lessonButton_ = shown && info.boolForKey(key::kWait) ? button : -1;
   MessageBox* box = nullptr;
   if (power == 0) {
     // The orb that fills the button may still be waiting for the board to come to rest.
-    if (lessonButton_ >= 0) giveLessonPoint(lessonButton_, n);
+    if (shown) giveLessonPoint(button, n);
     box = MessageBox::messageBoxWithOk(text, Point{160, 160}, Size{200, 200}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
     box->setHost(this);

@@ -82,7 +82,8 @@ class HUD : public Layer, public ModalHost {
   void showTimer(Notification* n);
   void updateTimer(Notification* n);
   void closeTutorialBoxInvokePower();
-  // A plain box that names a button on show leaves the game paused until that button is tapped.
+  // A plain box that names a button on show and waits for it leaves the game paused until that
+  // button is tapped.
   void closeTutorialBox();
   // Opens a tutorial box and pauses the game until it is closed. The button a box has the player
   // tap, its own or the one on show a plain box names, holds a point while the box is up.
@@ -187,7 +188,8 @@ class HUD : public Layer, public ModalHost {
   Ref<Button> mainMenuBtn_;
   Ref<MessageBox> mainMenuMsg_;
   Ref<MessageBox> tutorialBox_;
-  // The button a plain lesson box names, from its opening until that button is tapped; -1 for none.
+  // The button a plain lesson box waits for, from its opening until that button is tapped; -1 for
+  // none.
   int lessonButton_ = -1;
   AtlasSprite* attentionArrow_ = nullptr;
   AtlasSprite* startMatching_ = nullptr;

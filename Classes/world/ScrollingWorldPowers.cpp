@@ -296,6 +296,7 @@ void ScrollingWorld::fireTrigger(Trigger* t, TriggerPass& pass) {
     case Trigger::kTutorial: {
       Dictionary info{{key::kText, t->tutorialText()}, {key::kPower, t->powerFlash()}};
       if (t->button() >= 0) info.set(key::kButton, t->button());
+      if (t->button() >= 0 && t->waitsForButton()) info.set(key::kWait, true);
       center()->postNotification(evt::kHudTutorialPopup, this, std::move(info));
       break;
     }

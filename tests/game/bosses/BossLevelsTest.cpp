@@ -249,10 +249,6 @@ TEST_F(BossLevelTest, TheGnarcissusPlantSwallowsTheHeroAndAShakeFreesHim) {
       }
     } else if (shaken && hero()->visible()) {
       shot("spat-out");
-    } else if (!swallowed && hero()->currAction() == kStateInvincible) {
-      // The lesson's invincibility, started at its box, would see him past the plant and kill it:
-      // this player is to be swallowed, so it is taken from him at once.
-      hero()->setCurrAction(kStateWalk);
     } else {
       fightTheWay();
     }

@@ -325,7 +325,8 @@ TEST_F(HUDTest, ALessonBoxThatNamesAButtonKeepsTheGamePausedAfterOkUntilThatButt
     profile()->setDisplayAbility(c.button, c.points);
     post(evt::kHudUpdate);
     post(evt::kHudTutorialPopup,
-         Dictionary{{key::kText, "Tap OK, then the button."}, {key::kPower, 0}, {key::kButton, c.button}});
+         Dictionary{{key::kText, "Tap OK, then the button."}, {key::kPower, 0}, {key::kButton, c.button},
+                    {key::kWait, true}});
     MessageBox* box = hud->tutorialBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->textBox()->text(), "Tap OK, then the button.");
@@ -364,16 +365,34 @@ TEST_F(HUDTest, ALessonBoxThatNamesAButtonKeepsTheGamePausedAfterOkUntilThatButt
   }
 }
 
-TEST_F(HUDTest, ALessonBoxThatNamesAHiddenButtonGoesOnAtOk) {
+// A box goes on at OK when it names a button it does not wait for (the swallowing bosses' lessons,
+// which a player who lets the boss swallow him must still reach), or one the player cannot see.
+TEST_F(HUDTest, ALessonBoxGoesOnAtOkUnlessItWaitsForAButtonOnShow) {
+  struct Case {
+    const char* name;
+    bool hidden;
+    bool wait;
+    float points;  // while the box is up, from none before it
+  };
+  const Case cases[] = {
+      {"a button on show, not waited for", false, false, 1},
+      {"a hidden button", true, true, 0},
+  };
   HUD* hud = addStoryHUD();
-  profile()->lockPower(kPowerDuck);
-  post(evt::kHudUpdate);
-  ASSERT_FALSE(hud->powerButton(kPowerDuck)->visible());
-  post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Duck!"}, {key::kPower, 0}, {key::kButton, kPowerDuck}});
-  EXPECT_FLOAT_EQ(profile()->getAbilityPoints(kPowerDuck), 0);
-  tap(hud->tutorialBox()->okButton()->position());
-  EXPECT_FALSE(Director::sharedDirector()->isPaused());
-  EXPECT_EQ(hud->awaitedPower(), -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hidden) profile()->lockPower(kPowerDuck);
+    profile()->setAbilityPoints(kPowerDuck, 0);
+    profile()->setDisplayAbility(kPowerDuck, 0);
+    post(evt::kHudUpdate);
+    ASSERT_EQ(hud->powerButton(kPowerDuck)->visible(), !c.hidden);
+    post(evt::kHudTutorialPopup,
+         Dictionary{{key::kText, "Duck!"}, {key::kPower, 0}, {key::kButton, kPowerDuck}, {key::kWait, c.wait}});
+    EXPECT_FLOAT_EQ(profile()->getAbilityPoints(kPowerDuck), c.points);
+    tap(hud->tutorialBox()->okButton()->position());
+    EXPECT_FALSE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(hud->awaitedPower(), -1);
+  }
 }
 
 TEST_F(HUDTest, ALessonBoxsButtonHoldsAPointThatTheOrbHasNotPaidYet) {
@@ -409,7 +428,8 @@ TEST_F(HUDTest, ALessonBoxsButtonHoldsAPointThatTheOrbHasNotPaidYet) {
     ASSERT_LT(profile()->getAbilityPoints(kPowerStopTime), 1.0f);
     post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Tap OK, then the red button."},
                                             {key::kPower, 0},
-                                            {key::kButton, kPowerStopTime}});
+                                            {key::kButton, kPowerStopTime},
+                                            {key::kWait, true}});
     EXPECT_GE(profile()->getAbilityPoints(kPowerStopTime), 1.0f);
     EXPECT_EQ(text(hud->lblAbility(kPowerStopTime)), "1");
     tap(hud->tutorialBox()->okButton()->position());

@@ -53,6 +53,9 @@ struct Lesson {
   // A plain box: the id of the figure it is about, which must still be there when the box comes.
   // nullptr for a box with a power.
   const char* danger;
+  // A plain box: the game waits after OK for the button it names. The swallowing bosses' boxes go
+  // on at OK, so that a player who lets the boss swallow him meets the shake that frees him.
+  bool waits = false;
 };
 
 // From OK to the coloured button: a quick finger, and a person's pace.
@@ -67,13 +70,13 @@ const Lesson kLessons[] = {
     // the pit, 1080 to 1120
     {"ForestEdge1Jump", "Levels/Forest1/level1.xml", 1, false, kPowerJump, 1160, nullptr},
     // where the beetle set out
-    {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900, "beetle1"},
+    {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900, "beetle1", true},
     // the beetle and the bat
-    {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650, "beetle3"},
+    {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650, "beetle3", true},
     // past the beetle, time going again
-    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 800, "beetle4"},
+    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 800, "beetle4", true},
     // the blufly's swoop
-    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 540, "blufly1"},
+    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 540, "blufly1", true},
     {"Dozuv", "Levels/Dozuv/level.xml", 1, false, kPowerShoot, 300, nullptr},
     // the plant at 1400
     {"Gnarcissus", "Levels/Gnarcissus/level.xml", 1, true, kPowerInvincibility, 1480, "plant"},
@@ -230,11 +233,11 @@ TEST_P(LessonTest, FollowedAsItsWordsSayItGetsThePrincePastItsDanger) {
   if (lesson().plain) {
     Button* ok = box->okButton();
     tap(ok->parent()->convertToWorldSpace(ok->position()));
-    // The game waits for the button the box named, however long the player takes.
-    EXPECT_EQ(hud->awaitedPower(), lesson().power);
+    // The game waits for the button the box named, however long the player takes, or goes on.
+    EXPECT_EQ(hud->awaitedPower(), lesson().waits ? lesson().power : -1);
     step(tapAfterOk());
-    EXPECT_TRUE(Director::sharedDirector()->isPaused());
-    shot("awaiting-the-button");
+    EXPECT_EQ(Director::sharedDirector()->isPaused(), lesson().waits);
+    shot(lesson().waits ? "awaiting-the-button" : "tap");
   }
   tap(hud->powerButton(lesson().power)->position());
   EXPECT_EQ(hud->tutorialBox(), nullptr);

@@ -87,6 +87,17 @@ TEST_F(WorldTest, EachTriggerTypeActsWhenTheHeroPassesIt) {
          const Dictionary& info = t.events().last(evt::kHudTutorialPopup)->userInfo();
          EXPECT_EQ(info.intForKey(key::kPower), 0);
          EXPECT_EQ(info.intForKey(key::kButton), kPowerDuck);
+         EXPECT_FALSE(info.has(key::kWait));
+       }},
+      {"tutorial waiting for the button it names",
+       R"(<trigger type="TUTORIAL" x="100" text="Duck now" button="DUCK" wait="true"/>)",
+       nullptr,
+       {evt::kHudTutorialPopup},
+       {},
+       [](WorldTest& t) {
+         const Dictionary& info = t.events().last(evt::kHudTutorialPopup)->userInfo();
+         EXPECT_EQ(info.intForKey(key::kButton), kPowerDuck);
+         EXPECT_TRUE(info.boolForKey(key::kWait));
        }},
       {"tutorial naming a button of no power",
        R"(<trigger type="TUTORIAL" x="100" text="Tap it" button="purple"/>)",
