@@ -89,6 +89,13 @@ class Player {
       finger_.up(p);
       return;
     }
+    // A lesson's box, once closed, waits for the button it named.
+    if (const int awaited = hud->awaitedPower(); awaited >= 0) {
+      Point p = hud->powerButton(awaited)->position();
+      finger_.down(p);
+      finger_.up(p);
+      return;
+    }
     if (hud->timerSkipBtn() && hud->timerSkipBtn()->visible()) {
       NotificationCenter::defaultCenter()->postNotification(evt::kSkipTimer);
     }

@@ -47,6 +47,7 @@
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
+#include "widgets/PowerButton.h"
 #include "story/EndLevelLayer.h"
 #include "story/PauseLayer.h"
 #include "widgets/CheckBox.h"
@@ -241,6 +242,7 @@ class Hand {
     const char* what = nullptr;
     if (dynamic_cast<Button*>(node)) what = "button";
     else if (dynamic_cast<CheckBox*>(node)) what = "check box";
+    else if (dynamic_cast<PowerButton*>(node)) what = "power button";
     else if (dynamic_cast<LevelNode*>(node)) what = "level";
     else if (dynamic_cast<RegionNode*>(node)) what = "region";
     else if (dynamic_cast<Coin*>(node)) what = "coin";

@@ -112,5 +112,7 @@ inline constexpr const char* kRectWidth = "rect_width";
 inline constexpr const char* kRectHeight = "rect_height";
 inline constexpr const char* kToggle = "toggle";
 inline constexpr const char* kText = "text";
+inline constexpr const char* kButton = "button";
+inline constexpr const char* kWait = "wait";
 
 }  // namespace key

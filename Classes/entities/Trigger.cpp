@@ -1,4 +1,4 @@
-// Level triggers: bands, sounds and the power names of hints.
+// Level triggers: bands, sounds and the power names of hints and lesson boxes.
 #include "entities/Trigger.h"
 
 #include "common/GameTypes.h"
@@ -48,16 +48,24 @@ void Trigger::setSound(const std::string& path, bool background) {
   SoundPlayer::sharedPlayer()->preloadEffect(path);
 }
 
-void Trigger::setPowerFlash(const std::string& name) {
+namespace {
+
+// The power a colour or power name stands for, in any case; -1 for any other name.
+int powerNamed(const std::string& name) {
   const std::string n = str::upper(name);
-  if (n == "YELLOW" || n == "CROUCH" || n == "DUCK")
-    powerFlash_ = kPowerDuck;
-  else if (n == "RED" || n == "STOPTIME" || n == "FREEZETIME")
-    powerFlash_ = kPowerStopTime;
-  else if (n == "ORANGE" || n == "INVINCIBLE")
-    powerFlash_ = kPowerInvincibility;
-  else if (n == "GREEN" || n == "JUMP")
-    powerFlash_ = kPowerJump;
-  else if (n == "BLUE" || n == "SHOOT")
-    powerFlash_ = kPowerShoot;
+  if (n == "YELLOW" || n == "CROUCH" || n == "DUCK") return kPowerDuck;
+  if (n == "RED" || n == "STOPTIME" || n == "FREEZETIME") return kPowerStopTime;
+  if (n == "ORANGE" || n == "INVINCIBLE") return kPowerInvincibility;
+  if (n == "GREEN" || n == "JUMP") return kPowerJump;
+  if (n == "BLUE" || n == "SHOOT") return kPowerShoot;
+  return -1;
 }
+
+}  // namespace
+
+void Trigger::setPowerFlash(const std::string& name) {
+  const int power = powerNamed(name);
+  if (power >= 0) powerFlash_ = power;
+}
+
+void Trigger::setButton(const std::string& name) { button_ = powerNamed(name); }

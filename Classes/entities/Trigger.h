@@ -36,6 +36,11 @@ class Trigger : public Object {
   void setSound(const std::string& path, bool background);
   // A colour or power name in any case; any other name leaves the power as it was.
   void setPowerFlash(const std::string& name);
+  // The power button a lesson box tells the player to tap, by the same names; any other name
+  // leaves the box naming none.
+  void setButton(const std::string& name);
+  // After OK the game waits for that button, so that its power starts at the box's own moment.
+  void setWaitsForButton(bool wait) { waitsForButton_ = wait; }
   void setTutorialText(const std::string& text) { tutorialText_ = text; }
   void setLevelWarp(const std::string& level) { levelWarp_ = level; }
   void setBgSound(bool bg) { bgSound_ = bg; }
@@ -49,6 +54,9 @@ class Trigger : public Object {
   const std::string& soundFile() const { return soundFile_; }
   bool bgSound() const { return bgSound_; }
   int powerFlash() const { return powerFlash_; }
+  // -1 when the box names no button.
+  int button() const { return button_; }
+  bool waitsForButton() const { return waitsForButton_; }
   const std::string& tutorialText() const { return tutorialText_; }
   const std::string& levelWarp() const { return levelWarp_; }
 
@@ -64,6 +72,8 @@ class Trigger : public Object {
   std::string soundFile_;
   bool bgSound_ = false;
   int powerFlash_ = 0;
+  int button_ = -1;
+  bool waitsForButton_ = false;
   std::string tutorialText_;
   std::string levelWarp_;
 };

@@ -601,18 +601,26 @@ void HUD::powerUnavailable(Notification* n) {
       {FadeIn::actionWithDuration(0.2f), DelayTime::actionWithDuration(0.3f), FadeOut::actionWithDuration(0)}));
 }
 
-bool HUD::powerButtonsTouchesBegan(Point p) {
+int HUD::powerButtonAt(Point p) const {
   const float half = float(btnWidth / 2);
   for (int power = 0; power < kPowers; ++power) {
-    PowerButton* button = powerButtons_[power].get();
-    Point c = button->position();
-    if (!(c.x - half < p.x && p.x < c.x + half && c.y - 20 < p.y && p.y < c.y + 20)) continue;
-    if (button->locked()) return false;
-    NotificationCenter::defaultCenter()->postNotification(kPushedEvents[power], this,
-                                                          Dictionary{{key::kPowerButton, Value(button)}});
-    return true;
+    const Point c = powerButtons_[power]->position();
+    if (c.x - half < p.x && p.x < c.x + half && c.y - 20 < p.y && p.y < c.y + 20) return power;
   }
-  return false;
+  return -1;
+}
+
+void HUD::pushPower(int power) {
+  PowerButton* button = powerButtons_[power].get();
+  NotificationCenter::defaultCenter()->postNotification(kPushedEvents[power], this,
+                                                        Dictionary{{key::kPowerButton, Value(button)}});
+}
+
+bool HUD::powerButtonsTouchesBegan(Point p) {
+  const int power = powerButtonAt(p);
+  if (power < 0 || powerButtons_[power]->locked()) return false;
+  pushPower(power);
+  return true;
 }
 
 bool HUD::powerButtonsTouchesEnded(Point) {
@@ -636,25 +644,35 @@ void HUD::closeMsgBox() {
 
 void HUD::returnToMenu() { NotificationCenter::defaultCenter()->postNotification(evt::kPzlModeQuit, this); }
 
+bool HUD::giveLessonPoint(int power, Notification* n) {
+  Profile* profile = Profile::profileManager();
+  const float points = profile->getAbilityPoints(power);
+  if (points + 1 >= 2) return false;
+  profile->setAbilityPoints(power, points + 1);
+  profile->setDisplayAbility(power, points + 1);
+  updateStoryHUD(n);
+  return true;
+}
+
 void HUD::tutorial(Notification* n) {
   const Dictionary& info = n->userInfo();
   std::string text = info.stringForKey(key::kText);
   int power = int(info.intForKey(key::kPower));
+  // Only a plain box names a button, and only one the player can see counts; a box with a power
+  // is closed by its own.
+  const int button = power == 0 && info.has(key::kButton) ? int(info.intForKey(key::kButton)) : -1;
+  const bool shown = isValidPower(button) && !Profile::profileManager()->powerIsLocked(button);
+  lessonButton_ = shown && info.boolForKey(key::kWait) ? button : -1;
   MessageBox* box = nullptr;
   if (power == 0) {
+    // The orb that fills the button may still be waiting for the board to come to rest.
+    if (shown) giveLessonPoint(button, n);
     box = MessageBox::messageBoxWithOk(text, Point{160, 160}, Size{200, 200}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
     box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBox));
   } else {
-    Profile* profile = Profile::profileManager();
-    float points = profile->getAbilityPoints(power);
-    if (points + 1 < 2) {
-      profile->setAbilityPoints(power, points + 1);
-      profile->setDisplayAbility(power, points + 1);
-      updateStoryHUD(n);
-      text = kExtraJumpText + text;
-    }
+    if (giveLessonPoint(power, n)) text = kExtraJumpText + text;
     // The box's OK is an invisible button over the power's own button.
     Rect hot{buttonX(power), 270, float(btnWidth), 40};
     box = MessageBox::messageBoxWithHotRect(hot, text, Point{160, 140}, Size{250, 210}, kSheet, HUDArt::kPanel);
@@ -669,7 +687,22 @@ void HUD::tutorial(Notification* n) {
 void HUD::closeTutorialBox() {
   if (tutorialBox_) removeChild(tutorialBox_.get(), true);
   tutorialBox_ = nullptr;
+  // The lesson's power starts at the box's own moment of the world, however soon or late its
+  // button is tapped: the danger is laid for that moment. The glow stands still, as actions do
+  // while the game is paused, and marks the button to tap.
+  if (lessonButton_ >= 0) {
+    powerButtons_[lessonButton_]->glowImg()->setOpacity(255);
+    return;
+  }
   Director::sharedDirector()->resume();
+}
+
+void HUD::startAwaitedPower() {
+  const int power = lessonButton_;
+  lessonButton_ = -1;
+  powerButtons_[power]->glowImg()->setOpacity(0);
+  Director::sharedDirector()->resume();
+  pushPower(power);
 }
 
 void HUD::closeTutorialBoxInvokePower() {
@@ -683,8 +716,13 @@ bool HUD::tlTouchesBegan(const TouchSet& touches, Event*) {
   const Point p = widgetTouchPoint(touches);
   bool pressed = mainMenuBtn_ && mainMenuBtn_->onTouchDown(p);
   if (timerSkipBtn_ && timerSkipBtn_->onTouchDown(p)) pressed = true;
-  // While the game is paused only the skip and menu buttons work.
-  if (Director::sharedDirector()->isPaused()) return pressed;
+  // While the game is paused only the skip and menu buttons work, and the button a lesson waits for.
+  if (Director::sharedDirector()->isPaused()) {
+    const int awaited = awaitedPower();
+    if (pressed || awaited < 0 || powerButtonAt(p) != awaited || powerButtons_[awaited]->locked()) return pressed;
+    startAwaitedPower();
+    return true;
+  }
   if (pauseBtn_ && pauseBtn_->onTouchDown(p)) pressed = true;
   return pressed || powerButtonsTouchesBegan(p);
 }

@@ -82,8 +82,11 @@ class HUD : public Layer, public ModalHost {
   void showTimer(Notification* n);
   void updateTimer(Notification* n);
   void closeTutorialBoxInvokePower();
+  // A plain box that names a button on show and waits for it leaves the game paused until that
+  // button is tapped.
   void closeTutorialBox();
-  // Opens a tutorial box and pauses the game until it is closed.
+  // Opens a tutorial box and pauses the game until it is closed. The button a box has the player
+  // tap, its own or the one on show a plain box names, holds a point while the box is up.
   void tutorial(Notification* n);
   void attention(Notification* n);
   void updateAbilityDisplay(float dt);
@@ -107,6 +110,8 @@ class HUD : public Layer, public ModalHost {
   // Posts the power's event for an unlocked button under the point; a locked one lets the touch
   // through.
   bool powerButtonsTouchesBegan(Point p);
+  // The power whose button the paused game waits for since a lesson box's OK, or -1.
+  int awaitedPower() const { return tutorialBox_ ? -1 : lessonButton_; }
   void initPowerButtons();
 
   // --- what the tests and the story scene read ---
@@ -151,6 +156,14 @@ class HUD : public Layer, public ModalHost {
   AtlasSprite* sheetSprite(Rect rect, Point p, int z);
   // Shows or hides a power's button, label and bar.
   void setPowerVisible(int power, bool visible);
+  // The power whose button's touch area holds the point, or -1.
+  int powerButtonAt(Point p) const;
+  // The power's pushed event, with its button.
+  void pushPower(int power);
+  // A power below one point gets one, shown at once; whether it did.
+  bool giveLessonPoint(int power, Notification* n);
+  // The game goes on, and the power of the awaited button starts.
+  void startAwaitedPower();
 
   LabelAtlas* lblScore_ = nullptr;
   AtlasSprite* scoreImg_ = nullptr;
@@ -175,6 +188,9 @@ class HUD : public Layer, public ModalHost {
   Ref<Button> mainMenuBtn_;
   Ref<MessageBox> mainMenuMsg_;
   Ref<MessageBox> tutorialBox_;
+  // The button a plain lesson box waits for, from its opening until that button is tapped; -1 for
+  // none.
+  int lessonButton_ = -1;
   AtlasSprite* attentionArrow_ = nullptr;
   AtlasSprite* startMatching_ = nullptr;
   AtlasSprite* xIcon_ = nullptr;

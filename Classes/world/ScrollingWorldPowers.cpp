@@ -293,10 +293,13 @@ void ScrollingWorld::fireTrigger(Trigger* t, TriggerPass& pass) {
     case Trigger::kAttention:
       center()->postNotification(evt::kHudAttention, this);
       break;
-    case Trigger::kTutorial:
-      center()->postNotification(evt::kHudTutorialPopup, this,
-                                 {{key::kText, t->tutorialText()}, {key::kPower, t->powerFlash()}});
+    case Trigger::kTutorial: {
+      Dictionary info{{key::kText, t->tutorialText()}, {key::kPower, t->powerFlash()}};
+      if (t->button() >= 0) info.set(key::kButton, t->button());
+      if (t->button() >= 0 && t->waitsForButton()) info.set(key::kWait, true);
+      center()->postNotification(evt::kHudTutorialPopup, this, std::move(info));
       break;
+    }
     case Trigger::kBonus: {
       // Nothing a trigger does makes a figure die or leave: the answer holds for the pass.
       bool present = t->ID().empty();

@@ -564,6 +564,8 @@ void ScrollingWorld::readTrigger(const Dictionary& a) {
   if (!file.empty()) t->setSound(file, isTrue(a, "loop"));
   if (a.has("power")) t->setPowerFlash(a.stringForKey("power"));
   if (type == Trigger::kTutorial && a.has("text")) t->setTutorialText(a.stringForKey("text"));
+  if (type == Trigger::kTutorial && a.has("button")) t->setButton(a.stringForKey("button"));
+  if (type == Trigger::kTutorial) t->setWaitsForButton(isTrue(a, "wait"));
   if (type == Trigger::kExit && a.has("warpTo")) t->setLevelWarp(dataPath(a, "warpTo", refusals_));
   // Sorted once the file is read.
   triggers_.emplace_back(t);

@@ -150,6 +150,8 @@ class BossLevelTest : public StoryTest {
         shot("tutorial");
         Button* ok = box->okButton();
         tap(ok->parent()->convertToWorldSpace(ok->position()));
+      } else if (const int awaited = hud()->awaitedPower(); awaited >= 0) {
+        tap(hud()->powerButton(awaited)->position());
       } else {
         play();
       }

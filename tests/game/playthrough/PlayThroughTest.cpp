@@ -247,12 +247,15 @@ class PlayThroughTest : public GameTest {
     return false;
   }
   // Frames of `play` until the end panel is up, the hero dies or `limit` seconds pass; the HUD's
-  // tutorial boxes are closed by their buttons on the way.
+  // tutorial boxes are closed by their buttons on the way, and the button a lesson then waits for
+  // is tapped.
   void playToTheEnd(GameScene* game, const std::function<void()>& play, double limit) {
     for (int f = 0; f < int(limit * 60) && !game->endLvlLayer()->parent() && !game->world()->getPlayer()->dead(); ++f) {
       if (MessageBox* box = game->hud()->tutorialBox()) {
         Button* ok = box->okButton();
         tap(ok->parent()->convertToWorldSpace(ok->position()));
+      } else if (const int awaited = game->hud()->awaitedPower(); awaited >= 0) {
+        tap(game->hud()->powerButton(awaited)->position());
       } else {
         play();
       }

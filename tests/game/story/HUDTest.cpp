@@ -1,9 +1,13 @@
 // The HUD: power-button touches and their strict bounds, locked buttons, the bars' pulse rule, the
 // labels and bars the events drive, the count-down, the stop-time counter, the unavailable icon,
-// the tutorial boxes, the pause button and the puzzle variant's quit box.
+// the tutorial boxes and the button a lesson waits for, the pause button and the puzzle variant's
+// quit box.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "StoryTest.h"
+#include "board/GemPuzzle.h"
 #include "common/Events.h"
 #include "profile/Profile.h"
 #include "story/HUD.h"
@@ -297,7 +301,146 @@ TEST_F(HUDTest, APlainTutorialBoxPausesTheGameUntilItsOkIsTapped) {
   tap(ok);
   EXPECT_EQ(hud->tutorialBox(), nullptr);
   EXPECT_FALSE(Director::sharedDirector()->isPaused());
+  EXPECT_EQ(hud->awaitedPower(), -1);
   EXPECT_EQ(pushes(), 0u);
+}
+
+TEST_F(HUDTest, ALessonBoxThatNamesAButtonKeepsTheGamePausedAfterOkUntilThatButton) {
+  struct Case {
+    int button;
+    float points;  // before the box
+    float shown;   // while the box is up
+  };
+  const Case cases[] = {
+      {kPowerStopTime, 0, 1},
+      {kPowerDuck, 0.6f, 1.6f},
+      // A whole point is there already: the box gives none.
+      {kPowerInvincibility, 2.5f, 2.5f},
+  };
+  HUD* hud = addStoryHUD();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    events().clear();
+    profile()->setAbilityPoints(c.button, c.points);
+    profile()->setDisplayAbility(c.button, c.points);
+    post(evt::kHudUpdate);
+    post(evt::kHudTutorialPopup,
+         Dictionary{{key::kText, "Tap OK, then the button."}, {key::kPower, 0}, {key::kButton, c.button},
+                    {key::kWait, true}});
+    MessageBox* box = hud->tutorialBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textBox()->text(), "Tap OK, then the button.");
+    EXPECT_FLOAT_EQ(profile()->getAbilityPoints(c.button), c.shown);
+    EXPECT_FLOAT_EQ(profile()->getDisplayAbility(c.button), c.shown);
+    EXPECT_EQ(text(hud->lblAbility(c.button)), std::to_string(int(c.shown)));
+    EXPECT_EQ(hud->awaitedPower(), -1) << "the box is still up";
+
+    tap(box->okButton()->position());
+    EXPECT_EQ(hud->tutorialBox(), nullptr);
+    EXPECT_TRUE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(hud->awaitedPower(), c.button);
+    PowerButton* button = hud->powerButton(c.button);
+    EXPECT_EQ(button->glowImg()->opacity(), 255);
+    if (c.button == kPowerStopTime) {
+      frame();
+      saveScreenshot("story-hud-lesson-awaits-its-button");
+    }
+
+    // Another power's button and the pause button do nothing, however long the player takes.
+    tap(hud->powerButton((c.button + 1) % kPowerCount)->position());
+    tap(hud->pauseBtn()->position());
+    step(2.0);
+    EXPECT_TRUE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(pushes(), 0u);
+    EXPECT_TRUE(scene()->calls.empty());
+
+    const int behindBefore = behind()->began;
+    tap(button->position());
+    EXPECT_EQ(behind()->began, behindBefore) << "the HUD keeps the touch";
+    EXPECT_FALSE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(hud->awaitedPower(), -1);
+    EXPECT_EQ(button->glowImg()->opacity(), 0);
+    ASSERT_EQ(events().names(), std::vector<std::string>{kPushed[c.button]});
+    EXPECT_EQ(events().last(kPushed[c.button])->userInfo().objectForKey(key::kPowerButton), button);
+  }
+}
+
+// A box goes on at OK when it names a button it does not wait for (the swallowing bosses' lessons,
+// which a player who lets the boss swallow him must still reach), or one the player cannot see.
+TEST_F(HUDTest, ALessonBoxGoesOnAtOkUnlessItWaitsForAButtonOnShow) {
+  struct Case {
+    const char* name;
+    bool hidden;
+    bool wait;
+    float points;  // while the box is up, from none before it
+  };
+  const Case cases[] = {
+      {"a button on show, not waited for", false, false, 1},
+      {"a hidden button", true, true, 0},
+  };
+  HUD* hud = addStoryHUD();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hidden) profile()->lockPower(kPowerDuck);
+    profile()->setAbilityPoints(kPowerDuck, 0);
+    profile()->setDisplayAbility(kPowerDuck, 0);
+    post(evt::kHudUpdate);
+    ASSERT_EQ(hud->powerButton(kPowerDuck)->visible(), !c.hidden);
+    post(evt::kHudTutorialPopup,
+         Dictionary{{key::kText, "Duck!"}, {key::kPower, 0}, {key::kButton, kPowerDuck}, {key::kWait, c.wait}});
+    EXPECT_FLOAT_EQ(profile()->getAbilityPoints(kPowerDuck), c.points);
+    tap(hud->tutorialBox()->okButton()->position());
+    EXPECT_FALSE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(hud->awaitedPower(), -1);
+  }
+}
+
+TEST_F(HUDTest, ALessonBoxsButtonHoldsAPointThatTheOrbHasNotPaidYet) {
+  // (column + 2 row) mod 4 lines up no three gems and has no red one.
+  std::array<int, GemPuzzle::kSlots> noRed{};
+  for (int slot = 0; slot < GemPuzzle::kSlots; ++slot)
+    noRed[size_t(slot)] = (slot % GemPuzzle::kColumns + 2 * (slot / GemPuzzle::kColumns)) % 4;
+  std::array<int, GemPuzzle::kSlots> aLine = noRed;
+  aLine[0] = aLine[1] = aLine[2] = 1;
+  struct Case {
+    const char* name;
+    const std::array<int, GemPuzzle::kSlots>& gems;
+    bool falling;
+  };
+  const Case cases[] = {
+      {"a match still falling: the orb waits for the board", aLine, true},
+      {"no red gem: the orb pays nothing", noRed, false},
+  };
+  HUD* hud = addStoryHUD();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events().clear();
+    profile()->setAbilityPoints(kPowerStopTime, 0);
+    profile()->setDisplayAbility(kPowerStopTime, 0);
+    GemPuzzle* board = GemPuzzle::puzzleWithStoryMode();
+    scene()->addChild(board, 1);
+    frame();
+    board->setPieceTypes(c.gems);
+    if (c.falling) board->finishMove();
+    ASSERT_EQ(board->boardIsMoving(), c.falling);
+
+    post(evt::kPzlActivatePowerOrb, Dictionary{{key::kPower, kPowerStopTime}});
+    ASSERT_LT(profile()->getAbilityPoints(kPowerStopTime), 1.0f);
+    post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Tap OK, then the red button."},
+                                            {key::kPower, 0},
+                                            {key::kButton, kPowerStopTime},
+                                            {key::kWait, true}});
+    EXPECT_GE(profile()->getAbilityPoints(kPowerStopTime), 1.0f);
+    EXPECT_EQ(text(hud->lblAbility(kPowerStopTime)), "1");
+    tap(hud->tutorialBox()->okButton()->position());
+    tap(hud->powerButton(kPowerStopTime)->position());
+    EXPECT_EQ(events().count(evt::kFreezeTimePushed), 1u);
+
+    // The board comes to rest with the game going again, and goes.
+    step(4.0);
+    EXPECT_FALSE(board->boardIsMoving());
+    scene()->removeChild(board, true);
+  }
 }
 
 TEST_F(HUDTest, APowerTutorialBoxGrantsAPointBelowOneAndClosesByThePowerButton) {
@@ -319,7 +462,9 @@ TEST_F(HUDTest, APowerTutorialBoxGrantsAPointBelowOneAndClosesByThePowerButton) 
     SCOPED_TRACE(c.points);
     events().clear();
     profile()->setAbilityPoints(c.power, c.points);
-    post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Tap it now!"}, {key::kPower, c.power}});
+    // A button named with it changes nothing: the box's own button is the one to tap.
+    post(evt::kHudTutorialPopup,
+         Dictionary{{key::kText, "Tap it now!"}, {key::kPower, c.power}, {key::kButton, kPowerDuck}});
     ASSERT_NE(hud->tutorialBox(), nullptr);
     EXPECT_TRUE(Director::sharedDirector()->isPaused());
     EXPECT_FLOAT_EQ(profile()->getAbilityPoints(c.power), c.after);

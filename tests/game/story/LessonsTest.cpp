@@ -1,16 +1,18 @@
 // Every lesson our levels ship, followed as its words say: the box's own button (a box with a
-// power), or OK and then the coloured button it names, as late as a person gets there (a plain
-// box), and nothing else. The prince must be past what the lesson is about, alive and unhurt, at
-// every difficulty, with only the points the level itself gives him (an orb, the box's own point),
+// power), or OK and then the coloured button it names, by a quick finger and at a person's pace (a
+// plain box), and nothing else. The prince must be past what the lesson is about, alive and unhurt,
+// at every difficulty, with only the points the level itself gives him (an orb, the box's point),
 // and the button the box names must show that point while the box is up, even when a match of the
-// player's was still falling as he took the orb.
+// player's was still falling as he took the orb. A plain box must come while its danger is there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "StoryTest.h"
 #include "board/Gem.h"
@@ -42,16 +44,22 @@ struct Lesson {
   const char* name;  // for the test's name and the screenshots
   const char* file;
   int regionID;
-  // A plain box: OK, then, as late as a person gets there, the button of `power`. A box with a
-  // power: its own button, which lies over the button of `power`.
+  // A plain box: OK, then the button of `power`, which the box names. A box with a power: its
+  // own button, which lies over the button of `power`.
   bool plain;
   int power;
   // World x the prince has passed once he is past the danger.
   float pastX;
+  // A plain box: the id of the figure it is about, which must still be there when the box comes.
+  // nullptr for a box with a power.
+  const char* danger;
+  // A plain box: the game waits after OK for the button it names. The swallowing bosses' boxes go
+  // on at OK, so that a player who lets the boss swallow him meets the shake that frees him.
+  bool waits = false;
 };
 
-// From OK to a coloured button takes a person about a second, and this long at the latest.
-constexpr double kLatestTap = 1.5;
+// From OK to the coloured button: a quick finger, and a person's pace.
+constexpr double kTapsAfterOk[] = {0.25, 1.5};
 // How far ahead of the prince an orb is a tenth of a second before he takes it, with the time
 // a finger takes to drag one gem onto the next.
 constexpr float kOrbAboutToBeTaken = 56;
@@ -59,27 +67,59 @@ constexpr float kOrbAboutToBeTaken = 56;
 // Boxes with a power are the jump's lessons: the box's button jumps at once, so the danger of those
 // in the boss levels, which warn of the boss, is where that jump lands.
 const Lesson kLessons[] = {
-    {"ForestEdge1Jump", "Levels/Forest1/level1.xml", 1, false, kPowerJump, 1160},  // the pit, 1080 to 1120
-    {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900},  // where the beetle set out
-    {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650},  // beetle, bat
-    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 800},  // past the beetle, time going again
-    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 540},          // the blufly's swoop
-    {"Dozuv", "Levels/Dozuv/level.xml", 1, false, kPowerShoot, 300},
-    {"Gnarcissus", "Levels/Gnarcissus/level.xml", 1, true, kPowerInvincibility, 1480},  // the plant at 1400
-    {"TreeBoss", "Levels/TreeBoss/level.xml", 2, false, kPowerJump, 1700},
-    {"Devuzar", "Levels/Devuzar/level.xml", 2, false, kPowerShoot, 2100},
-    {"CaveEater", "Levels/CaveEater/level.xml", 3, true, kPowerInvincibility, 1580},  // the eater at 1500
-    {"Golem", "Levels/Golem/level.xml", 3, false, kPowerJump, 1750},
+    // the pit, 1080 to 1120
+    {"ForestEdge1Jump", "Levels/Forest1/level1.xml", 1, false, kPowerJump, 1160, nullptr},
+    // where the beetle set out
+    {"ForestEdge2Shoot", "Levels/Forest1/level2.xml", 1, true, kPowerShoot, 900, "beetle1", true},
+    // the beetle and the bat
+    {"ForestEdge3Invincibility", "Levels/Forest1/level3.xml", 1, true, kPowerInvincibility, 650, "beetle3", true},
+    // past the beetle, time going again
+    {"ForestEdge4StopTime", "Levels/Forest1/level4.xml", 1, true, kPowerStopTime, 800, "beetle4", true},
+    // the blufly's swoop
+    {"ForestEdge5Duck", "Levels/Forest1/level5.xml", 1, true, kPowerDuck, 540, "blufly1", true},
+    {"Dozuv", "Levels/Dozuv/level.xml", 1, false, kPowerShoot, 300, nullptr},
+    // the plant at 1400
+    {"Gnarcissus", "Levels/Gnarcissus/level.xml", 1, true, kPowerInvincibility, 1480, "plant"},
+    {"TreeBoss", "Levels/TreeBoss/level.xml", 2, false, kPowerJump, 1700, nullptr},
+    {"Devuzar", "Levels/Devuzar/level.xml", 2, false, kPowerShoot, 2100, nullptr},
+    // the eater at 1500
+    {"CaveEater", "Levels/CaveEater/level.xml", 3, true, kPowerInvincibility, 1580, "eater"},
+    {"Golem", "Levels/Golem/level.xml", 3, false, kPowerJump, 1750, nullptr},
 };
 
+// A lesson as one player follows it: a plain box's button tapped so long after OK.
+struct Run {
+  Lesson lesson;
+  double tapAfterOk;  // 0 for a box with a power
+};
+
+std::vector<Run> runs() {
+  std::vector<Run> out;
+  for (const Lesson& lesson : kLessons) {
+    if (!lesson.plain) {
+      out.push_back({lesson, 0});
+      continue;
+    }
+    for (double t : kTapsAfterOk) out.push_back({lesson, t});
+  }
+  return out;
+}
+
+std::string runName(const Run& run) {
+  std::string name = run.lesson.name;
+  if (run.lesson.plain) name += Format("TappedAfter%dms", int(std::lround(run.tapAfterOk * 1000)));
+  return name;
+}
+
 // The case's name in the test's report.
-void PrintTo(const Lesson& lesson, std::ostream* os) { *os << lesson.name; }
+void PrintTo(const Run& run, std::ostream* os) { *os << runName(run); }
 
 const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
 
-class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::tuple<Lesson, int>> {
+class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::tuple<Run, int>> {
  protected:
-  const Lesson& lesson() const { return std::get<0>(GetParam()); }
+  const Lesson& lesson() const { return std::get<0>(GetParam()).lesson; }
+  double tapAfterOk() const { return std::get<0>(GetParam()).tapAfterOk; }
   int difficulty() const { return std::get<1>(GetParam()); }
 
   // A first visit: the level started from its region map, as the map does it.
@@ -131,9 +171,10 @@ class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::t
     }
   }
 
-  // A frame as screens/lesson-<name>-<what>.png, once, from the medium run.
+  // A frame as screens/lesson-<name>-<what>.png, once, from the medium run with the quick finger.
   void shot(const std::string& what) {
-    if (difficulty() == 1) saveScreenshot(Format("lesson-%s-%s", lesson().name, what));
+    if (difficulty() == 1 && tapAfterOk() <= kTapsAfterOk[0])
+      saveScreenshot(Format("lesson-%s-%s", lesson().name, what));
   }
 
   bool matched_ = false;
@@ -172,6 +213,14 @@ TEST_P(LessonTest, FollowedAsItsWordsSayItGetsThePrincePastItsDanger) {
   }
   MessageBox* box = hud->tutorialBox();
   ASSERT_NE(box, nullptr) << "no lesson; the prince stopped at x " << hero->position().x;
+  if (lesson().danger) {
+    std::vector<Ref<Entity>> figures = world->enemies();
+    figures.insert(figures.end(), world->bosses().begin(), world->bosses().end());
+    const bool there = std::any_of(figures.begin(), figures.end(), [&](const Ref<Entity>& e) {
+      return e->ID() == lesson().danger && !e->dead() && !e->flagDeleted();
+    });
+    EXPECT_TRUE(there) << lesson().danger << " is gone before its lesson, at x " << hero->position().x;
+  }
   frame();
   shot("box");
   // The button the box names shows the point it is to spend.
@@ -184,18 +233,23 @@ TEST_P(LessonTest, FollowedAsItsWordsSayItGetsThePrincePastItsDanger) {
   if (lesson().plain) {
     Button* ok = box->okButton();
     tap(ok->parent()->convertToWorldSpace(ok->position()));
-    step(kLatestTap);
-    shot("late-tap");
+    // The game waits for the button the box named, however long the player takes, or goes on.
+    EXPECT_EQ(hud->awaitedPower(), lesson().waits ? lesson().power : -1);
+    step(tapAfterOk());
+    EXPECT_EQ(Director::sharedDirector()->isPaused(), lesson().waits);
+    shot(lesson().waits ? "awaiting-the-button" : "tap");
   }
   tap(hud->powerButton(lesson().power)->position());
   EXPECT_EQ(hud->tutorialBox(), nullptr);
+  EXPECT_FALSE(Director::sharedDirector()->isPaused());
   for (int f = 0; f < 60 * 20 && !hero->dead() && hero->position().x <= lesson().pastX; ++f) frame();
   EXPECT_FALSE(hero->dead()) << "died at x " << hero->position().x;
   EXPECT_GT(hero->position().x, lesson().pastX);
   EXPECT_EQ(hero->health(), health) << "hurt on the way past";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLessons, LessonTest, ::testing::Combine(::testing::ValuesIn(kLessons), ::testing::Range(0, 3)),
-                         [](const ::testing::TestParamInfo<std::tuple<Lesson, int>>& info) {
-                           return std::string(std::get<0>(info.param).name) + kDifficulties[std::get<1>(info.param)];
+INSTANTIATE_TEST_SUITE_P(ShippedLessons, LessonTest,
+                         ::testing::Combine(::testing::ValuesIn(runs()), ::testing::Range(0, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<Run, int>>& info) {
+                           return runName(std::get<0>(info.param)) + kDifficulties[std::get<1>(info.param)];
                          });

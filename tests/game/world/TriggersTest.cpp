@@ -76,7 +76,35 @@ TEST_F(WorldTest, EachTriggerTypeActsWhenTheHeroPassesIt) {
          const Dictionary& info = t.events().last(evt::kHudTutorialPopup)->userInfo();
          EXPECT_EQ(info.stringForKey(key::kText), "Jump now");
          EXPECT_EQ(info.intForKey(key::kPower), kPowerJump);
+         EXPECT_FALSE(info.has(key::kButton));
        }},
+      {"tutorial naming the button to tap after OK",
+       R"(<trigger type="TUTORIAL" x="100" text="Duck now" button="yellow"/>)",
+       nullptr,
+       {evt::kHudTutorialPopup},
+       {},
+       [](WorldTest& t) {
+         const Dictionary& info = t.events().last(evt::kHudTutorialPopup)->userInfo();
+         EXPECT_EQ(info.intForKey(key::kPower), 0);
+         EXPECT_EQ(info.intForKey(key::kButton), kPowerDuck);
+         EXPECT_FALSE(info.has(key::kWait));
+       }},
+      {"tutorial waiting for the button it names",
+       R"(<trigger type="TUTORIAL" x="100" text="Duck now" button="DUCK" wait="true"/>)",
+       nullptr,
+       {evt::kHudTutorialPopup},
+       {},
+       [](WorldTest& t) {
+         const Dictionary& info = t.events().last(evt::kHudTutorialPopup)->userInfo();
+         EXPECT_EQ(info.intForKey(key::kButton), kPowerDuck);
+         EXPECT_TRUE(info.boolForKey(key::kWait));
+       }},
+      {"tutorial naming a button of no power",
+       R"(<trigger type="TUTORIAL" x="100" text="Tap it" button="purple"/>)",
+       nullptr,
+       {evt::kHudTutorialPopup},
+       {},
+       [](WorldTest& t) { EXPECT_FALSE(t.events().last(evt::kHudTutorialPopup)->userInfo().has(key::kButton)); }},
       {"bonus without an id", R"(<trigger type="BONUS" x="100"/>)", nullptr, {evt::kHudShowBonus}, {}, nullptr},
       {"bonus for a pickup still lying there",
        R"(<entity id="g" type="Golden Gnome" x="900"/><trigger type="BONUS" id="g" x="100"/>)", nullptr,
