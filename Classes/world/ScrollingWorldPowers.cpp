@@ -295,8 +295,10 @@ void ScrollingWorld::fireTrigger(Trigger* t, TriggerPass& pass) {
       break;
     case Trigger::kTutorial: {
       Dictionary info{{key::kText, t->tutorialText()}, {key::kPower, t->powerFlash()}};
-      if (t->button() >= 0) info.set(key::kButton, t->button());
-      if (t->button() >= 0 && t->waitsForButton()) info.set(key::kWait, true);
+      if (t->button() >= 0) {
+        info.set(key::kButton, t->button());
+        if (t->waitsForButton()) info.set(key::kWait, true);
+      }
       center()->postNotification(evt::kHudTutorialPopup, this, std::move(info));
       break;
     }

@@ -121,7 +121,8 @@ bool DataFolderLock::acquire(const std::string& folder, std::string& error) {
         const std::string holder = holderOf(fd);
         ::close(fd);
         release();
-        error = dataFolder ? "the data folder " + place : "the folder " + place + ", where the store is saved through a link,";
+        error = dataFolder ? "the data folder " + place
+                           : "the folder " + place + ", where the store is saved through a link,";
         error += " is in use by another running copy of the game" +
                  (holder.empty() ? std::string() : " (process " + holder + ")") + "; close that one first";
         return false;
