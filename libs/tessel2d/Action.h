@@ -2,10 +2,12 @@
 // FiniteTimeAction, the base of every action that has a duration.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/Object.h"
 
+class ActionManager;
 class TesselNode;
 
 class Action : public Object {
@@ -45,6 +47,12 @@ class Action : public Object {
   TesselNode* originalTarget_ = nullptr;
   TesselNode* target_ = nullptr;
   int tag_ = -1;
+
+ private:
+  friend class ActionManager;
+  // The manager's count of the tick that last stepped this action: it steps an action at most
+  // once a tick, wherever in its lists the action turns up again.
+  uint64_t steppedInTick_ = 0;
 };
 
 class FiniteTimeAction : public Action {

@@ -271,6 +271,7 @@ void ActionManager::tick(float dt) {
 
   // Records made from here on are appended behind this mark and wait for the next tick.
   const uint64_t endSerial = nextSerial_;
+  const uint64_t thisTick = ++tickCount_;
   for (Record* element = first_; element && element->serial < endSerial;) {
     currentTarget_ = element;
     currentTargetSalvaged_ = false;
@@ -278,6 +279,10 @@ void ActionManager::tick(float dt) {
     if (!element->targetPaused) {
       for (element->actionIndex = 0; element->actionIndex < element->actionCount; element->actionIndex++) {
         Action* action = element->actionSlots[element->actionIndex];
+        // Back in a list after this tick stepped it (run again by its own step or stop): it
+        // starts over at the next tick.
+        if (action->steppedInTick_ == thisTick) continue;
+        action->steppedInTick_ = thisTick;
         element->currentAction = action;
         element->currentActionSalvaged = false;
 
@@ -299,7 +304,8 @@ void ActionManager::tick(float dt) {
           }
         }
         // Removed during its step or its stop: only the hold taken then is let go. An action the
-        // stop ran again after removing it stays in the list it is back in.
+        // stop ran again after removing it stays in the list it is back in, and is not stepped
+        // again before the next tick.
         if (element->currentActionSalvaged) releaseLater(action);
         element->currentAction = nullptr;
       }

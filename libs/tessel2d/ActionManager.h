@@ -50,6 +50,9 @@ class ActionManager : public Object {
   // of actions that each start the next runs through in one tick. Removing one action moves the
   // turn's place back with the list; removing them all at once leaves it where it was, so actions
   // then run on the emptied target wait for the next tick as far as the place the turn had reached.
+  // No action is stepped twice in one tick: one that its own step or stop runs again (on its node
+  // or another) waits for the next tick, so an instant action that restarts itself cannot keep
+  // a tick from ending.
   void tick(float dt);
 
  private:
@@ -89,6 +92,8 @@ class ActionManager : public Object {
   Record* last_ = nullptr;
   // Numbers the records in order of creation: the tick visits only those older than its start.
   uint64_t nextSerial_ = 0;
+  // Counts the ticks, so that an action knows whether this one has stepped it already.
+  uint64_t tickCount_ = 0;
   Record* currentTarget_ = nullptr;
   bool currentTargetSalvaged_ = false;
   Ref<Object> timer_;

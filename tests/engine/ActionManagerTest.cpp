@@ -331,6 +331,70 @@ TEST_F(ActionManagerTest, TheManagerHoldsTargetsAndActionsOnlyWhileTheyRun) {
   EXPECT_EQ(p->retainCount(), actionCount);
 }
 
+namespace {
+
+// An instant action that counts its steps and may run itself again when it is stopped.
+struct Restarter : InstantAction {
+  static Restarter* make() { return construct<Restarter>([](Restarter* a) { return a->init(); }); }
+  void step(float dt) override {
+    steps++;
+    InstantAction::step(dt);
+  }
+  void stop() override {
+    TesselNode* node = target();
+    InstantAction::stop();
+    if (onStop) onStop(node);
+  }
+  int steps = 0;
+  std::function<void(TesselNode*)> onStop;
+};
+
+}  // namespace
+
+// An action run again by its own stop or step is back in its list behind the turn's place; the
+// tick must not step it again, or an instant action that restarts itself never lets a tick end.
+TEST_F(ActionManagerTest, AnActionRunAgainByItsOwnStopOrStepWaitsForTheNextTick) {
+  enum How { StopSelfInStop, StopAllInStop, StopSelfInStep };
+  for (How how : {StopSelfInStop, StopAllInStop, StopSelfInStep}) {
+    SCOPED_TRACE(how);
+    RecNode* node = runningNode();
+    Restarter* a = Restarter::make();
+    Probe* b = Probe::make(10, &journal, "B");
+    Ref<Object> keep[] = {a, b};
+    const int held = a->retainCount();
+    int guard = 0;
+    auto runAgain = [&](TesselNode* n, Action* act) {
+      ASSERT_LT(++guard, 100) << "stepped without end in one tick";
+      if (how == StopAllInStop)
+        n->stopAllActions();
+      else
+        n->stopAction(act);
+      n->runAction(act);
+    };
+    if (how == StopSelfInStep) {
+      // A probe that restarts itself from its own update, with no stop involved.
+      b->onUpdate = [&](float) { runAgain(node, b); };
+      node->runAction(b);
+      ticks({0, 0.1f, 0.1f});
+      EXPECT_EQ(b->updates.size(), 3u);
+      b->onUpdate = nullptr;
+      node->stopAllActions();
+      continue;
+    }
+    a->onStop = [&](TesselNode* n) { runAgain(n, a); };
+    node->runAction(a);
+    node->runAction(b);
+    for (int t = 1; t <= 3; t++) {
+      tick(0.1f);
+      EXPECT_EQ(a->steps, t);
+    }
+    EXPECT_EQ(node->numberOfRunningActions(), how == StopAllInStop ? 1 : 2);
+    a->onStop = nullptr;
+    node->stopAllActions();
+    EXPECT_EQ(a->retainCount(), held);
+  }
+}
+
 // A finished action is stopped while it is still the one being stepped, and a stop may remove it
 // itself (by stopping its node's actions, say): the manager must still let go of it once.
 TEST_F(ActionManagerTest, AnActionRemovedByItsOwnStopIsReleased) {
