@@ -105,7 +105,8 @@ void GameScene::showPauseMenu() {
 void GameScene::hidePauseMenu() {
   pauseLayer_->setVisible(false);
   setPartsTouchEnabled(true);
-  Director::sharedDirector()->resume();
+  // Opened while the game waited for a lesson's button, the panel returns to that wait.
+  if (!hud_->holdsGame()) Director::sharedDirector()->resume();
 }
 
 // ---------------------------------------------------------------- the level's parts
@@ -153,6 +154,7 @@ void GameScene::endSceneInvokeFacebook() {
 
 void GameScene::endSceneInvokeGameOver() {
   if (leaving_) return;
+  hud_->dropLessons();
   hud_->setPauseHost(nullptr);
   removeChild(hud_.get(), true);
   fadeBackgroundImage();
@@ -195,6 +197,8 @@ void GameScene::endScene(Notification* n) {
   // scene has already left the stack after the first, and a second pop would empty it.
   if (leaving_) return;
   leaving_ = true;
+  // Quit from the pause panel may come while a lesson holds the game paused.
+  hud_->dropLessons();
   const bool won = n->userInfo().boolForKey(key::kWon);
   SoundPlayer::sharedPlayer()->stopBackgroundMusic();
   Profile* profile = Profile::profileManager();

@@ -44,6 +44,11 @@ constexpr const char* kPushedEvents[HUD::kPowers] = {evt::kInvincibilityPushed, 
 constexpr tlColor3B kBarColours[HUD::kPowers] = {
     {255, 150, 0}, {255, 255, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}};
 
+// Where the attention arrow rests, unseen, between its uses; and how far below a power button's
+// centre it stands, pointing up at the button a lesson waits for.
+constexpr Point kArrowRest{170, 150};
+constexpr float kArrowBelowButton = 62;
+
 constexpr const char* kQuitText = "Are you sure you want to quit? All progress for this game will be lost.";
 constexpr const char* kExtraJumpText = "You have been given another jump power.  ";
 
@@ -159,7 +164,7 @@ bool HUD::initWithStoryMode() {
 
   schedule(SEL(HUD::updateAbilityDisplay), 0.1f);
 
-  attentionArrow_ = sheetSprite(HUDArt::kAttentionArrow, Point{170, 150}, 2);
+  attentionArrow_ = sheetSprite(HUDArt::kAttentionArrow, kArrowRest, 2);
   attentionArrow_->setOpacity(0);
   startMatching_ = sheetSprite(HUDArt::kStartMatching, Point{160, 150}, 10);
   startMatching_->setOpacity(0);
@@ -350,6 +355,8 @@ void HUD::updateStoryHUD(Notification*) {
       lblAbilities_[p]->setString(number(points));
     }
   }
+  // A power locked meanwhile hides its button: a wait for it ends.
+  reviewWait();
 }
 
 void HUD::updatePuzzleHUD(Notification*) {
@@ -430,6 +437,7 @@ void HUD::toggleHUD(Notification*) {
     toggleVisible(bar->fgBar());
   }
   toggleVisible(pauseBtn_.get());
+  reviewWait();
 }
 
 // ---------------------------------------------------------------- count-down
@@ -591,6 +599,7 @@ void HUD::toggleActionButtons(Notification*) {
   for (int p = 0; p < kPowers; ++p) {
     if (!profile->powerIsLocked(p)) powerButtons_[p]->toggleLock();
   }
+  reviewWait();
 }
 
 void HUD::powerUnavailable(Notification* n) {
@@ -644,35 +653,48 @@ void HUD::closeMsgBox() {
 
 void HUD::returnToMenu() { NotificationCenter::defaultCenter()->postNotification(evt::kPzlModeQuit, this); }
 
-bool HUD::giveLessonPoint(int power, Notification* n) {
+bool HUD::giveLessonPoint(int power) {
   Profile* profile = Profile::profileManager();
   const float points = profile->getAbilityPoints(power);
   if (points + 1 >= 2) return false;
   profile->setAbilityPoints(power, points + 1);
   profile->setDisplayAbility(power, points + 1);
-  updateStoryHUD(n);
+  updateStoryHUD(nullptr);
   return true;
 }
 
+bool HUD::buttonUsable(int power) const {
+  if (!isValidPower(power) || Profile::profileManager()->powerIsLocked(power)) return false;
+  const PowerButton* button = powerButtons_[power].get();
+  return button->visible() && !button->locked();
+}
+
 void HUD::tutorial(Notification* n) {
-  const Dictionary& info = n->userInfo();
+  // Two lessons in one pass of the world's triggers: one box at a time, each with its own wait.
+  if (holdsGame()) {
+    lessonsToCome_.push_back(n->userInfo());
+    return;
+  }
+  openLesson(n->userInfo());
+}
+
+void HUD::openLesson(const Dictionary& info) {
   std::string text = info.stringForKey(key::kText);
   int power = int(info.intForKey(key::kPower));
   // Only a plain box names a button, and only one the player can see counts; a box with a power
   // is closed by its own.
   const int button = power == 0 && info.has(key::kButton) ? int(info.intForKey(key::kButton)) : -1;
   const bool shown = isValidPower(button) && !Profile::profileManager()->powerIsLocked(button);
-  lessonButton_ = shown && info.boolForKey(key::kWait) ? button : -1;
   MessageBox* box = nullptr;
   if (power == 0) {
     // The orb that fills the button may still be waiting for the board to come to rest.
-    if (shown) giveLessonPoint(button, n);
+    if (shown) giveLessonPoint(button);
     box = MessageBox::messageBoxWithOk(text, Point{160, 160}, Size{200, 200}, kSheet, HUDArt::kPanel);
     addChild(box, 3);
     box->setHost(this);
     box->setOkSelector(SEL(HUD::closeTutorialBox));
   } else {
-    if (giveLessonPoint(power, n)) text = kExtraJumpText + text;
+    if (giveLessonPoint(power)) text = kExtraJumpText + text;
     // The box's OK is an invisible button over the power's own button.
     Rect hot{buttonX(power), 270, float(btnWidth), 40};
     box = MessageBox::messageBoxWithHotRect(hot, text, Point{160, 140}, Size{250, 210}, kSheet, HUDArt::kPanel);
@@ -681,33 +703,75 @@ void HUD::tutorial(Notification* n) {
     box->setOkSelector(SEL(HUD::closeTutorialBoxInvokePower));
   }
   tutorialBox_ = box;
+  // Set with the box up, so that the refresh of the point above cannot take it for a wait.
+  lessonButton_ = shown && info.boolForKey(key::kWait) ? button : -1;
   Director::sharedDirector()->pause();
 }
 
-void HUD::closeTutorialBox() {
+void HUD::removeTutorialBox() {
   if (tutorialBox_) removeChild(tutorialBox_.get(), true);
   tutorialBox_ = nullptr;
+}
+
+void HUD::markAwaitedButton(bool on) {
+  if (!isValidPower(lessonButton_)) return;
+  powerButtons_[lessonButton_]->glowImg()->setOpacity(on ? 255 : 0);
+  if (!attentionArrow_) return;
+  // Whatever the arrow was doing for the world's attention gives way: it now points at the button.
+  attentionArrow_->stopAllActions();
+  attentionArrow_->setTextureRect(HUDArt::kAttentionArrow);
+  attentionArrow_->setRotation(0);
+  attentionArrow_->setPosition(on ? Point{buttonX(lessonButton_), 270 - kArrowBelowButton} : kArrowRest);
+  attentionArrow_->setOpacity(on ? 255 : 0);
+}
+
+void HUD::closeTutorialBox() {
+  removeTutorialBox();
   // The lesson's power starts at the box's own moment of the world, however soon or late its
-  // button is tapped: the danger is laid for that moment. The glow stands still, as actions do
-  // while the game is paused, and marks the button to tap.
-  if (lessonButton_ >= 0) {
-    powerButtons_[lessonButton_]->glowImg()->setOpacity(255);
+  // button is tapped: the danger is laid for that moment. The glow and the arrow stand still, as
+  // everything does while the game is paused, and mark the button to tap. A button the same pass
+  // of triggers locked or hid (an exit, a warp) cannot be tapped: the game goes on at once.
+  if (lessonButton_ >= 0 && buttonUsable(lessonButton_)) {
+    markAwaitedButton(true);
     return;
   }
+  lessonButton_ = -1;
+  endLesson();
+}
+
+void HUD::endLesson(const std::function<void()>& then) {
+  if (awaitedPower() >= 0) markAwaitedButton(false);
+  lessonButton_ = -1;
+  Director::sharedDirector()->resume();
+  if (then) then();
+  if (lessonsToCome_.empty() || holdsGame()) return;
+  const Dictionary next = std::move(lessonsToCome_.front());
+  lessonsToCome_.pop_front();
+  openLesson(next);
+}
+
+void HUD::reviewWait() {
+  const int awaited = awaitedPower();
+  if (awaited >= 0 && !buttonUsable(awaited)) endLesson();
+}
+
+void HUD::dropLessons() {
+  lessonsToCome_.clear();
+  if (!holdsGame()) return;
+  if (awaitedPower() >= 0) markAwaitedButton(false);
+  removeTutorialBox();
+  lessonButton_ = -1;
   Director::sharedDirector()->resume();
 }
 
 void HUD::startAwaitedPower() {
   const int power = lessonButton_;
-  lessonButton_ = -1;
-  powerButtons_[power]->glowImg()->setOpacity(0);
-  Director::sharedDirector()->resume();
-  pushPower(power);
+  endLesson([this, power] { pushPower(power); });
 }
 
 void HUD::closeTutorialBoxInvokePower() {
-  closeTutorialBox();
-  NotificationCenter::defaultCenter()->postNotification(evt::kJumpPushed, this);
+  removeTutorialBox();
+  endLesson([this] { NotificationCenter::defaultCenter()->postNotification(evt::kJumpPushed, this); });
 }
 
 // ---------------------------------------------------------------- touches
@@ -716,10 +780,13 @@ bool HUD::tlTouchesBegan(const TouchSet& touches, Event*) {
   const Point p = widgetTouchPoint(touches);
   bool pressed = mainMenuBtn_ && mainMenuBtn_->onTouchDown(p);
   if (timerSkipBtn_ && timerSkipBtn_->onTouchDown(p)) pressed = true;
-  // While the game is paused only the skip and menu buttons work, and the button a lesson waits for.
+  // While the game is paused only the skip and menu buttons work; while it waits for a lesson's
+  // button, that button and the pause button too.
   if (Director::sharedDirector()->isPaused()) {
     const int awaited = awaitedPower();
-    if (pressed || awaited < 0 || powerButtonAt(p) != awaited || powerButtons_[awaited]->locked()) return pressed;
+    if (pressed || awaited < 0) return pressed;
+    if (pauseBtn_ && pauseBtn_->onTouchDown(p)) return true;
+    if (powerButtonAt(p) != awaited || !buttonUsable(awaited)) return false;
     startAwaitedPower();
     return true;
   }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <functional>
 
 #include "foundation/Ref.h"
+#include "foundation/Value.h"
 #include "graphics/Geometry.h"
 #include "tessel2d/Layer.h"
 #include "widgets/ModalHost.h"
@@ -83,11 +86,17 @@ class HUD : public Layer, public ModalHost {
   void updateTimer(Notification* n);
   void closeTutorialBoxInvokePower();
   // A plain box that names a button on show and waits for it leaves the game paused until that
-  // button is tapped.
+  // button is tapped, or until it can no longer be tapped.
   void closeTutorialBox();
   // Opens a tutorial box and pauses the game until it is closed. The button a box has the player
-  // tap, its own or the one on show a plain box names, holds a point while the box is up.
+  // tap, its own or the one on show a plain box names, holds a point while the box is up. A box
+  // that comes while another lesson holds the game waits its turn.
   void tutorial(Notification* n);
+  // Whether a lesson holds the game paused: a box is up, or the game waits for a lesson's button.
+  bool holdsGame() const { return tutorialBox_ || lessonButton_ >= 0; }
+  // The level is being left: boxes still to come are dropped, an open one closed, and a game a
+  // lesson holds goes on, so that the scene returned to is not frozen.
+  void dropLessons();
   void attention(Notification* n);
   void updateAbilityDisplay(float dt);
   void updatePuzzleHUD(Notification* n);
@@ -161,7 +170,18 @@ class HUD : public Layer, public ModalHost {
   // The power's pushed event, with its button.
   void pushPower(int power);
   // A power below one point gets one, shown at once; whether it did.
-  bool giveLessonPoint(int power, Notification* n);
+  bool giveLessonPoint(int power);
+  // Whether the player can tap the power's button: on show and not locked.
+  bool buttonUsable(int power) const;
+  void openLesson(const Dictionary& info);
+  void removeTutorialBox();
+  // The glow and the arrow that mark the button the game waits for, still as the paused game.
+  void markAwaitedButton(bool on);
+  // The lesson is over: its marks go, the game goes on, `then` runs (the power the lesson
+  // starts), and the next box that waited its turn opens.
+  void endLesson(const std::function<void()>& then = nullptr);
+  // A wait whose button can no longer be tapped ends: the game must never wait for nothing.
+  void reviewWait();
   // The game goes on, and the power of the awaited button starts.
   void startAwaitedPower();
 
@@ -191,6 +211,8 @@ class HUD : public Layer, public ModalHost {
   // The button a plain lesson box waits for, from its opening until that button is tapped; -1 for
   // none.
   int lessonButton_ = -1;
+  // Boxes that came while a lesson held the game, in order, as their events carried them.
+  std::deque<Dictionary> lessonsToCome_;
   AtlasSprite* attentionArrow_ = nullptr;
   AtlasSprite* startMatching_ = nullptr;
   AtlasSprite* xIcon_ = nullptr;

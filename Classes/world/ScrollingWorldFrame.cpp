@@ -187,7 +187,9 @@ void ScrollingWorld::unfreezeAllSprites(Notification*) {
 
 bool ScrollingWorld::tlTouchesBegan(const TouchSet& touches, Event*) {
   Touch* touch = touches.anyObject();
-  if (!touch || !player_) return false;
+  // A paused world takes no shuffle: one begun under a lesson's box or wait could not finish, and
+  // the world refuses every power while it shuffles, the lesson's own among them.
+  if (!touch || !player_ || Director::sharedDirector()->isPaused()) return false;
   const Point p = Director::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
   if (p.y < 280) return false;
   const int state = player_->currAction();

@@ -1,6 +1,6 @@
 // The story scene over a region map: its parts, the score and the post offer at a finished level,
-// the game-over panel by reason, the pause panel, the power bars after matches, a warp, and the
-// way back to the map with the unlocks and saves of each ending.
+// the game-over panel by reason, the pause panel (also during a lesson's wait), the power bars
+// after matches, a warp, and the way back to the map with the unlocks and saves of each ending.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "tessel2d/Sprite.h"
 #include "widgets/Button.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PowerButton.h"
 #include "widgets/ProgressBar.h"
 #include "world/ScrollingWorld.h"
 
@@ -282,6 +283,36 @@ TEST_F(GameSceneTest, QuitFromThePausePanelLeavesTheLevelUnfinished) {
   EXPECT_FALSE(events().last(evt::kEndLevel)->userInfo().boolForKey(key::kWon));
   EXPECT_TRUE(backOnTheMap());
   EXPECT_FALSE(storedProfile()->isLevelUnlocked(2, "1"));
+}
+
+// The pause panel opens while the game waits for a lesson's button; Resume returns to the wait,
+// and Quit leaves a map that runs.
+TEST_F(GameSceneTest, ThePausePanelDuringALessonsWaitReturnsToItOrLeaves) {
+  GameScene* game = play();
+  ASSERT_NE(game, nullptr);
+  passTheTutorial(game);
+  NotificationCenter::defaultCenter()->postNotification(evt::kSkipTimer);
+  step(1.0);
+  HUD* hud = game->hud();
+  ASSERT_FALSE(hud->powerButton(kPowerDuck)->locked());
+  NotificationCenter::defaultCenter()->postNotification(
+      evt::kHudTutorialPopup, nullptr,
+      Dictionary{{key::kText, "Duck!"}, {key::kPower, 0}, {key::kButton, kPowerDuck}, {key::kWait, true}});
+  tap(hud->tutorialBox()->okButton()->position());
+  ASSERT_EQ(hud->awaitedPower(), kPowerDuck);
+
+  tap(hud->pauseBtn()->position());
+  ASSERT_TRUE(game->pauseLayer()->visible());
+  tap(game->pauseLayer()->resumeBtn()->position());
+  EXPECT_FALSE(game->pauseLayer()->visible());
+  EXPECT_TRUE(Director::sharedDirector()->isPaused());
+  EXPECT_EQ(hud->awaitedPower(), kPowerDuck);
+  EXPECT_TRUE(hud->isTouchEnabled());
+
+  tap(hud->pauseBtn()->position());
+  tap(game->pauseLayer()->menuBtn()->position());
+  EXPECT_FALSE(Director::sharedDirector()->isPaused());
+  EXPECT_TRUE(backOnTheMap());
 }
 
 TEST_F(GameSceneTest, EachMatchedColourRefreshesItsOwnPowerBar) {

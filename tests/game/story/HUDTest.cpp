@@ -341,18 +341,27 @@ TEST_F(HUDTest, ALessonBoxThatNamesAButtonKeepsTheGamePausedAfterOkUntilThatButt
     EXPECT_EQ(hud->awaitedPower(), c.button);
     PowerButton* button = hud->powerButton(c.button);
     EXPECT_EQ(button->glowImg()->opacity(), 255);
+    // The arrow stands under the button, pointing up at it.
+    EXPECT_EQ(hud->attentionArrow()->opacity(), 255);
+    EXPECT_EQ(hud->attentionArrow()->position().x, button->position().x);
+    EXPECT_LT(hud->attentionArrow()->position().y, button->position().y);
     if (c.button == kPowerStopTime) {
       frame();
-      saveScreenshot("story-hud-lesson-awaits-its-button");
+      expectScreen("story-hud-lesson-awaits-its-button");
     }
 
-    // Another power's button and the pause button do nothing, however long the player takes.
+    // Another power's button does nothing, however long the player takes; the pause panel opens,
+    // and closing it returns to the wait.
     tap(hud->powerButton((c.button + 1) % kPowerCount)->position());
-    tap(hud->pauseBtn()->position());
     step(2.0);
     EXPECT_TRUE(Director::sharedDirector()->isPaused());
     EXPECT_EQ(pushes(), 0u);
-    EXPECT_TRUE(scene()->calls.empty());
+    scene()->calls.clear();
+    tap(hud->pauseBtn()->position());
+    EXPECT_EQ(scene()->calls, std::vector<std::string>{"show"});
+    scene()->hidePauseMenu();
+    EXPECT_TRUE(Director::sharedDirector()->isPaused());
+    EXPECT_EQ(hud->awaitedPower(), c.button);
 
     const int behindBefore = behind()->began;
     tap(button->position());
@@ -360,6 +369,7 @@ TEST_F(HUDTest, ALessonBoxThatNamesAButtonKeepsTheGamePausedAfterOkUntilThatButt
     EXPECT_FALSE(Director::sharedDirector()->isPaused());
     EXPECT_EQ(hud->awaitedPower(), -1);
     EXPECT_EQ(button->glowImg()->opacity(), 0);
+    EXPECT_EQ(hud->attentionArrow()->opacity(), 0);
     ASSERT_EQ(events().names(), std::vector<std::string>{kPushed[c.button]});
     EXPECT_EQ(events().last(kPushed[c.button])->userInfo().objectForKey(key::kPowerButton), button);
   }
@@ -393,6 +403,78 @@ TEST_F(HUDTest, ALessonBoxGoesOnAtOkUnlessItWaitsForAButtonOnShow) {
     EXPECT_FALSE(Director::sharedDirector()->isPaused());
     EXPECT_EQ(hud->awaitedPower(), -1);
   }
+}
+
+// The game never waits for a button that cannot be tapped: one locked or hidden in the box's own
+// pass of the world's triggers (an exit's or a warp's toggle) lets it go on at OK, and one that
+// becomes so during the wait ends it.
+TEST_F(HUDTest, AWaitEndsWhenItsButtonCannotBeTapped) {
+  struct Case {
+    const char* name;
+    const char* toggle;  // posted twice: before it the first time, after it the second
+    bool beforeOk;
+  };
+  const Case cases[] = {
+      {"locked in the box's pass", evt::kPzlToggleActions, true},
+      {"hidden in the box's pass", evt::kHudToggle, true},
+      {"locked during the wait", evt::kPzlToggleActions, false},
+  };
+  HUD* hud = addStoryHUD();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events().clear();
+    post(evt::kHudTutorialPopup,
+         Dictionary{{key::kText, "Tap OK, then the button."}, {key::kPower, 0}, {key::kButton, kPowerDuck},
+                    {key::kWait, true}});
+    if (c.beforeOk) post(c.toggle);
+    tap(hud->tutorialBox()->okButton()->position());
+    if (!c.beforeOk) {
+      EXPECT_EQ(hud->awaitedPower(), kPowerDuck);
+      post(c.toggle);
+    }
+    EXPECT_FALSE(Director::sharedDirector()->isPaused());
+    EXPECT_FALSE(hud->holdsGame());
+    EXPECT_EQ(hud->powerButton(kPowerDuck)->glowImg()->opacity(), 0);
+    EXPECT_EQ(hud->attentionArrow()->opacity(), 0);
+    EXPECT_EQ(pushes(), 0u);
+    post(c.toggle);
+  }
+}
+
+// Two lessons in one pass: the second box waits until the first lesson is over, and no box is left
+// behind.
+TEST_F(HUDTest, ABoxThatComesWhileALessonHoldsTheGameWaitsItsTurn) {
+  HUD* hud = addStoryHUD();
+  auto boxes = [&] {
+    int n = 0;
+    for (const Ref<TesselNode>& child : hud->children()) n += dynamic_cast<MessageBox*>(child.get()) != nullptr;
+    return n;
+  };
+  post(evt::kHudTutorialPopup,
+       Dictionary{{key::kText, "First"}, {key::kPower, 0}, {key::kButton, kPowerDuck}, {key::kWait, true}});
+  post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Second"}, {key::kPower, kPowerShoot}});
+  post(evt::kHudTutorialPopup, Dictionary{{key::kText, "Third"}, {key::kPower, 0}});
+  ASSERT_EQ(boxes(), 1);
+  EXPECT_EQ(hud->tutorialBox()->textBox()->text(), "First");
+
+  tap(hud->tutorialBox()->okButton()->position());
+  EXPECT_EQ(boxes(), 0);
+  EXPECT_EQ(hud->awaitedPower(), kPowerDuck);
+  tap(hud->powerButton(kPowerDuck)->position());
+  // The first lesson's power starts, then the second box stops the game again.
+  EXPECT_EQ(events().names(), std::vector<std::string>{evt::kDuckPushed});
+  ASSERT_EQ(boxes(), 1);
+  EXPECT_EQ(hud->tutorialBox()->textBox()->text(), "You have been given another jump power.  Second");
+  EXPECT_TRUE(Director::sharedDirector()->isPaused());
+
+  tap(hud->powerButton(kPowerShoot)->position());
+  EXPECT_EQ(events().names(), (std::vector<std::string>{evt::kDuckPushed, evt::kJumpPushed}));
+  ASSERT_EQ(boxes(), 1);
+  EXPECT_EQ(hud->tutorialBox()->textBox()->text(), "Third");
+  tap(hud->tutorialBox()->okButton()->position());
+  EXPECT_EQ(boxes(), 0);
+  EXPECT_FALSE(Director::sharedDirector()->isPaused());
+  EXPECT_FALSE(hud->holdsGame());
 }
 
 TEST_F(HUDTest, ALessonBoxsButtonHoldsAPointThatTheOrbHasNotPaidYet) {

@@ -1,9 +1,11 @@
 // Every lesson our levels ship, followed as its words say: the box's own button (a box with a
 // power), or OK and then the coloured button it names, by a quick finger and at a person's pace (a
-// plain box), and nothing else. The prince must be past what the lesson is about, alive and unhurt,
-// at every difficulty, with only the points the level itself gives him (an orb, the box's point),
-// and the button the box names must show that point while the box is up, even when a match of the
-// player's was still falling as he took the orb. A plain box must come while its danger is there.
+// plain box); and, where the game waits for that button, by a restless player who touches the world
+// (after a drag on the board or not) or opens the pause panel and resumes before tapping it. The
+// prince must be past what the lesson is about, alive and unhurt, at every difficulty, with only
+// the points the level itself gives him (an orb, the box's point), and the button the box names
+// must show that point while the box is up, even when a match of the player's was still falling as
+// he took the orb. A plain box must come while its danger is there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "StoryTest.h"
 #include "board/Gem.h"
 #include "board/GemPuzzle.h"
+#include "common/Events.h"
 #include "entities/EntityTemplate.h"
 #include "entities/PickupEntity.h"
 #include "foundation/AutoreleasePool.h"
@@ -29,6 +32,7 @@
 #include "profile/Profile.h"
 #include "story/GameScene.h"
 #include "story/HUD.h"
+#include "story/PauseLayer.h"
 #include "support/game/SwapFinder.h"
 #include "tessel2d/Director.h"
 #include "tessel2d/LabelAtlas.h"
@@ -58,8 +62,18 @@ struct Lesson {
   bool waits = false;
 };
 
+// What the player does between OK and the coloured button.
+enum class Finger {
+  Tap,                       // nothing: the button comes so long after OK
+  TouchesTheWorld,           // touches the world band right after OK
+  DragsThenTouchesTheWorld,  // drags a gem on the board, then touches the world
+  PausesAndResumes,          // opens the pause panel and taps Resume
+};
+
 // From OK to the coloured button: a quick finger, and a person's pace.
 constexpr double kTapsAfterOk[] = {0.25, 1.5};
+// A restless player's button comes this long after what he did first.
+constexpr double kRestlessTap = 0.5;
 // How far ahead of the prince an orb is a tenth of a second before he takes it, with the time
 // a finger takes to drag one gem onto the next.
 constexpr float kOrbAboutToBeTaken = 56;
@@ -87,10 +101,12 @@ const Lesson kLessons[] = {
     {"Golem", "Levels/Golem/level.xml", 3, false, kPowerJump, 1750, nullptr},
 };
 
-// A lesson as one player follows it: a plain box's button tapped so long after OK.
+// A lesson as one player follows it: a plain box's button tapped so long after OK, or after what
+// the player did first.
 struct Run {
   Lesson lesson;
   double tapAfterOk;  // 0 for a box with a power
+  Finger finger = Finger::Tap;
 };
 
 std::vector<Run> runs() {
@@ -101,13 +117,23 @@ std::vector<Run> runs() {
       continue;
     }
     for (double t : kTapsAfterOk) out.push_back({lesson, t});
+    if (!lesson.waits) continue;
+    for (Finger f : {Finger::TouchesTheWorld, Finger::DragsThenTouchesTheWorld, Finger::PausesAndResumes})
+      out.push_back({lesson, kRestlessTap, f});
   }
   return out;
 }
 
 std::string runName(const Run& run) {
   std::string name = run.lesson.name;
-  if (run.lesson.plain) name += Format("TappedAfter%dms", int(std::lround(run.tapAfterOk * 1000)));
+  switch (run.finger) {
+    case Finger::Tap:
+      if (run.lesson.plain) name += Format("TappedAfter%dms", int(std::lround(run.tapAfterOk * 1000)));
+      break;
+    case Finger::TouchesTheWorld: name += "TouchedTheWorld"; break;
+    case Finger::DragsThenTouchesTheWorld: name += "DraggedAndTouchedTheWorld"; break;
+    case Finger::PausesAndResumes: name += "PausedAndResumed"; break;
+  }
   return name;
 }
 
@@ -120,6 +146,7 @@ class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::t
  protected:
   const Lesson& lesson() const { return std::get<0>(GetParam()).lesson; }
   double tapAfterOk() const { return std::get<0>(GetParam()).tapAfterOk; }
+  Finger finger() const { return std::get<0>(GetParam()).finger; }
   int difficulty() const { return std::get<1>(GetParam()); }
 
   // A first visit: the level started from its region map, as the map does it.
@@ -171,10 +198,40 @@ class LessonTest : public StoryTest, public ::testing::WithParamInterface<std::t
     }
   }
 
-  // A frame as screens/lesson-<name>-<what>.png, once, from the medium run with the quick finger.
+  // A frame as screens/lesson-<name>-<what>.png, once, from the medium run with the quick finger
+  // (or of the restless player's own doing).
   void shot(const std::string& what) {
-    if (difficulty() == 1 && tapAfterOk() <= kTapsAfterOk[0])
+    if (difficulty() == 1 && (tapAfterOk() <= kTapsAfterOk[0] || finger() != Finger::Tap))
       saveScreenshot(Format("lesson-%s-%s", lesson().name, what));
+  }
+
+  // What a restless player does while the game waits for the button: none of it may move the
+  // world or the board, or end the wait.
+  void fidget(GameScene* game) {
+    recordEvents({evt::kPzlShuffle});
+    GemPuzzle* board = game->puzzle();
+    if (finger() == Finger::DragsThenTouchesTheWorld) {
+      const Gem* gem = board->pieceAt(0);
+      const Point from = gem->parent()->convertToWorldSpace(gem->position());
+      drag(from, Point{from.x + 40, from.y}, 4);
+      EXPECT_EQ(board->selectedGem(), nullptr) << "the board took a drag";
+    }
+    if (finger() == Finger::TouchesTheWorld || finger() == Finger::DragsThenTouchesTheWorld) {
+      tap(Point{160, 400});
+      EXPECT_EQ(events().count(evt::kPzlShuffle), 0u) << "the world took a touch";
+    }
+    if (finger() == Finger::PausesAndResumes) {
+      tap(game->hud()->pauseBtn()->position());
+      frame();
+      ASSERT_TRUE(game->pauseLayer()->visible()) << "no pause panel during the wait";
+      shot("paused-in-the-wait");
+      Button* resume = game->pauseLayer()->resumeBtn();
+      tap(resume->parent()->convertToWorldSpace(resume->position()));
+      EXPECT_FALSE(game->pauseLayer()->visible());
+    }
+    frame();
+    EXPECT_TRUE(Director::sharedDirector()->isPaused()) << "the wait ended";
+    EXPECT_EQ(game->hud()->awaitedPower(), lesson().power);
   }
 
   bool matched_ = false;
@@ -235,13 +292,20 @@ TEST_P(LessonTest, FollowedAsItsWordsSayItGetsThePrincePastItsDanger) {
     tap(ok->parent()->convertToWorldSpace(ok->position()));
     // The game waits for the button the box named, however long the player takes, or goes on.
     EXPECT_EQ(hud->awaitedPower(), lesson().waits ? lesson().power : -1);
+    if (lesson().waits) {
+      // The arrow points at the button the game waits for.
+      EXPECT_EQ(hud->attentionArrow()->opacity(), 255);
+      EXPECT_FLOAT_EQ(hud->attentionArrow()->position().x, hud->powerButton(lesson().power)->position().x);
+    }
+    if (finger() != Finger::Tap) fidget(game);
     step(tapAfterOk());
     EXPECT_EQ(Director::sharedDirector()->isPaused(), lesson().waits);
-    shot(lesson().waits ? "awaiting-the-button" : "tap");
+    if (finger() == Finger::Tap) shot(lesson().waits ? "awaiting-the-button" : "tap");
   }
   tap(hud->powerButton(lesson().power)->position());
   EXPECT_EQ(hud->tutorialBox(), nullptr);
   EXPECT_FALSE(Director::sharedDirector()->isPaused());
+  EXPECT_EQ(hud->attentionArrow()->opacity(), 0);
   for (int f = 0; f < 60 * 20 && !hero->dead() && hero->position().x <= lesson().pastX; ++f) frame();
   EXPECT_FALSE(hero->dead()) << "died at x " << hero->position().x;
   EXPECT_GT(hero->position().x, lesson().pastX);

@@ -16,7 +16,7 @@ void StoryHostScene::showPauseMenu() {
 
 void StoryHostScene::hidePauseMenu() {
   calls.push_back("hide");
-  Director::sharedDirector()->resume();
+  if (!hud || !hud->holdsGame()) Director::sharedDirector()->resume();
 }
 
 bool StoryBehindLayer::tlTouchesBegan(const TouchSet&, Event*) {
@@ -57,6 +57,7 @@ HUD* StoryTest::add(HUD* hud) {
 HUD* StoryTest::addStoryHUD() {
   HUD* hud = add(HUD::hudWithStoryMode());
   hud->setPauseHost(scene_);
+  scene_->hud = hud;
   return hud;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/WeakRef.h"
 #include "story/PauseHost.h"
 #include "support/game/GameTest.h"
 #include "tessel2d/Layer.h"
@@ -15,13 +16,15 @@
 class HUD;
 class Profile;
 
-// The story scene's stand-in: it pauses and resumes the director as the scene does.
+// The story scene's stand-in: it pauses and resumes the director as the scene does (a game that a
+// lesson of its HUD holds stays paused).
 class StoryHostScene : public Scene, public PauseHost {
  public:
   static StoryHostScene* node() { return TesselNode::node<StoryHostScene>(); }
   void showPauseMenu() override;
   void hidePauseMenu() override;
   std::vector<std::string> calls;
+  WeakRef<HUD> hud;
 };
 
 // A layer behind the HUD that notes the touches reaching it.
