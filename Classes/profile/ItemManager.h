@@ -2,6 +2,7 @@
 // kept for the program's life. Owns every PowerupItem, in file order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,8 @@ class ItemManager : public Object, public XMLParserDelegate {
     std::string name;
     std::string desc;
     int cost = -1;
+    // The price text when it is no whole number of gnomes from 0 up: the item is refused.
+    std::optional<std::string> badCost;
     Rect rect{-1, -1, -1, -1};
     float amount = -1.0f;
     int power = -1;
