@@ -525,10 +525,14 @@ void Profile::addGnomeByID(const std::string& id, int value) {
 // ---------------------------------------------------------------------------------------------
 // Shop items
 
-void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
-  if (!item) return;
+bool Profile::hasRoomFor(const PowerupItem* item) const {
+  return !item || item->effectType() != kEffectEgg || critters_.size() < kMaxCritters;
+}
+
+bool Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
+  if (!item || !hasRoomFor(item)) return false;
   const std::string& name = item->name();
-  if (std::find(powerUps_.begin(), powerUps_.end(), name) != powerUps_.end()) return;
+  if (std::find(powerUps_.begin(), powerUps_.end(), name) != powerUps_.end()) return false;
   powerUps_.push_back(name);
   totalCurrency_ = addSaturated(totalCurrency_, -static_cast<int64_t>(item->cost()));
 
@@ -549,6 +553,7 @@ void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
     const char* key = str::contains(name, "Sweet") ? "sweetFeed" : str::contains(name, "Filling") ? "fillingFeed" : nullptr;
     if (key) feed_.set(key, wholePart(static_cast<double>(feed_.intForKey(key)) + item->amount()));
   }
+  return true;
 }
 
 void Profile::removeItemFromInventory(const std::string& name) {

@@ -108,8 +108,12 @@ class Profile : public Object {
   bool hasGnomeWithID(const std::string& id) const;
   void addGnomeByID(const std::string& id, int value);
 
-  // Shop items.
-  void addPowerupItemAndChargePlayer(PowerupItem* item);
+  // Shop items. Buying adds the item to the owned ones and charges its price; false, with nothing
+  // bought or charged, when it is owned already or the profile has no room for it.
+  bool addPowerupItemAndChargePlayer(PowerupItem* item);
+  // False for an egg while the pen holds as many animals as a slot keeps: bought, it would be
+  // charged and then left out when the slot is next read.
+  bool hasRoomFor(const PowerupItem* item) const;
   void removeItemFromInventory(const std::string& name);
 
   // Accessors. The containers are the profile's own. Callers change the dictionaries and the
