@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profile/PowerupItem.h"
+#include "profile/Profile.h"
 #include "foundation/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
@@ -20,6 +21,7 @@ class ItemManager : public Object, public XMLParserDelegate {
   // Items past this are refused with a log line: the merchant shows each with a price of its own,
   // drawn every frame, and no shop needs a tenth of them.
   static constexpr size_t kMaxItems = 256;
+  static_assert(kMaxItems <= Profile::kMaxOwnedItems, "a save slot keeps every item the merchant sells");
 
   // The catalogue, read from the bundle on the first call.
   static ItemManager* itemManager();
