@@ -312,16 +312,16 @@ Run regionMapLevels(size_t n) {
 
 // ---------------------------------------------------------------- the ranch, the merchant, the store
 
-// `n` animals in the save slot on disk, of four kinds, and the store dropped: the ranch's opening
-// reads them with the game's own readers, the store's and the profile's.
-void writeRanch(size_t n) {
+// `n` animals in a save slot on disk (the one played, or another), of four kinds, and the store
+// dropped: the ranch's opening reads them with the game's own readers, the store's and the profile's.
+void writeRanch(size_t n, int slotNumber = 0) {
   Profile* profile = Profile::profileManager();
   profile->critters() = Dictionary();
   profile->markViewedTutorial(RanchLayer::kTutorialBit);
   profile->saveProfile();
   UserDefaults* store = UserDefaults::standardUserDefaults();
-  const std::string key = Format("profile%d", profile->profileIndex());
-  Dictionary slot = *store->objectForKey(key).asDictionary();
+  const std::string key = Format("profile%d", slotNumber ? slotNumber : profile->profileIndex());
+  Dictionary slot = *store->objectForKey(Format("profile%d", profile->profileIndex())).asDictionary();
   Dictionary critters;
   const char* kinds[] = {"trihornBaby", "stumpCrabKid", "trihornEgg", "stumpCrabMidage"};
   for (size_t i = 0; i < n; ++i)
@@ -357,6 +357,25 @@ Run ranchAnimals(size_t n) {
   }
   clearScreen();
   profile->critters() = Dictionary();
+  profile->saveProfile();
+  return run;
+}
+
+// `n` animals in a slot that is not played: reading the profile ("open") cuts that slot too, so
+// the saves after it write no more of it than of a slot at the cap. No screen: no frame figures.
+Run otherSlotAnimals(size_t n) {
+  Profile* profile = Profile::profileManager();
+  const int other = profile->profileIndex() % Profile::kSlotCount + 1;
+  writeRanch(n, other);
+  Run run = play([profile] { profile->loadProfile(); }, 0, {}, 0);
+  run.framed = false;
+  for (const char* save : {"save", "next save"}) {
+    profile->setTotalCurrency(profile->totalCurrency() + 1);
+    const Steady::time_point t0 = Steady::now();
+    profile->saveProfile();
+    run.extras.emplace_back(save, msSince(t0));
+  }
+  UserDefaults::standardUserDefaults()->removeObjectForKey(Format("profile%d", other));
   profile->saveProfile();
   return run;
 }
@@ -484,8 +503,10 @@ int main(int argc, char** argv) {
           "  frame in which all the triggers fire. The ranch opens by reading the profile from the store on\n"
           "  disk; \"save\" is the first save of that profile, which also keeps the file read as the store's\n"
           "  backup, and \"next save\" the one after. Its last row holds far more animals than the ranch\n"
-          "  shows, \"to cap\" against the cap. The store's row has no frame figures: its screen lists\n"
-          "  its two packs whatever the payment file held, and the purchases are granted while it opens.\n");
+          "  shows, \"to cap\" against the cap. The other slot's animals are in a slot not played: \"open\"\n"
+          "  reads the profile, and the saves are timed as the ranch's. The store's row has no frame figures:\n"
+          "  its screen lists its two packs whatever the payment file held, and the purchases are granted\n"
+          "  while it opens.\n");
       return a == "--help" ? 0 : 2;
     }
   }
@@ -524,6 +545,7 @@ int main(int argc, char** argv) {
         {"world map regions", MapLayer::kMaxRegions, worldMapRegions},
         {"region map levels", MapLayer::kMaxLevelsPerRegion, regionMapLevels},
         {"ranch animals", Profile::kMaxCritters, ranchAnimals, 100000},
+        {"other slot animals", Profile::kMaxCritters, otherSlotAnimals, 100000},
         {"merchant items", ItemManager::kMaxItems, merchantItems},
         {"store purchases", largestPaymentFile(), storeTransactions},
     };

@@ -6,6 +6,7 @@
 #include "common/Events.h"
 #include "profile/ItemManager.h"
 #include "profile/Profile.h"
+#include "store/InAppStoreObserver.h"
 #include "frontend/SplashScene.h"
 #include "social/VondrelFacebookDelegate.h"
 #include "social/VondrelOpenFeintAdapter.h"
@@ -68,6 +69,8 @@ void VondrelAppDelegate::applicationDidFinishLaunching(Application* application)
 
   // The shop catalogue reads "Merchant/items.xml" now, before any screen needs it.
   ItemManager::itemManager();
+  // The store's list of granted purchases is cut to what can come back before anything saves it.
+  InAppStoreObserver::grantedTransactions();
 
   application->setStatusBarHidden(true, false);
   Device::currentDevice()->beginGeneratingDeviceOrientationNotifications();

@@ -33,6 +33,7 @@ class MapLayer : public Layer, public XMLParserDelegate, public ModalHost {
   // holds could never be opened.
   static constexpr size_t kMaxRegions = 16;
   static constexpr size_t kMaxLevelsPerRegion = size_t(Profile::kLevelsPerRegion);
+  static_assert(kMaxRegions <= Profile::kMaxMapRegions, "a save slot keeps the unlocks and scores of every region");
 
   static MapLayer* node();
   // Reads the game's world-map file.

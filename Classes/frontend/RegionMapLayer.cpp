@@ -242,8 +242,8 @@ void RegionMapLayer::grantRanchReward() {
       LogFault("Reward item %s is not in the catalogue", name);
       continue;
     }
-    item->setPurchased(true);
-    profile->addPowerupItemAndChargePlayer(item);
+    // A pen already full takes no egg, and nothing is charged for it.
+    if (profile->addPowerupItemAndChargePlayer(item)) item->setPurchased(true);
   }
 }
 

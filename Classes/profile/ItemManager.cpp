@@ -41,6 +41,19 @@ float strictReal(const std::string& text) {
   return v;
 }
 
+// A price is a whole number of gnomes, 0 or more, that fits an int: "250", " 30 ". A negative one
+// would pay the player for buying; words, fractions and overflows are no price at all.
+std::optional<int> strictPrice(const std::string& text) {
+  std::string t = str::trim(text);
+  const char* b = t.data();
+  const char* e = b + t.size();
+  if (b != e && *b == '+') ++b;
+  int v = 0;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e || b == e || v < 0) return std::nullopt;
+  return v;
+}
+
 float realOr(const std::string* text, float fallback) { return text ? str::floatValue(*text) : fallback; }
 }  // namespace
 
@@ -136,7 +149,14 @@ void ItemManager::didStartElement(const std::string& rawName, const Dictionary& 
     const std::string* cost = attribute(a, "cost");
     pending_.name = itemName ? *itemName : std::string();
     pending_.desc = desc ? *desc : std::string();
-    pending_.cost = cost ? str::intValue(*cost) : 0;
+    pending_.cost = 0;
+    pending_.badCost.reset();
+    if (cost) {
+      if (std::optional<int> price = strictPrice(*cost))
+        pending_.cost = *price;
+      else
+        pending_.badCost = *cost;
+    }
   } else if (name == "RECT") {
     pending_.rect = {realOr(attribute(a, "x"), 0), realOr(attribute(a, "y"), 0), realOr(attribute(a, "width"), 0),
                      realOr(attribute(a, "height"), 0)};
@@ -200,6 +220,8 @@ void ItemManager::didEndElement(const std::string& rawName) {
   if (!inventoryMgr_ || size.width < 0 || size.height < 0 || !std::isfinite(size.width) ||
       !std::isfinite(size.height)) {
     refusals_->fault("Invalid definition for item %@", pending_.name);
+  } else if (pending_.badCost) {
+    refusals_->fault("Invalid price for item %@: \"%@\"", pending_.name, *pending_.badCost);
   } else if (inventory_.size() >= kMaxItems) {
     refusals_->fault("Item catalogue: item %@ is refused: the merchant shows at most %u", pending_.name,
         unsigned(kMaxItems));

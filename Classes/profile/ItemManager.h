@@ -2,12 +2,14 @@
 // kept for the program's life. Owns every PowerupItem, in file order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "profile/PowerupItem.h"
+#include "profile/Profile.h"
 #include "foundation/CappedLog.h"
 #include "foundation/Object.h"
 #include "foundation/Ref.h"
@@ -19,6 +21,7 @@ class ItemManager : public Object, public XMLParserDelegate {
   // Items past this are refused with a log line: the merchant shows each with a price of its own,
   // drawn every frame, and no shop needs a tenth of them.
   static constexpr size_t kMaxItems = 256;
+  static_assert(kMaxItems <= Profile::kMaxOwnedItems, "a save slot keeps every item the merchant sells");
 
   // The catalogue, read from the bundle on the first call.
   static ItemManager* itemManager();
@@ -52,6 +55,8 @@ class ItemManager : public Object, public XMLParserDelegate {
     std::string name;
     std::string desc;
     int cost = -1;
+    // The price text when it is no whole number of gnomes from 0 up: the item is refused.
+    std::optional<std::string> badCost;
     Rect rect{-1, -1, -1, -1};
     float amount = -1.0f;
     int power = -1;

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "common/Events.h"
 #include "profile/ItemManager.h"
@@ -153,7 +155,7 @@ bool Profile::loadProfile() {
   if (current == 0) defaults()->setInteger(0, kCurrentSlotKey);
   profileIndex_ = current;
 
-  Value stored = defaults()->objectForKey(slotKey(profileIndex_));
+  Value stored = readBoundedSlots(profileIndex_);
   const Dictionary* found = stored.asDictionary();
   // A missing slot reads as an empty one: every field takes its zero.
   readSlot(found ? *found : Dictionary());
@@ -210,18 +212,17 @@ struct Profile::SlotKeys {
       {"puzzleModeUnlocked", &Profile::puzzleModeUnlocked_},
       {"ranchUnlocked", &Profile::ranchUnlocked_},
   };
+  // Every key a slot holds: nothing else of a slot is ever read.
+  static constexpr size_t kCount = 1 + std::size(kDictionaries) + std::size(kLists) + std::size(kInts) +
+                                   std::size(kTimes) + std::size(kFlags) + kPowerCount;
 };
 
 void Profile::readSlot(const Dictionary& slot) {
   using K = SlotKeys;
   if (const std::string* name = slot[K::kName].asString()) profileName_ = *name;
   for (const auto& [key, field] : K::kDictionaries)
-    if (const Dictionary* d = slot[key].asDictionary()) {
-      if (field == &Profile::critters_)
-        readCritters(*d);
-      else
-        for (const auto& [k, v] : *d) (this->*field).set(k, v);
-    }
+    if (const Dictionary* d = slot[key].asDictionary())
+      for (const auto& [k, v] : *d) (this->*field).set(k, v);
   for (const auto& [key, field] : K::kLists)
     if (const Array* a = slot[key].asArray())
       for (const Value& v : *a)
@@ -234,26 +235,205 @@ void Profile::readSlot(const Dictionary& slot) {
   gnomeSet_.insert(gnomes_.begin(), gnomes_.end());
 }
 
-void Profile::readCritters(const Dictionary& stored) {
-  if (stored.size() <= kMaxCritters) {
-    for (const auto& [k, v] : stored) critters_.set(k, v);
-    return;
-  }
-  // The pen's order: its entries by number, then the keys it never shows.
-  using Entry = std::tuple<long long, const std::string*, const Value*>;
+// ---------------------------------------------------------------------------------------------
+// What a slot keeps
+
+namespace {
+// Where an entry stands in what the game uses: the lowest are kept. Ties go by the entry's key or
+// place, so the cut is the same on every reading.
+struct Rank {
+  int group;  // 0: what the game reads, 1: of its form but past its use, 2: anything else
+  long long first = 0;
+  long long second = 0;
+  auto operator<=>(const Rank&) const = default;
+};
+constexpr Rank kOther{2};
+
+// The number of a key of the form "%d" (no sign, no leading zero), or -1.
+long long decimalKey(std::string_view text) {
+  if (text.empty() || (text[0] == '0' && text.size() > 1)) return -1;
+  long long n = -1;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return ec == std::errc() && end == text.data() + text.size() ? n : -1;
+}
+
+// A key among `known`, by its place there.
+template <size_t N>
+Rank knownKey(const std::string& key, const char* const (&known)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (key == known[i]) return {0, static_cast<long long>(i)};
+  return kOther;
+}
+
+// A region key of the form "%d", whose numbers the game uses from `lowest` for `count` regions.
+Rank regionRank(const std::string& key, long long lowest, size_t count) {
+  const long long n = decimalKey(key);
+  if (n < 0) return kOther;
+  return {n >= lowest && n < lowest + static_cast<long long>(count) ? 0 : 1, n};
+}
+
+// "score<region>.<level>", regions and levels numbered from 1.
+Rank scoreRank(const std::string& key) {
+  constexpr std::string_view kPrefix = "score";
+  const size_t dot = key.find('.');
+  if (key.compare(0, kPrefix.size(), kPrefix) != 0 || dot == std::string::npos) return kOther;
+  const std::string_view text(key);
+  const long long region = decimalKey(text.substr(kPrefix.size(), dot - kPrefix.size()));
+  const long long level = decimalKey(text.substr(dot + 1));
+  if (region < 0 || level < 0) return kOther;
+  const bool used = region >= 1 && region <= static_cast<long long>(Profile::kMaxMapRegions) && level >= 1 &&
+                    level <= Profile::kLevelsPerRegion;
+  return {used ? 0 : 1, region, level};
+}
+
+// Leaves the `bound` entries of `d` that rank first; returns how many went.
+template <class RankOf>
+size_t keepFirst(Dictionary& d, size_t bound, RankOf rankOf) {
+  if (d.size() <= bound) return 0;
+  struct Entry {
+    Rank rank;
+    const std::string* key;
+  };
   std::vector<Entry> order;
-  order.reserve(stored.size());
-  for (const auto& [k, v] : stored) {
-    const long long n = critterNumber(k);
-    order.emplace_back(n < 0 ? std::numeric_limits<long long>::max() : n, &k, &v);
-  }
-  const auto kept = order.begin() + static_cast<std::ptrdiff_t>(kMaxCritters);
-  std::partial_sort(order.begin(), kept, order.end(), [](const Entry& a, const Entry& b) {
-    return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : *std::get<1>(a) < *std::get<1>(b);
+  order.reserve(d.size());
+  for (const auto& [k, v] : d) order.push_back({rankOf(k), &k});
+  const auto kept = order.begin() + static_cast<std::ptrdiff_t>(bound);
+  std::nth_element(order.begin(), kept, order.end(), [](const Entry& a, const Entry& b) {
+    return a.rank != b.rank ? a.rank < b.rank : *a.key < *b.key;
   });
-  for (auto e = order.begin(); e != kept; ++e) critters_.set(*std::get<1>(*e), *std::get<2>(*e));
-  LogWarning("Profile: the slot holds %u ranch animals; the pen shows %u, and the %u others are left out",
-      unsigned(stored.size()), unsigned(kMaxCritters), unsigned(stored.size() - kMaxCritters));
+  std::vector<std::string> gone;
+  gone.reserve(order.size() - bound);
+  for (auto e = kept; e != order.end(); ++e) gone.push_back(*e->key);
+  for (const std::string& k : gone) d.remove(k);
+  return gone.size();
+}
+
+// Leaves the `bound` texts of `list` that rank first, in their order: the first of each text the
+// game `uses`, then the first of each other text, then repeats and what is no text.
+template <class Uses>
+size_t keepFirst(Array& list, size_t bound, Uses uses) {
+  if (list.size() <= bound) return 0;
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::pair<int, size_t>> order;
+  order.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string* text = list[i].asString();
+    const int group = !text || !seen.insert(*text).second ? 2 : uses(*text) ? 0 : 1;
+    order.emplace_back(group, i);
+  }
+  const auto kept = order.begin() + static_cast<std::ptrdiff_t>(bound);
+  std::nth_element(order.begin(), kept, order.end());
+  std::vector<size_t> places;
+  places.reserve(bound);
+  for (auto e = order.begin(); e != kept; ++e) places.push_back(e->second);
+  std::sort(places.begin(), places.end());
+  Array out;
+  out.reserve(bound);
+  for (size_t i : places) out.push_back(std::move(list[i]));
+  const size_t gone = list.size() - out.size();
+  list = std::move(out);
+  return gone;
+}
+
+// The fields of a ranch animal that the ranch reads and writes.
+constexpr const char* kCritterFields[] = {"templateName", "itemName", "hunger", "fullCount", "hungerTimer"};
+static_assert(std::size(kCritterFields) == Profile::kMaxCritterFields);
+// The feeds the ranch keeps, and that the merchant's feed bags fill.
+constexpr const char* kFeedKeys[] = {"sweetFeed", "fillingFeed"};
+static_assert(std::size(kFeedKeys) == Profile::kMaxFeedKinds);
+}  // namespace
+
+Value Profile::readBoundedSlots(int current) const {
+  std::vector<int> numbers;
+  for (int k = 1; k <= kSlotCount; ++k) numbers.push_back(k);
+  // The slot "current" names is read whatever its number.
+  if (current < 1 || current > kSlotCount) numbers.push_back(current);
+  Value found;
+  for (int number : numbers) {
+    Value slot = defaults()->objectForKey(slotKey(number));
+    if (Dictionary* d = slot.asDictionary(); d && boundSlot(*d, number)) defaults()->setObject(slot, slotKey(number));
+    if (number == current) found = std::move(slot);
+  }
+  return found;
+}
+
+bool Profile::boundSlot(Dictionary& slot, int number) const {
+  using K = SlotKeys;
+  bool cut = false;
+  auto say = [&](size_t held, size_t gone, const char* what, size_t kept, const char* why) {
+    if (gone == 0) return;
+    LogWarning("Profile: slot %d holds %u %s; the game keeps %u (%s), and the %u others are left out", number,
+        unsigned(held), what, unsigned(kept), why, unsigned(gone));
+    cut = true;
+  };
+  auto dictionary = [&](Dictionary* d, size_t bound, auto rankOf, const char* what, const char* why) {
+    if (!d) return;
+    const size_t held = d->size();
+    say(held, keepFirst(*d, bound, rankOf), what, bound, why);
+  };
+  auto list = [&](const char* key, size_t bound, auto uses, const char* what, const char* why) {
+    Value* v = slot.find(key);
+    Array* a = v ? v->asArray() : nullptr;
+    if (!a) return;
+    const size_t held = a->size();
+    say(held, keepFirst(*a, bound, uses), what, bound, why);
+  };
+  auto field = [&](const char* key) -> Dictionary* {
+    Value* v = slot.find(key);
+    return v ? v->asDictionary() : nullptr;
+  };
+
+  Dictionary* critters = field("critters");
+  // The pen's order: its entries by number, then the keys it never shows.
+  dictionary(critters, kMaxCritters, [](const std::string& key) {
+    const long long n = critterNumber(key);
+    return n < 0 ? kOther : Rank{0, n};
+  }, "ranch animals", "as many as the pen shows");
+  if (critters) {
+    // An animal's fields: those the ranch reads first. The animals' keys stay as they are.
+    std::vector<const std::string*> wide;
+    size_t fields = 0;
+    for (const auto& [key, entry] : *critters)
+      if (const Dictionary* e = entry.asDictionary(); e && e->size() > kMaxCritterFields) {
+        wide.push_back(&key);
+        fields += e->size();
+      }
+    size_t gone = 0;
+    for (const std::string* key : wide)
+      gone += keepFirst(*critters->find(*key)->asDictionary(), kMaxCritterFields,
+                        [](const std::string& k) { return knownKey(k, kCritterFields); });
+    if (gone > 0) {
+      LogWarning("Profile: slot %d holds %u ranch animals with %u fields in all; the ranch keeps %u of each, and the "
+          "%u others are left out", number, unsigned(wide.size()), unsigned(fields), unsigned(kMaxCritterFields),
+          unsigned(gone));
+      cut = true;
+    }
+  }
+  dictionary(field("feed"), kMaxFeedKinds, [](const std::string& k) { return knownKey(k, kFeedKeys); },
+             "kinds of feed", "the ranch's feeds");
+  dictionary(field("scores"), kMaxLevelScores, scoreRank, "level scores", "one for each level a world map holds");
+  dictionary(field("lvlsLocked"), kMaxRegionMasks, [](const std::string& k) { return regionRank(k, 1, kMaxRegionMasks); },
+             "regions' unlocked levels", "one for each region a world map holds, and the next");
+  dictionary(field("regionsLocked"), kMaxRegionLocks, [](const std::string& k) { return regionRank(k, 0, kMaxRegionLocks); },
+             "region locks", "one for each region a world map holds, and the next");
+  const ItemManager* catalogue = ItemManager::itemManager();
+  list("powerups", kMaxOwnedItems, [catalogue](std::string_view name) {
+    return catalogue->getItemByName(std::string(name)) != nullptr;
+  }, "owned items", "the catalogue's items first, as many as it can sell");
+  list("storygnomes", kMaxStoryGnomes, [](std::string_view) { return true; }, "collected gnomes",
+       "every gnome the levels of a full world map can place");
+  // The slot's own keys: those a slot holds, then anything else by name.
+  dictionary(&slot, K::kCount, [](const std::string& key) {
+    bool known = key == K::kName;
+    for (const auto& f : K::kDictionaries) known = known || key == f.key;
+    for (const auto& f : K::kLists) known = known || key == f.key;
+    for (const auto& f : K::kInts) known = known || key == f.key;
+    for (const auto& f : K::kTimes) known = known || key == f.key;
+    for (const auto& f : K::kFlags) known = known || key == f.key;
+    for (int p = 0; p < kPowerCount && !known; ++p) known = key == Format(K::kGemsFormat, p);
+    return known ? Rank{0} : kOther;
+  }, "keys", "those a slot holds");
+  return cut;
 }
 
 Dictionary Profile::slotDictionary() const {
@@ -525,10 +705,14 @@ void Profile::addGnomeByID(const std::string& id, int value) {
 // ---------------------------------------------------------------------------------------------
 // Shop items
 
-void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
-  if (!item) return;
+bool Profile::hasRoomFor(const PowerupItem* item) const {
+  return !item || item->effectType() != kEffectEgg || critters_.size() < kMaxCritters;
+}
+
+bool Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
+  if (!item || !hasRoomFor(item)) return false;
   const std::string& name = item->name();
-  if (std::find(powerUps_.begin(), powerUps_.end(), name) != powerUps_.end()) return;
+  if (std::find(powerUps_.begin(), powerUps_.end(), name) != powerUps_.end()) return false;
   powerUps_.push_back(name);
   totalCurrency_ = addSaturated(totalCurrency_, -static_cast<int64_t>(item->cost()));
 
@@ -549,6 +733,7 @@ void Profile::addPowerupItemAndChargePlayer(PowerupItem* item) {
     const char* key = str::contains(name, "Sweet") ? "sweetFeed" : str::contains(name, "Filling") ? "fillingFeed" : nullptr;
     if (key) feed_.set(key, wholePart(static_cast<double>(feed_.intForKey(key)) + item->amount()));
   }
+  return true;
 }
 
 void Profile::removeItemFromInventory(const std::string& name) {

@@ -22,12 +22,37 @@ class Profile : public Object {
   static constexpr int kSlotCount = 3;
   // Score keys name the region first, then the level ("score1.3").
   static std::string scoreKey(int region, int level);
-  // The ranch animals the profile reads from a slot: as many as the pen shows. Its one batch draws
-  // 16,384 quads; each animal and its hunger sign take two, and two stay free for an animal that
-  // grows (its next stage joins before it leaves). A slot that holds more is read up to this many,
-  // in the pen's order (by number), with a warning, so that what the ranch never shows is not saved
-  // again.
+  // What a save slot keeps of each list it holds: what the game can use. Every slot in the store is
+  // cut to these when the profile reads the store, what the game uses first, with one warning per
+  // list saying how many were left out; every save writes the whole store, so a slot holding more
+  // (hand-made, damaged, another version's) would otherwise cost each save, whichever slot is played.
+  //
+  // The ranch animals: as many as the pen shows. Its one batch draws 16,384 quads; each animal and
+  // its hunger sign take two, and two stay free for an animal that grows (its next stage joins
+  // before it leaves). Kept in the pen's order (by number).
   static constexpr size_t kMaxCritters = 8191;
+  // The fields of an animal the ranch reads and writes: its stage, the item it came from, its
+  // hunger, its fills and its hunger clock.
+  static constexpr size_t kMaxCritterFields = 5;
+  // The ranch's two feeds, sweet and filling.
+  static constexpr size_t kMaxFeedKinds = 2;
+  // Owned items: each catalogue item is owned once, and the catalogue holds no more than this
+  // (ItemManager::kMaxItems). The catalogue's own names are kept first, then others in purchase order.
+  static constexpr size_t kMaxOwnedItems = 256;
+  // The regions a world map holds (MapLayer::kMaxRegions), and the figures a level holds
+  // (ScrollingWorld::kMaxFigures: one batch).
+  static constexpr size_t kMaxMapRegions = 16;
+  static constexpr size_t kMaxLevelFigures = 16384;
+  // A best score for each level of each region.
+  static constexpr size_t kMaxLevelScores = kMaxMapRegions * kLevelsPerRegion;
+  // A mask of unlocked levels for each region, numbered from 1, and one for the region after the
+  // last, which winning the last one opens.
+  static constexpr size_t kMaxRegionMasks = kMaxMapRegions + 1;
+  // A lock for each region, by index from 0, and the one winning the last region writes.
+  static constexpr size_t kMaxRegionLocks = kMaxMapRegions + 1;
+  // Every golden gnome the levels of a full map could place, one figure each: far more than a save
+  // at the other caps writes, but a gnome past it could never be placed.
+  static constexpr size_t kMaxStoryGnomes = kMaxMapRegions * kLevelsPerRegion * kMaxLevelFigures;
   // The number of a "critter%d" key (the pen's order), or -1 for any other key.
   static long long critterNumber(const std::string& key);
 
@@ -108,8 +133,12 @@ class Profile : public Object {
   bool hasGnomeWithID(const std::string& id) const;
   void addGnomeByID(const std::string& id, int value);
 
-  // Shop items.
-  void addPowerupItemAndChargePlayer(PowerupItem* item);
+  // Shop items. Buying adds the item to the owned ones and charges its price; false, with nothing
+  // bought or charged, when it is owned already or the profile has no room for it.
+  bool addPowerupItemAndChargePlayer(PowerupItem* item);
+  // False for an egg while the pen holds as many animals as a slot keeps: bought, it would be
+  // charged and then left out when the slot is next read.
+  bool hasRoomFor(const PowerupItem* item) const;
   void removeItemFromInventory(const std::string& name);
 
   // Accessors. The containers are the profile's own. Callers change the dictionaries and the
@@ -171,7 +200,11 @@ class Profile : public Object {
 
   void setHintBit(int bit, bool on) { showHints_ = on ? (showHints_ | bit) : (showHints_ & ~bit); }
   void readSlot(const Dictionary& slot);
-  void readCritters(const Dictionary& stored);
+  // Cuts every slot in the store to the caps above (the store keeps the cut slots), and returns the
+  // slot `current` names as it now stands.
+  Value readBoundedSlots(int current) const;
+  // Cuts `slot`, the store's slot `number`, to the caps; true when anything was left out.
+  bool boundSlot(Dictionary& slot, int number) const;
   Dictionary slotDictionary() const;
   void markOwnedItems();
 

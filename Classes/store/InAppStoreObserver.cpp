@@ -60,10 +60,24 @@ void InAppStoreObserver::inDelivery(Work work) {
   closeDelivery();
 }
 
+Array InAppStoreObserver::grantedTransactions() {
+  Value stored = defaults()->objectForKey(kGrantedTransactionsKey);
+  Array* list = stored.asArray();
+  if (!list) return {};
+  if (list->size() > kMaxGrantedTransactions) {
+    const size_t held = list->size();
+    list->erase(list->begin(), list->end() - std::ptrdiff_t(kMaxGrantedTransactions));
+    defaults()->setObject(stored, kGrantedTransactionsKey);
+    LogWarning("The store holds %u granted purchases; it keeps the newest %u (as many as the payment file can hold "
+        "unfinished), and the %u others are left out", unsigned(held), unsigned(kMaxGrantedTransactions),
+        unsigned(held - kMaxGrantedTransactions));
+  }
+  return std::move(*list);
+}
+
 void InAppStoreObserver::openDelivery(Delivery& delivery) {
   // Read once for the whole delivery: a long queue is checked against a set, not a list.
-  Value stored = defaults()->objectForKey(kGrantedTransactionsKey);
-  if (Array* list = stored.asArray()) delivery.stored = std::move(*list);
+  delivery.stored = grantedTransactions();
   for (const Value& id : delivery.stored)
     if (const std::string* s = id.asString()) delivery.granted.insert(*s);
   delivery_ = &delivery;

@@ -19,6 +19,12 @@ class InAppStoreObserver : public Object, public PaymentTransactionObserver {
   // The identifiers of every transaction whose grant was stored, saved with the grant. No dot in
   // it, so no receipt (kept under a reverse-domain product identifier) can ever land on it.
   static constexpr const char* kGrantedTransactionsKey = "grantedTransactions";
+  // Only a transaction still in the payment file can come back, and the file holds no more than
+  // this many: the store keeps the newest identifiers, up to it.
+  static constexpr size_t kMaxGrantedTransactions = PaymentQueue::kMaxTransactions;
+  // The granted identifiers in the store, cut to the newest kMaxGrantedTransactions (the store keeps
+  // the cut list, and a warning says how many went). Read at launch, so that no save writes more.
+  static Array grantedTransactions();
   // The full product identifiers, under the build's prefix.
   static std::string product500Identifier();
   static std::string product2000Identifier();

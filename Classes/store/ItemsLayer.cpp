@@ -159,6 +159,12 @@ bool ItemsLayer::tlTouchesEnded(const TouchSet& touches, Event*) {
 
 void ItemsLayer::buySelectedItem() {
   Profile* profile = Profile::profileManager();
+  if (selectedItem_ && !profile->hasRoomFor(selectedItem_)) {
+    // Refused before any charge; the choice stays, so another Buy says the same.
+    SoundPlayer::sharedPlayer()->playEffect(MerchantScene::kErrorSound);
+    if (popup_) popup_->setMessage(kPenFullText);
+    return;
+  }
   if (selectedItem_ && profile->totalCurrency() >= selectedItem_->cost()) {
     SoundPlayer::sharedPlayer()->playEffect(MerchantScene::kPurchaseSound);
     profile->addPowerupItemAndChargePlayer(selectedItem_);

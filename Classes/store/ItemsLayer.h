@@ -25,6 +25,8 @@ class ItemsLayer : public Layer {
   // A finger must travel further than this before the page follows it.
   static constexpr int kDragThreshold = 7;
   static constexpr float kPageMoveDuration = 0.2f;
+  // What the buy popup says in place of an egg's description while the pen has no room for it.
+  static constexpr const char* kPenFullText = "Your pen is full: there is no room for another egg.";
 
   static ItemsLayer* node() { return TesselNode::node<ItemsLayer>(); }
   bool init() override;
@@ -38,6 +40,8 @@ class ItemsLayer : public Layer {
   bool selectItemUnderPoint(Point p);
   void unlockScrolling();
   void cancelSelectedItem();
+  // Buys the chosen item when the player has the gnomes and the profile room for it; otherwise the
+  // error sounds and the popup stays until Cancel, flashing the money or saying the pen is full.
   void buySelectedItem();
 
   bool tlTouchesBegan(const TouchSet& touches, Event* event) override;

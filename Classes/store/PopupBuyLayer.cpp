@@ -66,6 +66,8 @@ PopupBuyLayer::~PopupBuyLayer() {
   text_ = nullptr;
 }
 
+void PopupBuyLayer::setMessage(const std::string& text) { text_->setText(text); }
+
 void PopupBuyLayer::buyButtonPressed() {
   if (host_) host_->buySelectedItem();
 }

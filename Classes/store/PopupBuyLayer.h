@@ -2,6 +2,8 @@
 // with Buy and Cancel, over the item pages until the purchase is made or cancelled.
 #pragma once
 
+#include <string>
+
 #include "foundation/Ref.h"
 #include "tessel2d/Layer.h"
 
@@ -26,6 +28,9 @@ class PopupBuyLayer : public Layer {
   // The scene that answers Buy and Cancel, set by whoever opens the popup.
   void setHost(MerchantHost* host) { host_ = host; }
   MerchantHost* host() const { return host_; }
+
+  // Shows `text` in place of the item's description: why it cannot be bought.
+  void setMessage(const std::string& text);
 
   void buyButtonPressed();
   void cancelButtonPressed();

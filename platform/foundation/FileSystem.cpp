@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -159,8 +160,57 @@ bool readFile(const std::string& path, std::string& contents, std::string* error
   return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-  std::string folder = parentFolder(path);
+namespace {
+FileStamp stampFrom(const struct stat& st) {
+  return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), int64_t(st.st_mtim.tv_sec),
+                   int64_t(st.st_mtim.tv_nsec)};
+}
+
+// The last step of a replacement: the test hooks, the rename of `temp` over `path` and the sync of
+// the folder that makes it durable. `temp` is removed when the rename fails.
+bool renameIntoPlace(const std::string& temp, const std::string& path, std::string* error) {
+  std::function<void(const std::string&)> hook;
+  {
+    std::lock_guard lock(interruptMutex);
+    if (!interruptBeforeRename.empty() && interruptBeforeRename == path) {
+      if (error) *error = "interrupted before the rename (test)";
+      return false;
+    }
+    hook = beforeRename;
+  }
+  if (hook) hook(path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    setError(error, "cannot rename " + temp + " to " + path, errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename is durable only once the folder's entry is on disk.
+  const std::string folder = parentFolder(path);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    setError(error, "cannot open folder " + folder, errno);
+    return false;
+  }
+  int rc = ::fsync(dfd);
+  int err = errno;
+  ::close(dfd);
+  if (rc != 0) {
+    setError(error, "cannot sync folder " + folder, err);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool stampOf(const std::string& path, FileStamp& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  out = stampFrom(st);
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error,
+                         FileStamp* written) {
   std::string pattern = path + tempMarker + "XXXXXX";
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -190,32 +240,36 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     ::close(fd);
     return fail("cannot sync " + temp, err);
   }
+  // The rename keeps what tells this file apart: its stamp now is its stamp in place.
+  struct stat st;
+  if (written && ::fstat(fd, &st) == 0) *written = stampFrom(st);
   if (::close(fd) != 0) return fail("cannot close " + temp, errno);
-  std::function<void(const std::string&)> hook;
-  {
-    std::lock_guard lock(interruptMutex);
-    if (!interruptBeforeRename.empty() && interruptBeforeRename == path) {
-      if (error) *error = "interrupted before the rename (test)";
+  return renameIntoPlace(temp, path, error);
+}
+
+bool replaceWithLink(const std::string& from, const std::string& path, const FileStamp& expected, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  const char* digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string temp;
+  for (int attempt = 0;; ++attempt) {
+    // A name of the form an interrupted write leaves, so the sweep of temporaries takes it too.
+    unsigned n = unsigned(::getpid()) * 2654435761u + counter.fetch_add(1) * 40503u + unsigned(attempt);
+    temp = path + tempMarker;
+    for (int i = 0; i < 6; ++i, n /= 62) temp += digits[n % 62];
+    if (::link(from.c_str(), temp.c_str()) == 0) break;
+    if (errno != EEXIST || attempt >= 100) {
+      setError(error, "cannot link " + from + " as " + temp, errno);
       return false;
     }
-    hook = beforeRename;
   }
-  if (hook) hook(path);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename " + temp + " to " + path, errno);
-  // The rename is durable only once the folder's entry is on disk.
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) {
-    setError(error, "cannot open folder " + folder, errno);
+  // What was linked is what the name held at that moment: it must be the file expected.
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) != 0 || !(stampFrom(st) == expected)) {
+    ::unlink(temp.c_str());
+    if (error) *error = from + " has changed";
     return false;
   }
-  int rc = ::fsync(dfd);
-  int err = errno;
-  ::close(dfd);
-  if (rc != 0) {
-    setError(error, "cannot sync folder " + folder, err);
-    return false;
-  }
-  return true;
+  return renameIntoPlace(temp, path, error);
 }
 
 void setInterruptBeforeRenameForTesting(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,9 +34,31 @@ bool makeFolders(const std::string& path, std::string* error = nullptr);
 bool readFile(const std::string& path, std::string& contents, std::string* error = nullptr,
               size_t limit = size_t(64) << 20);
 
+// What tells one version of a file from another without reading it: a file replaced, or written
+// in place, changes at least one of these.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file `path` names (links followed). False when it cannot be looked at.
+bool stampOf(const std::string& path, FileStamp& out);
+
 // Replaces `path` with `contents` so that a crash at any moment leaves either the old or the new
 // file: a temporary file in the same folder, fsync, rename over the target, fsync of the folder.
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr);
+// `written`, when given, receives the new file's stamp.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr,
+                         FileStamp* written = nullptr);
+
+// Makes `path` a second name of the file `from` names, provided that file is still `expected`:
+// a hard link beside `path` under a temporary name, renamed over it and the folder synced, so a
+// crash leaves the old `path` or the new one. False, with `error` set and nothing changed, when
+// the link cannot be made (another file system, one without links) or the file is another.
+bool replaceWithLink(const std::string& from, const std::string& path, const FileStamp& expected,
+                     std::string* error = nullptr);
 
 // Removes temporaries that an interrupted writeFileAtomically of `path` left behind.
 void removeStaleTemporaries(const std::string& path);

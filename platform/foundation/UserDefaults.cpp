@@ -298,7 +298,13 @@ void UserDefaults::load() {
   sweepTemporaries(backup);
   std::string error;
   if (files::exists(file)) {
-    if (loadFile(file, &error)) return;
+    files::FileStamp before, after;
+    const bool stamped = files::stampOf(file, before);
+    if (loadFile(file, &error)) {
+      // Only a file that held still while it was read is known to be what was read.
+      if (stamped && files::stampOf(file, after) && after == before) known_ = after;
+      return;
+    }
     LogWarning("UserDefaults: cannot load %s: %s", file, error);
     std::string aside = files::moveAside(file, "unreadable", &error);
     if (aside.empty()) LogWarning("UserDefaults: %s", error);
@@ -417,28 +423,43 @@ bool UserDefaults::synchronize() {
   FolderLock saving(fileFolder, LOCK_SH);
   std::optional<FolderLock> savingBackup;
   if (backupReachable && backupFolder != fileFolder) savingBackup.emplace(backupFolder, LOCK_SH);
-  // The file in place becomes the backup, but only when it still reads as a good store.
-  if (files::exists(file)) {
-    std::string previous;
-    Dictionary check;
-    if (files::readFile(file, previous, &error, kMaxFileSize) &&
-        parsePropertyList(previous.data(), previous.size(), check, &error)) {
-      if (backupReachable && !files::writeFileAtomically(backup, previous, &error))
-        LogWarning("UserDefaults: could not refresh the backup %s: %s", backup, error);
-    } else {
-      LogWarning("UserDefaults: the file in place is not a readable store (%s)", error);
-      std::string aside = files::moveAside(file, "unreadable", &error);
-      if (aside.empty()) {
-        LogFault("UserDefaults: failed to save %s: %s", link, error);
-        return false;
-      }
-      LogWarning("UserDefaults: the unreadable file is kept as %s", aside);
-    }
-  }
-  if (!files::writeFileAtomically(file, bytes, &error)) {
+  if (!keepAsBackup(link, file, backupReachable ? &backup : nullptr)) return false;
+  files::FileStamp written;
+  known_.reset();
+  if (!files::writeFileAtomically(file, bytes, &error, &written)) {
     LogFault("UserDefaults: failed to save %s: %s", link, error);
     return false;
   }
+  known_ = written;
   dirty_ = false;
+  return true;
+}
+
+bool UserDefaults::keepAsBackup(const std::string& link, const std::string& file, const std::string* backup) {
+  if (!files::exists(file)) return true;
+  std::string error;
+  // The store this program read or wrote is good as it stands: the backup becomes a second name of
+  // it, not a copy read and parsed again (a big store took seconds). Another file system, or one
+  // without links, takes the copy below; a file changed since is checked there.
+  files::FileStamp now;
+  if (known_ && files::stampOf(file, now) && now == *known_) {
+    if (!backup || files::replaceWithLink(file, *backup, *known_, &error)) return true;
+  }
+  // The file in place becomes the backup, but only when it still reads as a good store.
+  std::string previous;
+  Dictionary check;
+  if (files::readFile(file, previous, &error, kMaxFileSize) &&
+      parsePropertyList(previous.data(), previous.size(), check, &error)) {
+    if (backup && !files::writeFileAtomically(*backup, previous, &error))
+      LogWarning("UserDefaults: could not refresh the backup %s: %s", *backup, error);
+    return true;
+  }
+  LogWarning("UserDefaults: the file in place is not a readable store (%s)", error);
+  std::string aside = files::moveAside(file, "unreadable", &error);
+  if (aside.empty()) {
+    LogFault("UserDefaults: failed to save %s: %s", link, error);
+    return false;
+  }
+  LogWarning("UserDefaults: the unreadable file is kept as %s", aside);
   return true;
 }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "foundation/FileSystem.h"
 #include "foundation/Value.h"
 
 class UserDefaults {
@@ -61,9 +63,14 @@ class UserDefaults {
   explicit UserDefaults(std::string folder);
   void load();
   bool loadFile(const std::string& path, std::string* error);
+  // Makes the file in place the backup before a save replaces it; false when the save must not go on.
+  bool keepAsBackup(const std::string& link, const std::string& file, const std::string* backup);
 
   std::string folder_;
   Dictionary values_;
   bool dirty_ = false;
+  // The store file this program last read whole or wrote, as it was then: while the file in place
+  // still is that one it is a good store, and becomes the backup without being read again.
+  std::optional<files::FileStamp> known_;
   mutable std::mutex mutex_;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Ref.h"
@@ -73,6 +74,11 @@ class PaymentQueue : public Object {
   // handful; this holds some 17,000, which the store still grants, and saves the queue after, in
   // a fraction of a second.
   static constexpr size_t kMaxFileSize = size_t(4) << 20;
+  // The most transactions a file it reads can hold: each takes at least this entry's bytes (an
+  // identifier, a product and a state, one character each).
+  static constexpr std::string_view kSmallestEntry =
+      "<dict><key>id</key><string>i</string><key>product</key><string>p</string><key>state</key><true/></dict>";
+  static constexpr size_t kMaxTransactions = kMaxFileSize / kSmallestEntry.size();
 
   // Loaded from its file on first use; purchases left under way are carried on.
   static PaymentQueue* defaultQueue();

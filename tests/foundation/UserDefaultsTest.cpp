@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -309,6 +310,115 @@ TEST_F(UserDefaultsTest, SymlinkedStoreIsUpdatedThroughItsLink) {
   std::vector<std::string> names = folderEntries(elsewhere);
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[1].rfind("vondrel.plist.unreadable-", 0), 0u);
+}
+
+namespace {
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st;
+}
+int storedCurrent(const std::string& path) {
+  std::string bytes = slurp(path);
+  Dictionary values;
+  return UserDefaults::parsePropertyList(bytes.data(), bytes.size(), values) ? int(values.intForKey("current")) : -1;
+}
+}  // namespace
+
+// The file in place that this program read or wrote is the good store: it becomes the backup under
+// a second name, without being read again, whether it was loaded or written by the save before.
+TEST_F(UserDefaultsTest, TheStoreItKnowsBecomesTheBackupWithoutACopy) {
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  d = reopen();
+  for (int current = 2; current <= 3; ++current) {
+    SCOPED_TRACE(current);
+    const struct stat before = statOf(d->filePath());
+    d->setInteger(current, "current");
+    ASSERT_TRUE(d->synchronize());
+    const struct stat backup = statOf(d->backupPath());
+    EXPECT_EQ(backup.st_ino, before.st_ino);
+    EXPECT_EQ(backup.st_dev, before.st_dev);
+    EXPECT_NE(statOf(d->filePath()).st_ino, before.st_ino);
+    EXPECT_EQ(storedCurrent(d->backupPath()), current - 1);
+    EXPECT_EQ(storedCurrent(d->filePath()), current);
+  }
+  EXPECT_EQ(folderEntries(folder_), (std::vector<std::string>{"defaults.plist", "defaults.plist.backup"}));
+}
+
+// A file someone else changed after the store read it is read and checked before it becomes the
+// backup, whether it was replaced or written where it stands.
+TEST_F(UserDefaultsTest, AStoreFileChangedSinceItWasReadIsCheckedFirst) {
+  struct Case {
+    const char* what;
+    bool inPlace;
+    std::string bytes;
+    bool broken;
+    int backup;  // what the backup holds after the save: a broken file leaves the one before
+  };
+  const std::string otherStore = UserDefaults::serializePropertyList(Dictionary{{"current", 7}, {"pad", "xxxxxxxx"}});
+  const Case cases[] = {
+      {"replaced by a broken file", false, "<plist><dict><key>current</key>", true, 0},
+      {"written in place, broken", true, "<plist><dict><key>current</key>", true, 0},
+      {"written in place, another good store", true, otherStore, false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserDefaults* d = reopen();
+    d->setInteger(0, "current");
+    ASSERT_TRUE(d->synchronize());
+    d->setInteger(1, "current");
+    ASSERT_TRUE(d->synchronize());
+    d = reopen();
+    if (c.inPlace) {
+      spit(d->filePath(), c.bytes);
+    } else {
+      spit(d->filePath() + ".new", c.bytes);
+      ASSERT_EQ(rename((d->filePath() + ".new").c_str(), d->filePath().c_str()), 0);
+    }
+    const bool broken = c.broken;
+    LogCapture log;
+    d->setInteger(2, "current");
+    ASSERT_TRUE(d->synchronize());
+    EXPECT_EQ(log.contains("not a readable store"), broken);
+    EXPECT_EQ(storedCurrent(d->backupPath()), c.backup);
+    EXPECT_EQ(storedCurrent(d->filePath()), 2);
+    EXPECT_NE(statOf(d->backupPath()).st_ino, statOf(d->filePath()).st_ino);
+    std::vector<std::string> names = folderEntries(folder_);
+    ASSERT_EQ(names.size(), broken ? 3u : 2u);
+    if (broken) {
+      EXPECT_EQ(slurp(folder_ + "/" + names[2]), c.bytes);
+      ASSERT_EQ(unlink((folder_ + "/" + names[2]).c_str()), 0);
+    }
+  }
+}
+
+// A backup on another file system cannot be a second name of the store: it is a copy, as before.
+TEST_F(UserDefaultsTest, ABackupOnAnotherFileSystemIsACopy) {
+  char pattern[] = "/dev/shm/vondrel-backup-XXXXXX";
+  if (!files::isDirectory("/dev/shm") || !mkdtemp(pattern)) GTEST_SKIP() << "no second file system to try";
+  const std::string elsewhere = pattern;
+  struct Cleanup {
+    std::string folder;
+    ~Cleanup() { std::filesystem::remove_all(folder); }
+  } cleanup{elsewhere};
+  ASSERT_TRUE(files::makeFolders(folder_));
+  if (statOf(elsewhere).st_dev == statOf(folder_).st_dev) GTEST_SKIP() << "/dev/shm is on the same file system";
+  const std::string target = elsewhere + "/backup.plist";
+  ASSERT_EQ(symlink(target.c_str(), (folder_ + "/defaults.plist.backup").c_str()), 0);
+
+  UserDefaults* d = UserDefaults::standardUserDefaults();
+  d->setInteger(1, "current");
+  ASSERT_TRUE(d->synchronize());
+  d = reopen();
+  d->setInteger(2, "current");
+  LogCapture log;
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_FALSE(log.contains("could not refresh"));
+  EXPECT_EQ(storedCurrent(target), 1);
+  EXPECT_EQ(storedCurrent(d->filePath()), 2);
+  EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{"backup.plist"});
 }
 
 TEST(UserDefaultsParse, TextHoldingANulByteLoadsInsteadOfAborting) {

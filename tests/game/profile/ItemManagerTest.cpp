@@ -94,6 +94,53 @@ TEST(ItemManager, RefusedEffectsKeepTheItemWithoutEffect) {
   }
 }
 
+TEST(ItemManager, AnItemWithoutAUsablePriceIsRefused) {
+  struct Case {
+    const char* cost;  // the attribute's text; none leaves it out
+    int price;         // -1: the item is refused
+  } cases[] = {
+      {nullptr, 0},  // an item without a price is given away
+      {"0", 0},
+      {" 250 ", 250},
+      {"+30", 30},
+      {"2147483647", 2147483647},
+      // A negative price would pay the player; the rest are no whole number of gnomes.
+      {"-1", -1},
+      {"-250", -1},
+      {"", -1},
+      {"cheap", -1},
+      {"12gnomes", -1},
+      {"2.5", -1},
+      {"nan", -1},
+      {"inf", -1},
+      {"0x10", -1},
+      {"2147483648", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cost ? c.cost : "(no cost)");
+    const std::string cost = c.cost ? std::string(" cost='") + c.cost + "'" : std::string();
+    LogCapture log;
+    // The item after it is read as it stands: a refused price is not carried over.
+    auto m = read("<items image='Merchant/items.png'><item name='X'" + cost +
+                  "><rect x='0' y='0' width='10' height='10'/><effect type='EGG'/></item>"
+                  "<item name='Next' cost='7'><rect x='0' y='0' width='10' height='10'/></item></items>");
+    ASSERT_NE(m->getItemByName("Next"), nullptr);
+    EXPECT_EQ(m->getItemByName("Next")->cost(), 7);
+    PowerupItem* item = m->getItemByName("X");
+    if (c.price < 0) {
+      EXPECT_EQ(item, nullptr);
+      EXPECT_EQ(m->inventory().size(), 1u);
+      EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("Invalid price for item X: \"") + c.cost + "\""});
+      EXPECT_EQ(log.severities(), std::vector<logging::Severity>{logging::Severity::Fault});
+    } else {
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->cost(), c.price);
+      EXPECT_EQ(item->effectType(), kEffectEgg);
+      EXPECT_TRUE(log.lines().empty());
+    }
+  }
+}
+
 TEST(ItemManager, RefusedItemsAreLoggedAndDoNotLeakIntoTheNext) {
   LogCapture log;
   auto m = read(

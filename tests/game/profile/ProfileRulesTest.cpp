@@ -2,8 +2,11 @@
 // unlocks, owned items at a level's start, and buying eggs and feed.
 #include "profile/ProfileTestSupport.h"
 
+#include <algorithm>
+
 #include "common/Events.h"
 #include "profile/PowerupItem.h"
+#include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "support/EventRecorder.h"
 
@@ -237,4 +240,19 @@ TEST_F(ProfileTest, BuyingEggsAndFeed) {
   buy(p, catalogue(), "Sweet Feed Bag (20)");
   EXPECT_EQ(p->feed().intForKey("sweetFeed"), 43);
   EXPECT_EQ(p->totalCurrency(), 1000 - 250 - 200 - 20 - 40 - 20);
+
+  // A pen holding as many animals as a slot keeps takes no egg, from any seller: nothing is charged
+  // or owned, and feed still sells.
+  for (size_t i = p->critters().size(); p->critters().size() < Profile::kMaxCritters; ++i)
+    p->critters().set(Format("pet%u", unsigned(i)), Dictionary{{"templateName", "trihornKid"}});
+  const int money = p->totalCurrency();
+  PowerupItem* egg = catalogue()->getItemByName("Trihorn Egg 1");
+  p->removeItemFromInventory(egg->name());
+  EXPECT_FALSE(p->hasRoomFor(egg));
+  EXPECT_FALSE(p->addPowerupItemAndChargePlayer(egg));
+  EXPECT_EQ(p->critters().size(), Profile::kMaxCritters);
+  EXPECT_EQ(p->totalCurrency(), money);
+  EXPECT_EQ(std::count(p->powerUps().begin(), p->powerUps().end(), egg->name()), 0);
+  p->removeItemFromInventory("Filling Feed Bag (20)");
+  EXPECT_TRUE(p->addPowerupItemAndChargePlayer(catalogue()->getItemByName("Filling Feed Bag (20)")));
 }

@@ -10,6 +10,8 @@
 
 namespace {
 UserDefaults* store() { return UserDefaults::standardUserDefaults(); }
+// The keys a new profile's slot holds (NewProfileStoresTheStartingValues lists them): all a slot keeps.
+constexpr size_t kSlotKeys = 26;
 }  // namespace
 
 TEST_F(ProfileTest, FirstStartHasNoSlotAndSavesNothing) {
@@ -134,74 +136,153 @@ TEST_F(ProfileTest, SlotSurvivesAReopenedStore) {
   EXPECT_EQ(storedSlot(2), saved);  // nothing lost or retyped by the trip
 }
 
-TEST_F(ProfileTest, ASlotKeepsAsManyRanchAnimalsAsThePenShows) {
-  const size_t cap = Profile::kMaxCritters;
+// Each list a slot keeps, stored past what the game can use, in the slot being played and in one
+// that is not: the reading keeps what the game uses first, says once how many went, and leaves the
+// rest of the slot as it was; the next save writes what was kept.
+TEST_F(ProfileTest, EverySlotKeepsWhatTheGameCanUseOfEachList) {
+  const size_t pen = Profile::kMaxCritters;
+  auto animal = [](size_t i) {
+    return Dictionary{{"templateName", "trihornKid"}, {"hunger", double(i % 50)}, {"fullCount", 2.0}};
+  };
+  // Besides the numbered animals, one under a key the pen never shows; past the cap, that key and
+  // then the highest numbers go, taken as numbers ("critter999" is kept though it sorts late as text).
+  Dictionary animals{{"pet", Dictionary{{"templateName", "dragonEgg"}}}}, penful;
+  for (size_t i = 0; i <= pen; ++i) {
+    animals.set(Format("critter%u", unsigned(i)), animal(i));
+    if (i < pen) penful.set(Format("critter%u", unsigned(i)), animal(i));
+  }
+  Dictionary wideAnimal = animal(0), narrowAnimal = animal(0);
+  wideAnimal.set("itemName", "Trihorn Egg 1");
+  wideAnimal.set("hungerTimer", 4.0);
+  narrowAnimal = wideAnimal;
+  wideAnimal.set("colour", "green");
+  wideAnimal.set("age", 3);
+  // Every level of every region a map holds, and scores past them: region 0, level 33, region 17.
+  Dictionary scores, usedScores;
+  for (int r = 1; r <= int(Profile::kMaxMapRegions); ++r)
+    for (int l = 1; l <= Profile::kLevelsPerRegion; ++l) {
+      scores.set(Profile::scoreKey(r, l), r * 100 + l);
+      usedScores.set(Profile::scoreKey(r, l), r * 100 + l);
+    }
+  for (const char* k : {"score0.1", "score1.33", "score17.1", "scoreboard"}) scores.set(k, 5);
+  // Masks for regions 1 to 17 (the one after the last), locks for 0 to 16.
+  Dictionary masks, usedMasks, locks, usedLocks;
+  for (int r = 0; r <= 18; ++r) {
+    masks.set(Format("%d", r), 1);
+    locks.set(Format("%d", r), true);
+    if (r >= 1 && r <= 17) usedMasks.set(Format("%d", r), 1);
+    if (r <= 16) usedLocks.set(Format("%d", r), true);
+  }
+  masks.set("01", 1);
+  locks.set("first", false);
+  // Names the catalogue never sold, then one it sells, then a repeat: the item it sells is kept.
+  Array owned, usedOwned;
+  for (size_t i = 0; i < Profile::kMaxOwnedItems + 10; ++i) owned.push_back(Value(Format("Old %u", unsigned(i))));
+  owned.push_back(Value("Endless Quiver"));
+  owned.push_back(Value("Old 0"));
+  usedOwned.assign(owned.begin(), owned.begin() + std::ptrdiff_t(Profile::kMaxOwnedItems - 1));
+  usedOwned.push_back(Value("Endless Quiver"));
+
   struct Case {
     const char* what;
-    size_t numbered;
-    std::vector<std::string> leftOut;
+    const char* key;  // "" for a key of the slot's own
+    Value stored;
+    Value kept;
+    std::string warning;  // "%d" stands for the slot
   };
-  // Besides the numbered entries, one under a key the pen never shows. At the cap nothing goes;
-  // past it, that key and then the highest numbers, taken as numbers ("critter999" is kept though
-  // it sorts last as text).
   const Case cases[] = {
-      {"at the cap", cap - 1, {}},
-      {"past the cap", cap + 1, {Format("critter%u", unsigned(cap)), "pet"}},
+      {"ranch animals", "critters", animals, penful,
+       Format("Profile: slot %%d holds %u ranch animals; the game keeps %u (as many as the pen shows), and the 2 "
+              "others are left out", unsigned(pen + 2), unsigned(pen))},
+      {"an animal's fields", "critters", Dictionary{{"critter0", wideAnimal}, {"critter1", animal(1)}},
+       Dictionary{{"critter0", narrowAnimal}, {"critter1", animal(1)}},
+       "Profile: slot %d holds 1 ranch animals with 7 fields in all; the ranch keeps 5 of each, and the 2 others are "
+       "left out"},
+      {"feed", "feed", Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}, {"acorns", 9}},
+       Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}},
+       "Profile: slot %d holds 3 kinds of feed; the game keeps 2 (the ranch's feeds), and the 1 others are left out"},
+      {"scores", "scores", scores, usedScores,
+       "Profile: slot %d holds 516 level scores; the game keeps 512 (one for each level a world map holds), and the 4 "
+       "others are left out"},
+      {"level masks", "lvlsLocked", masks, usedMasks,
+       "Profile: slot %d holds 20 regions' unlocked levels; the game keeps 17 (one for each region a world map holds, "
+       "and the next), and the 3 others are left out"},
+      {"region locks", "regionsLocked", locks, usedLocks,
+       "Profile: slot %d holds 20 region locks; the game keeps 17 (one for each region a world map holds, and the "
+       "next), and the 3 others are left out"},
+      {"owned items", "powerups", owned, usedOwned,
+       "Profile: slot %d holds 268 owned items; the game keeps 256 (the catalogue's items first, as many as it can "
+       "sell), and the 12 others are left out"},
+      {"the slot's keys", "", Value("from a later version"), Value(),
+       Format("Profile: slot %%d holds %u keys; the game keeps %u (those a slot holds), and the 1 others are left out",
+              unsigned(kSlotKeys + 1), unsigned(kSlotKeys))},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    restart();
-    profile()->setProfileIndex(1);
-    profile()->newProfile("Cal");
-    Dictionary critters{{"pet", Dictionary{{"templateName", "dragonEgg"}}}};
-    for (size_t i = 0; i < c.numbered; ++i)
-      critters.set(Format("critter%u", unsigned(i)),
-                   Dictionary{{"templateName", "trihornKid"}, {"hunger", double(i % 50)}, {"fullCount", 2.0}});
-    Dictionary slot = storedSlot(1);
-    slot.set("critters", critters);
-    slot.set("feed", Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}});
-    slot.set("ranchCoins", 24);
-    slot.set("currency", 900);
-    store()->setObject(slot, "profile1");
-    ASSERT_TRUE(store()->synchronize());
-    restart();
+    for (int played : {1, 2}) {
+      SCOPED_TRACE(Format("%s, in the slot %s", c.what, played == 1 ? "played" : "not played"));
+      restart();
+      for (int slot = 2; slot >= 1; --slot) {
+        profile()->setProfileIndex(slot);
+        profile()->newProfile(Format("P%d", slot));
+      }
+      // Slot 1 holds the list; slot 2 is played or not.
+      Dictionary slot = storedSlot(1);
+      const std::string key = *c.key ? c.key : "outlook";
+      slot.set(key, c.stored);
+      store()->setObject(slot, "profile1");
+      store()->setInteger(played, "current");
+      ASSERT_TRUE(store()->synchronize());
+      restart();
 
-    LogCapture log;
-    ASSERT_TRUE(profile()->loadProfile());
-    // Named, not printed whole: a failure would list thousands of entries.
-    std::vector<std::string> missing;
-    for (const auto& [key, entry] : critters) {
-      const Value* read = profile()->critters().find(key);
-      if (!read)
-        missing.push_back(key);
-      else if (!(*read == entry))
-        ADD_FAILURE() << key << " was read as " << read->description();
+      LogCapture log;
+      ASSERT_TRUE(profile()->loadProfile());
+      std::vector<std::string> warnings;
+      for (size_t i = 0; i < log.lines().size(); ++i)
+        if (log.severities()[i] == logging::Severity::Warning) warnings.push_back(log.lines()[i]);
+      EXPECT_EQ(warnings, std::vector<std::string>{Format(c.warning.c_str(), 1)});
+      if (played == 1) {
+        ASSERT_TRUE(profile()->saveProfile());
+      }
+      // Named, not printed whole: a failure would list thousands of entries.
+      Dictionary expected = slot;
+      expected.remove(key);
+      if (!c.kept.isNone()) expected.set(key, c.kept);
+      for (int reading = 0; reading < 2; ++reading) {
+        Dictionary now = storedSlot(1);
+        EXPECT_TRUE(now[key] == expected[key]) << now[key].description().substr(0, 400);
+        EXPECT_TRUE(now == expected) << "the rest of the slot changed";
+        if (reading > 0) break;
+        // The next save writes what was kept to disk.
+        ASSERT_TRUE(profile()->saveProfile());
+        restart();
+      }
     }
-    EXPECT_EQ(missing, c.leftOut);
-    EXPECT_EQ(profile()->critters().size(), critters.size() - c.leftOut.size());
-    EXPECT_EQ(profile()->feed(), (Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}}));
-    EXPECT_EQ(profile()->ranchCoins(), 24);
-    EXPECT_EQ(profile()->totalCurrency(), 900);
-    std::vector<std::string> warnings;
-    for (size_t i = 0; i < log.lines().size(); ++i)
-      if (log.severities()[i] == logging::Severity::Warning) warnings.push_back(log.lines()[i]);
-    if (c.leftOut.empty())
-      EXPECT_EQ(warnings, std::vector<std::string>{});
-    else
-      EXPECT_EQ(warnings, std::vector<std::string>{Format(
-                              "Profile: the slot holds %u ranch animals; the pen shows %u, and the %u others are left out",
-                              unsigned(critters.size()), unsigned(cap), unsigned(c.leftOut.size()))});
-
-    // The next save writes what was kept, and nothing else of the slot changes.
-    ASSERT_TRUE(profile()->saveProfile());
-    Dictionary saved = storedSlot(1);
-    const Dictionary* savedCritters = saved["critters"].asDictionary();
-    ASSERT_NE(savedCritters, nullptr);
-    EXPECT_TRUE(*savedCritters == profile()->critters());
-    saved.remove("critters");
-    slot.remove("critters");
-    EXPECT_EQ(saved, slot);
   }
+}
+
+// A slot within the caps is read and saved again as it is, however it is ordered, and says nothing.
+TEST_F(ProfileTest, ASlotAtTheCapsIsKeptWhole) {
+  profile()->setProfileIndex(1);
+  profile()->newProfile("Cal");
+  Dictionary slot = storedSlot(1);
+  Dictionary critters;
+  for (size_t i = 0; i < Profile::kMaxCritters; ++i)
+    critters.set(Format("critter%u", unsigned(i * 3)), Dictionary{{"templateName", "stumpCrabKid"}});
+  slot.set("critters", critters);
+  Array owned;
+  for (size_t i = 0; i < Profile::kMaxOwnedItems; ++i) owned.push_back(Value(Format("Old %u", unsigned(i % 7))));
+  slot.set("powerups", owned);
+  slot.set("feed", Dictionary{{"acorns", 4}, {"sweetFeed", 2}});
+  store()->setObject(slot, "profile1");
+  store()->setObject(slot, "profile3");
+  ASSERT_TRUE(store()->synchronize());
+  restart();
+  LogCapture log;
+  ASSERT_TRUE(profile()->loadProfile());
+  EXPECT_EQ(log.count("left out"), 0u);
+  EXPECT_EQ(profile()->critters().size(), Profile::kMaxCritters);
+  EXPECT_EQ(profile()->powerUps().size(), Profile::kMaxOwnedItems);
+  EXPECT_TRUE(storedSlot(3) == slot);
 }
 
 TEST_F(ProfileTest, RemovingSlots) {

@@ -10,6 +10,7 @@
 #include "common/Events.h"
 #include "foundation/CappedLog.h"
 #include "foundation/FileSystem.h"
+#include "foundation/Format.h"
 #include "foundation/Log.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
@@ -174,6 +175,46 @@ TEST_F(InAppStoreTest, ARestartBetweenTheSaveAndTheFinishGrantsOnce) {
     restart();
     EXPECT_EQ(currency(), before + 500);
   }
+}
+
+// The store keeps no more granted identifiers than the payment file can hold unfinished purchases:
+// the newest, which hold every purchase that can still come back.
+TEST_F(InAppStoreTest, TheStoreKeepsTheNewestGrantedPurchasesOnly) {
+  InAppStore* store = open();
+  tapClose(store);
+  PaymentQueue::defaultQueue()->addPayment(Payment::paymentWithProductIdentifier(InAppStoreObserver::product500Identifier()));
+  deliver();
+  ASSERT_EQ(PaymentQueue::defaultQueue()->transactions().size(), 1u);
+  // Granted and saved, then the program ended before finishing it, under a long list of old grants.
+  Ref<InAppStoreObserver> observer(InAppStoreObserver::observer());
+  PaymentTransaction* t = PaymentQueue::defaultQueue()->transactions().front().get();
+  observer->recordTransaction(t);
+  observer->provideContent(t->payment()->productIdentifier());
+  const size_t cap = InAppStoreObserver::kMaxGrantedTransactions, over = 7;
+  Array granted;
+  for (size_t i = 0; i < cap + over - 1; ++i) granted.push_back(Value(Format("old%06u", unsigned(i))));
+  granted.push_back(Value(t->transactionIdentifier()));
+  defaults()->setObject(granted, InAppStoreObserver::kGrantedTransactionsKey);
+  ASSERT_TRUE(Profile::profileManager()->saveProfile());
+  const int before = currency();
+  restart();
+
+  LogCapture log;
+  const Array kept = InAppStoreObserver::grantedTransactions();
+  EXPECT_EQ(log.lines(), std::vector<std::string>{Format(
+                             "The store holds %u granted purchases; it keeps the newest %u (as many as the payment "
+                             "file can hold unfinished), and the %u others are left out",
+                             unsigned(cap + over), unsigned(cap), unsigned(over))});
+  ASSERT_EQ(kept.size(), cap);
+  EXPECT_TRUE(kept == Array(granted.begin() + std::ptrdiff_t(over), granted.end()));
+  EXPECT_TRUE(defaults()->objectForKey(InAppStoreObserver::kGrantedTransactionsKey) == Value(kept));
+  EXPECT_EQ(InAppStoreObserver::grantedTransactions().size(), cap);
+  EXPECT_EQ(log.lines().size(), 1u);
+
+  // The purchase comes back and is known: finished, not granted again.
+  open();
+  EXPECT_TRUE(PaymentQueue::defaultQueue()->transactions().empty());
+  EXPECT_EQ(currency(), before);
 }
 
 TEST_F(InAppStoreTest, APurchaseWhoseSaveFailedIsGrantedOnce) {

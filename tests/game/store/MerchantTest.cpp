@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Events.h"
+#include "foundation/Format.h"
 #include "profile/ItemManager.h"
 #include "profile/PowerupItem.h"
 #include "profile/Profile.h"
@@ -20,6 +21,7 @@
 #include "tessel2d/Director.h"
 #include "tessel2d/LabelAtlas.h"
 #include "tessel2d/Scene.h"
+#include "widgets/TextBox.h"
 
 namespace {
 
@@ -238,6 +240,59 @@ TEST_F(MerchantTest, BuyingWithAndWithoutEnoughGnomes) {
   frame();
   EXPECT_EQ(Director::sharedDirector()->runningScene(), base_);
   EXPECT_FALSE(sounds().isBackgroundMusicPlaying());
+}
+
+// An egg needs a place in the pen: with as many animals as a slot keeps, Buy is refused before any
+// charge and the popup says why; with one place left the egg is bought and kept through a reload.
+TEST_F(MerchantTest, AnEggIsSoldOnlyWhileThePenHasRoomForIt) {
+  Profile* profile = Profile::profileManager();
+  Dictionary& pen = profile->critters();
+  for (size_t i = 0; i < Profile::kMaxCritters; ++i)
+    pen.set(Format("critter%u", unsigned(i)), Dictionary{{"templateName", "stumpCrabKid"}, {"hunger", 10.0}});
+  MerchantScene* scene = push(1000);
+  turnTo(1);
+  PowerupItem* egg = items()->inventory()[6].get();
+  ASSERT_EQ(egg->effectType(), kEffectEgg);
+  const Point eggAt{224, 438};
+
+  tapAndFrame(eggAt);
+  ASSERT_NE(items()->popup(), nullptr);
+  EXPECT_EQ(items()->popup()->text()->text(), egg->description());
+  for (int press = 0; press < 2; ++press) {
+    tapAndFrame(Point{95, 225});  // Buy
+    EXPECT_EQ(effectsPlayed().back(), MerchantScene::kErrorSound);
+    EXPECT_EQ(profile->totalCurrency(), 1000);
+    EXPECT_EQ(scene->overlay()->lblMoney()->string(), "1000");
+    EXPECT_FALSE(egg->purchased());
+    EXPECT_EQ(pen.size(), Profile::kMaxCritters);
+    const std::vector<std::string>& owned = profile->powerUps();
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), egg->name()), owned.end());
+    ASSERT_NE(items()->popup(), nullptr);
+    EXPECT_EQ(items()->popup()->text()->text(), ItemsLayer::kPenFullText);
+  }
+  // The money has nothing to do with it: it does not flash.
+  step(0.4);
+  EXPECT_FLOAT_EQ(scene->overlay()->lblMoney()->scaleX(), 1.0f);
+  saveScreenshot("merchant-7-pen-full");
+  tapAndFrame(Point{223, 225});  // Cancel
+  EXPECT_EQ(scene->getChildByTag(MerchantScene::kPopupTag), nullptr);
+
+  // One animal gone, the egg takes the last place.
+  pen.remove("critter100");
+  tapAndFrame(eggAt);
+  ASSERT_NE(items()->popup(), nullptr);
+  tapAndFrame(Point{95, 225});
+  EXPECT_EQ(effectsPlayed().back(), MerchantScene::kPurchaseSound);
+  EXPECT_EQ(profile->totalCurrency(), 1000 - egg->cost());
+  EXPECT_TRUE(egg->purchased());
+  step(0.1);
+  saveScreenshot("merchant-8-egg-bought");
+  ASSERT_TRUE(profile->saveProfile());
+  ASSERT_TRUE(profile->loadProfile());
+  ASSERT_EQ(pen.size(), Profile::kMaxCritters);
+  // The next free number, past every animal kept.
+  EXPECT_EQ(pen[Format("critter%u", unsigned(Profile::kMaxCritters))].asDictionary()->stringForKey("itemName"), egg->name());
+  EXPECT_EQ(profile->totalCurrency(), 1000 - egg->cost());
 }
 
 TEST_F(MerchantTest, TheTapAfterASnapBackIsTaken) {
