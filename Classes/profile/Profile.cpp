@@ -362,8 +362,8 @@ bool Profile::boundSlot(Dictionary& slot, int number) const {
   bool cut = false;
   auto say = [&](size_t held, size_t gone, const char* what, size_t kept, const char* why) {
     if (gone == 0) return;
-    LogWarning("Profile: slot %d holds %u %s; the game keeps %u (%s), and the %u others are left out", number,
-        unsigned(held), what, unsigned(kept), why, unsigned(gone));
+    LogWarning("Profile: slot %d holds %u %s; the game keeps %u (%s) and leaves out %u", number, unsigned(held), what,
+        unsigned(kept), why, unsigned(gone));
     cut = true;
   };
   auto dictionary = [&](Dictionary* d, size_t bound, auto rankOf, const char* what, const char* why) {
@@ -403,9 +403,8 @@ bool Profile::boundSlot(Dictionary& slot, int number) const {
       gone += keepFirst(*critters->find(*key)->asDictionary(), kMaxCritterFields,
                         [](const std::string& k) { return knownKey(k, kCritterFields); });
     if (gone > 0) {
-      LogWarning("Profile: slot %d holds %u ranch animals with %u fields in all; the ranch keeps %u of each, and the "
-          "%u others are left out", number, unsigned(wide.size()), unsigned(fields), unsigned(kMaxCritterFields),
-          unsigned(gone));
+      LogWarning("Profile: slot %d holds %u ranch animals with %u fields in all; the ranch keeps %u of each and leaves "
+          "out %u", number, unsigned(wide.size()), unsigned(fields), unsigned(kMaxCritterFields), unsigned(gone));
       cut = true;
     }
   }
@@ -421,7 +420,7 @@ bool Profile::boundSlot(Dictionary& slot, int number) const {
     return catalogue->getItemByName(std::string(name)) != nullptr;
   }, "owned items", "the catalogue's items first, as many as it can sell");
   list("storygnomes", kMaxStoryGnomes, [](std::string_view) { return true; }, "collected gnomes",
-       "every gnome the levels of a full world map can place");
+       "sixteen for each level a world map holds");
   // The slot's own keys: those a slot holds, then anything else by name.
   dictionary(&slot, K::kCount, [](const std::string& key) {
     bool known = key == K::kName;

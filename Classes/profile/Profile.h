@@ -39,10 +39,8 @@ class Profile : public Object {
   // Owned items: each catalogue item is owned once, and the catalogue holds no more than this
   // (ItemManager::kMaxItems). The catalogue's own names are kept first, then others in purchase order.
   static constexpr size_t kMaxOwnedItems = 256;
-  // The regions a world map holds (MapLayer::kMaxRegions), and the figures a level holds
-  // (ScrollingWorld::kMaxFigures: one batch).
+  // The regions a world map holds (MapLayer::kMaxRegions).
   static constexpr size_t kMaxMapRegions = 16;
-  static constexpr size_t kMaxLevelFigures = 16384;
   // A best score for each level of each region.
   static constexpr size_t kMaxLevelScores = kMaxMapRegions * kLevelsPerRegion;
   // A mask of unlocked levels for each region, numbered from 1, and one for the region after the
@@ -50,9 +48,11 @@ class Profile : public Object {
   static constexpr size_t kMaxRegionMasks = kMaxMapRegions + 1;
   // A lock for each region, by index from 0, and the one winning the last region writes.
   static constexpr size_t kMaxRegionLocks = kMaxMapRegions + 1;
-  // Every golden gnome the levels of a full map could place, one figure each: far more than a save
-  // at the other caps writes, but a gnome past it could never be placed.
-  static constexpr size_t kMaxStoryGnomes = kMaxMapRegions * kLevelsPerRegion * kMaxLevelFigures;
+  // The golden gnomes found in story levels, kept so that a level does not place them again: a level
+  // places a few (ours three at most), and this keeps sixteen for each level a full map holds. Their
+  // worth was paid when they were found; one left out is only placed again, to be found again.
+  static constexpr size_t kMaxGnomesPerLevel = 16;
+  static constexpr size_t kMaxStoryGnomes = kMaxMapRegions * kLevelsPerRegion * kMaxGnomesPerLevel;
   // The number of a "critter%d" key (the pen's order), or -1 for any other key.
   static long long critterNumber(const std::string& key);
 

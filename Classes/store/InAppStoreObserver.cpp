@@ -69,7 +69,7 @@ Array InAppStoreObserver::grantedTransactions() {
     list->erase(list->begin(), list->end() - std::ptrdiff_t(kMaxGrantedTransactions));
     defaults()->setObject(stored, kGrantedTransactionsKey);
     LogWarning("The store holds %u granted purchases; it keeps the newest %u (as many as the payment file can hold "
-        "unfinished), and the %u others are left out", unsigned(held), unsigned(kMaxGrantedTransactions),
+        "unfinished) and leaves out %u", unsigned(held), unsigned(kMaxGrantedTransactions),
         unsigned(held - kMaxGrantedTransactions));
   }
   return std::move(*list);

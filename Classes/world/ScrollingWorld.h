@@ -21,7 +21,6 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/Ref.h"
 #include "foundation/XMLParser.h"
-#include "profile/Profile.h"
 #include "tessel2d/AtlasSpriteManager.h"
 #include "tessel2d/Layer.h"
 #include "tessel2d/TextureAtlas.h"
@@ -54,7 +53,6 @@ class ScrollingWorld : public ColorLayer, public EntityHost, private XMLParserDe
   static constexpr size_t kMaxEntityTypes = 256;
   static constexpr size_t kMaxLedges = 256;
   static constexpr size_t kMaxTriggers = TextureAtlas::kMaxQuads;
-  static_assert(kMaxFigures <= Profile::kMaxLevelFigures, "a save slot keeps every gnome a level can place");
 
   // What reading a level is doing.
   enum LoadingPhase : int { kIdle = 0, kReadingEntityTypes = 1, kReadingLevel = 2 };

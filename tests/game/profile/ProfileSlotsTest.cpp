@@ -182,6 +182,13 @@ TEST_F(ProfileTest, EverySlotKeepsWhatTheGameCanUseOfEachList) {
   owned.push_back(Value("Old 0"));
   usedOwned.assign(owned.begin(), owned.begin() + std::ptrdiff_t(Profile::kMaxOwnedItems - 1));
   usedOwned.push_back(Value("Endless Quiver"));
+  // Gnomes past the cap, one found twice: the first of each, in the order found, up to the cap.
+  const size_t gnomeCap = Profile::kMaxStoryGnomes;
+  Array gnomes, usedGnomes;
+  for (size_t i = 0; i < gnomeCap + 2; ++i) gnomes.push_back(Value(Format("level%u_gnome", unsigned(i))));
+  gnomes.insert(gnomes.begin() + 1, Value("level0_gnome"));
+  usedGnomes.push_back(Value("level0_gnome"));
+  usedGnomes.insert(usedGnomes.end(), gnomes.begin() + 2, gnomes.begin() + std::ptrdiff_t(gnomeCap + 1));
 
   struct Case {
     const char* what;
@@ -192,29 +199,32 @@ TEST_F(ProfileTest, EverySlotKeepsWhatTheGameCanUseOfEachList) {
   };
   const Case cases[] = {
       {"ranch animals", "critters", animals, penful,
-       Format("Profile: slot %%d holds %u ranch animals; the game keeps %u (as many as the pen shows), and the 2 "
-              "others are left out", unsigned(pen + 2), unsigned(pen))},
+       Format("Profile: slot %%d holds %u ranch animals; the game keeps %u (as many as the pen shows) and leaves out 2",
+              unsigned(pen + 2), unsigned(pen))},
       {"an animal's fields", "critters", Dictionary{{"critter0", wideAnimal}, {"critter1", animal(1)}},
        Dictionary{{"critter0", narrowAnimal}, {"critter1", animal(1)}},
-       "Profile: slot %d holds 1 ranch animals with 7 fields in all; the ranch keeps 5 of each, and the 2 others are "
-       "left out"},
+       "Profile: slot %d holds 1 ranch animals with 7 fields in all; the ranch keeps 5 of each and leaves out 2"},
       {"feed", "feed", Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}, {"acorns", 9}},
        Dictionary{{"sweetFeed", 7}, {"fillingFeed", 3}},
-       "Profile: slot %d holds 3 kinds of feed; the game keeps 2 (the ranch's feeds), and the 1 others are left out"},
+       "Profile: slot %d holds 3 kinds of feed; the game keeps 2 (the ranch's feeds) and leaves out 1"},
       {"scores", "scores", scores, usedScores,
-       "Profile: slot %d holds 516 level scores; the game keeps 512 (one for each level a world map holds), and the 4 "
-       "others are left out"},
+       "Profile: slot %d holds 516 level scores; the game keeps 512 (one for each level a world map holds) and leaves "
+       "out 4"},
       {"level masks", "lvlsLocked", masks, usedMasks,
        "Profile: slot %d holds 20 regions' unlocked levels; the game keeps 17 (one for each region a world map holds, "
-       "and the next), and the 3 others are left out"},
+       "and the next) and leaves out 3"},
       {"region locks", "regionsLocked", locks, usedLocks,
        "Profile: slot %d holds 20 region locks; the game keeps 17 (one for each region a world map holds, and the "
-       "next), and the 3 others are left out"},
+       "next) and leaves out 3"},
       {"owned items", "powerups", owned, usedOwned,
        "Profile: slot %d holds 268 owned items; the game keeps 256 (the catalogue's items first, as many as it can "
-       "sell), and the 12 others are left out"},
+       "sell) and leaves out 12"},
+      {"collected gnomes", "storygnomes", gnomes, usedGnomes,
+       Format("Profile: slot %%d holds %u collected gnomes; the game keeps %u (sixteen for each level a world map "
+              "holds) and leaves out 3",
+              unsigned(gnomeCap + 3), unsigned(gnomeCap))},
       {"the slot's keys", "", Value("from a later version"), Value(),
-       Format("Profile: slot %%d holds %u keys; the game keeps %u (those a slot holds), and the 1 others are left out",
+       Format("Profile: slot %%d holds %u keys; the game keeps %u (those a slot holds) and leaves out 1",
               unsigned(kSlotKeys + 1), unsigned(kSlotKeys))},
   };
   for (const Case& c : cases) {

@@ -203,7 +203,7 @@ TEST_F(InAppStoreTest, TheStoreKeepsTheNewestGrantedPurchasesOnly) {
   const Array kept = InAppStoreObserver::grantedTransactions();
   EXPECT_EQ(log.lines(), std::vector<std::string>{Format(
                              "The store holds %u granted purchases; it keeps the newest %u (as many as the payment "
-                             "file can hold unfinished), and the %u others are left out",
+                             "file can hold unfinished) and leaves out %u",
                              unsigned(cap + over), unsigned(cap), unsigned(over))});
   ASSERT_EQ(kept.size(), cap);
   EXPECT_TRUE(kept == Array(granted.begin() + std::ptrdiff_t(over), granted.end()));
