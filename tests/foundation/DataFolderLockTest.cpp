@@ -1,6 +1,6 @@
-// The data folder's lock against whatever a start finds at its name, and where a link puts the store:
-// a file of its own is locked and carries its number; anything else is refused by name where the store
-// could be saved, and never written.
+// The data folder's lock against whatever a start finds at its name, and where a link puts the store: a
+// file of its own is locked and carries its number, and goes with the program from folders not the game's;
+// anything else is refused by name where the store could be saved, and never written.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -35,7 +35,12 @@ struct Start {
   std::string text;  // the refusal, or the lines logged by a start let through
   pid_t pid;
   std::vector<bool> locked;  // which of the names asked about the start held
+  std::vector<bool> marked;  // which of them held the game's first line and the start's number
+  std::vector<bool> kept;    // which of them were still there once the start let go
 };
+
+// What a lock file of the game's holds for the process `pid`.
+std::string lockText(pid_t pid) { return std::string(DataFolderLock::kFirstLine) + "\n" + std::to_string(pid) + "\n"; }
 
 bool put(const std::string& path, const std::string& bytes) { return files::writeFileAtomically(path, bytes); }
 
@@ -54,28 +59,16 @@ bool lockedElsewhere(const std::string& path) {
   return busy;
 }
 
-// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its locks
-// (held, or not) go with it as a program's would; `locks` are the names it is asked about.
-Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std::string>& locks) {
+// Runs `body` in a process of its own, as a program of its own would, and returns what it wrote in
+// `report` (or why it never did); `child` is the process.
+std::string inChild(const std::function<void(std::string& report)>& body, pid_t* child = nullptr) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {Outcome::Unlocked, "no pipe", -1, {}};
-  pid_t child = ::fork();
-  if (child == 0) {
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
     ::close(pipeFds[0]);
-    if (uid && (::setgroups(0, nullptr) != 0 || ::setgid(*uid) != 0 || ::setuid(*uid) != 0)) _exit(3);
     std::string report;
-    {
-      LogCapture log;
-      std::string error;
-      if (!DataFolderLock::acquire(folder, error)) {
-        report = "R" + error;
-      } else {
-        std::string held;
-        for (const std::string& lock : locks) held += lockedElsewhere(lock) ? '1' : '0';
-        report = (held.find('1') != std::string::npos ? "H" : "U") + held;
-        for (const std::string& line : log.lines()) report += line + "\n";
-      }
-    }
+    body(report);
     _exit(::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 4);
   }
   ::close(pipeFds[1]);
@@ -84,13 +77,44 @@ Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std
   for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
-  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
-    return {Outcome::Unlocked, "the start failed (status " + std::to_string(status) + ")", child, {}};
-  if (report[0] == 'R') return {Outcome::Refused, report.substr(1), child, {}};
-  std::vector<bool> locked;
-  for (size_t i = 0; i < locks.size(); ++i) locked.push_back(report[1 + i] == '1');
-  return {report[0] == 'H' ? Outcome::Held : Outcome::Unlocked, report.substr(1 + locks.size()), child, locked};
+  ::waitpid(pid, &status, 0);
+  if (child) *child = pid;
+  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the process failed (status " + std::to_string(status) + "): " + report;
+  return report;
+}
+
+// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its locks
+// (held, or not) go with it as a program's would; `locks` are the names it is asked about.
+Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std::string>& locks) {
+  pid_t child = -1;
+  const std::string report = inChild(
+      [&](std::string& out) {
+        if (uid && (::setgroups(0, nullptr) != 0 || ::setgid(*uid) != 0 || ::setuid(*uid) != 0)) _exit(3);
+        LogCapture log;
+        std::string error;
+        if (!DataFolderLock::acquire(folder, error)) {
+          out = "R" + error;
+          return;
+        }
+        std::string facts;
+        for (const std::string& lock : locks) facts += lockedElsewhere(lock) ? '1' : '0';
+        for (const std::string& lock : locks) facts += contents(lock) == lockText(::getpid()) ? '1' : '0';
+        DataFolderLock::release();
+        for (const std::string& lock : locks) facts += files::exists(lock) ? '1' : '0';
+        out = (facts.substr(0, locks.size()).find('1') != std::string::npos ? "H" : "U") + facts;
+        for (const std::string& line : log.lines()) out += line + "\n";
+      },
+      &child);
+  if (report.empty() || std::string("HUR").find(report[0]) == std::string::npos) return {Outcome::Unlocked, report, child, {}, {}, {}};
+  if (report[0] == 'R') return {Outcome::Refused, report.substr(1), child, {}, {}, {}};
+  auto facts = [&](size_t row) {
+    std::vector<bool> bits;
+    for (size_t i = 0; i < locks.size(); ++i) bits.push_back(report[1 + row * locks.size() + i] == '1');
+    return bits;
+  };
+  return {report[0] == 'H' ? Outcome::Held : Outcome::Unlocked, report.substr(1 + 3 * locks.size()), child,
+          facts(0), facts(1), facts(2)};
 }
 
 struct Place {
@@ -115,6 +139,7 @@ struct Case {
   bool needsRoot;     // only root can set the case up (a file of another user)
   Outcome expected;
   int where = kInTheFolder;  // the locks a start holds, or the one its refusal names
+  const char* advice = "remove";  // what a refusal says to do with what it names
 };
 
 std::string someoneElsesFile(const std::string& path, uid_t owner, mode_t mode) {
@@ -190,6 +215,22 @@ const Case kCases[] = {
        return std::string();
      },
      true, false, Outcome::Refused, kWhereTheStoreIs},
+    // The player's folder, where the store is linked to, is theirs: a file there is the game's only by its
+    // first line.
+    {"APlayersFileWhereTheStoreIsLinked",
+     [](const Place& p) {
+       p.linkStoreOut();
+       put(p.otherLock, kSomeonesData);
+       return p.otherLock;
+     },
+     false, false, Outcome::Refused, kWhereTheStoreIs, "move"},
+    {"ALockOfTheGamesLeftWhereTheStoreIsLinked",
+     [](const Place& p) {
+       p.linkStoreOut();
+       put(p.otherLock, lockText(99999));
+       return std::string();
+     },
+     false, false, Outcome::Held, kInTheFolder | kWhereTheStoreIs},
     {"AStoreLinkedIntoAFolderThatCannotBeWrittenEither",
      [](const Place& p) {
        p.linkStoreOut();
@@ -227,15 +268,17 @@ TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSav
       << start.text;
   const std::string& named = c.where & kInTheFolder ? place.lock : place.otherLock;
   switch (c.expected) {
-    case Outcome::Held:
-      EXPECT_EQ(start.locked, (std::vector<bool>{bool(c.where & kInTheFolder), bool(c.where & kWhereTheStoreIs)}));
-      for (const auto& [bit, lock] : {std::pair{kInTheFolder, place.lock}, std::pair{kWhereTheStoreIs, place.otherLock}}) {
-        if (c.where & bit) {
-          EXPECT_EQ(contents(lock), std::to_string(start.pid) + "\n") << lock;
-        }
-      }
+    case Outcome::Held: {
+      const std::vector<bool> held{bool(c.where & kInTheFolder), bool(c.where & kWhereTheStoreIs)};
+      EXPECT_EQ(start.locked, held);
+      EXPECT_EQ(start.marked, held);
+      // The data folder is the game's and keeps its lock file; nothing of the game's stays where the store is linked.
+      EXPECT_EQ(start.kept, (std::vector<bool>{held[0], false}));
       break;
-    case Outcome::Refused: EXPECT_NE(start.text.find("; remove " + named + " "), std::string::npos) << start.text; break;
+    }
+    case Outcome::Refused:
+      EXPECT_NE(start.text.find("; " + std::string(c.advice) + " " + named + " "), std::string::npos) << start.text;
+      break;
     case Outcome::Unlocked: EXPECT_NE(start.text.find("cannot be written"), std::string::npos) << start.text; break;
   }
   if (!kept.empty()) {
@@ -247,4 +290,5 @@ TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSav
 
 INSTANTIATE_TEST_SUITE_P(AtTheLocksName, DataFolderLockTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
 }  // namespace
