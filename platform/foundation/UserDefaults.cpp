@@ -15,7 +15,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "foundation/DataFolderLock.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Log.h"
 #include "foundation/SharedInstance.h"
@@ -294,9 +296,20 @@ void UserDefaults::load() {
   std::string backup = backupPath();
   files::followLinks(file, file, nullptr);
   files::followLinks(backup, backup, nullptr);
-  sweepTemporaries(file);
-  sweepTemporaries(backup);
+  // Sweeping and moving aside write too: only where a save could.
   std::string error;
+  const bool tidy = DataFolderLock::admitsWritesInto({files::parentFolder(file), files::parentFolder(backup)}, error);
+  if (!tidy) LogWarning("UserDefaults: %s is read as it is, nothing moved or swept: %s", folder_, error);
+  auto keepAside = [&](const std::string& path, const char* what) {
+    if (!tidy) return;
+    std::string aside = files::moveAside(path, "unreadable", &error);
+    if (aside.empty()) LogWarning("UserDefaults: %s", error);
+    else LogWarning("UserDefaults: the unreadable %s is kept as %s", what, aside);
+  };
+  if (tidy) {
+    sweepTemporaries(file);
+    sweepTemporaries(backup);
+  }
   if (files::exists(file)) {
     files::FileStamp before, after;
     const bool stamped = files::stampOf(file, before);
@@ -306,9 +319,7 @@ void UserDefaults::load() {
       return;
     }
     LogWarning("UserDefaults: cannot load %s: %s", file, error);
-    std::string aside = files::moveAside(file, "unreadable", &error);
-    if (aside.empty()) LogWarning("UserDefaults: %s", error);
-    else LogWarning("UserDefaults: the unreadable file is kept as %s", aside);
+    keepAside(file, "file");
   } else if (!files::exists(backup)) {
     return;  // a first start
   } else {
@@ -321,9 +332,7 @@ void UserDefaults::load() {
       return;
     }
     LogWarning("UserDefaults: cannot load the backup %s: %s", backup, error);
-    std::string aside = files::moveAside(backup, "unreadable", &error);
-    if (aside.empty()) LogWarning("UserDefaults: %s", error);
-    else LogWarning("UserDefaults: the unreadable backup is kept as %s", aside);
+    keepAside(backup, "backup");
   }
   LogWarning("UserDefaults: no readable store in %s; starting empty", folder_);
 }
@@ -420,6 +429,14 @@ bool UserDefaults::synchronize() {
   bool backupReachable = files::followLinks(backupPath(), backup, &error);
   if (!backupReachable) LogWarning("UserDefaults: could not refresh the backup %s: %s", backupPath(), error);
   const std::string fileFolder = files::parentFolder(file), backupFolder = files::parentFolder(backup);
+  // The links are followed once a save, and what is written is where they led when asked: moved
+  // while the game plays, one may lead where another program saves, and this save must wait.
+  std::vector<std::string> folders{fileFolder};
+  if (backupReachable) folders.push_back(backupFolder);
+  if (!DataFolderLock::admitsWritesInto(folders, error)) {
+    LogFault("UserDefaults: refused to save %s: %s; the changes are kept for the next save", link, error);
+    return false;
+  }
   FolderLock saving(fileFolder, LOCK_SH);
   std::optional<FolderLock> savingBackup;
   if (backupReachable && backupFolder != fileFolder) savingBackup.emplace(backupFolder, LOCK_SH);

@@ -44,9 +44,10 @@ class UserDefaults {
   bool setObject(const Value& value, const std::string& forKey);
   void removeObjectForKey(const std::string& key);
 
-  // Writes the store to disk when it changed. Returns false (and logs) when the write failed or
-  // the store outgrew kMaxFileSize; the changes are kept and the next call tries again. When the
-  // store's file (or its backup) is a symbolic link, the link's target is replaced and the link
+  // Writes the store to disk when it changed. Returns false (and logs) when the write failed, the
+  // store outgrew kMaxFileSize, or a folder it would write into is not this program's to write
+  // (DataFolderLock::admitsWritesInto); the changes are kept and the next call tries again. When
+  // the store's file (or its backup) is a symbolic link, the link's target is replaced and the link
   // stays. Other programs may use the same store at once: no one's half-done save is disturbed.
   bool synchronize();
 

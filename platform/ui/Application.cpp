@@ -332,6 +332,12 @@ int ApplicationMain(int argc, char** argv, std::function<ApplicationDelegate*()>
     std::fprintf(stderr, "vondrel: %s\n", error.c_str());
     return 1;
   }
+  // However the program returns from here (a window closed, an interrupt, a polite kill, its terminal
+  // gone, a failed launch), it is after its last save: the locks go, and no lock file of ours stays
+  // in a folder of the player's.
+  struct ReleaseAtEnd {
+    ~ReleaseAtEnd() { DataFolderLock::release(); }
+  } releaseAtEnd;
   Application* app = Application::sharedApplication();
   {
     AutoreleasePool pool;

@@ -1,6 +1,6 @@
-// The data folder's lock against whatever a start finds at its name, and where a link puts the store:
-// a file of its own is locked and carries its number; anything else is refused by name where the store
-// could be saved, and never written.
+// The data folder's lock against whatever a start finds at its name, and where a link puts the store at a
+// start and at every save: a file of its own is locked and carries its number, and goes with the program from
+// folders not the game's; anything else is refused by name where the store could be saved, and never written.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,7 +36,12 @@ struct Start {
   std::string text;  // the refusal, or the lines logged by a start let through
   pid_t pid;
   std::vector<bool> locked;  // which of the names asked about the start held
+  std::vector<bool> marked;  // which of them held the game's first line and the start's number
+  std::vector<bool> kept;    // which of them were still there once the start let go
 };
+
+// What a lock file of the game's holds for the process `pid`.
+std::string lockText(pid_t pid) { return std::string(DataFolderLock::kFirstLine) + "\n" + std::to_string(pid) + "\n"; }
 
 bool put(const std::string& path, const std::string& bytes) { return files::writeFileAtomically(path, bytes); }
 
@@ -54,28 +60,16 @@ bool lockedElsewhere(const std::string& path) {
   return busy;
 }
 
-// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its locks
-// (held, or not) go with it as a program's would; `locks` are the names it is asked about.
-Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std::string>& locks) {
+// Runs `body` in a process of its own, as a program of its own would, and returns what it wrote in
+// `report` (or why it never did); `child` is the process.
+std::string inChild(const std::function<void(std::string& report)>& body, pid_t* child = nullptr) {
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {Outcome::Unlocked, "no pipe", -1, {}};
-  pid_t child = ::fork();
-  if (child == 0) {
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
     ::close(pipeFds[0]);
-    if (uid && (::setgroups(0, nullptr) != 0 || ::setgid(*uid) != 0 || ::setuid(*uid) != 0)) _exit(3);
     std::string report;
-    {
-      LogCapture log;
-      std::string error;
-      if (!DataFolderLock::acquire(folder, error)) {
-        report = "R" + error;
-      } else {
-        std::string held;
-        for (const std::string& lock : locks) held += lockedElsewhere(lock) ? '1' : '0';
-        report = (held.find('1') != std::string::npos ? "H" : "U") + held;
-        for (const std::string& line : log.lines()) report += line + "\n";
-      }
-    }
+    body(report);
     _exit(::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 4);
   }
   ::close(pipeFds[1]);
@@ -84,13 +78,44 @@ Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std
   for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
-  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
-    return {Outcome::Unlocked, "the start failed (status " + std::to_string(status) + ")", child, {}};
-  if (report[0] == 'R') return {Outcome::Refused, report.substr(1), child, {}};
-  std::vector<bool> locked;
-  for (size_t i = 0; i < locks.size(); ++i) locked.push_back(report[1 + i] == '1');
-  return {report[0] == 'H' ? Outcome::Held : Outcome::Unlocked, report.substr(1 + locks.size()), child, locked};
+  ::waitpid(pid, &status, 0);
+  if (child) *child = pid;
+  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the process failed (status " + std::to_string(status) + "): " + report;
+  return report;
+}
+
+// One start taking the lock on `folder` in a process of its own, as `uid` when given, so that its locks
+// (held, or not) go with it as a program's would; `locks` are the names it is asked about.
+Start startOn(const std::string& folder, const uid_t* uid, const std::vector<std::string>& locks) {
+  pid_t child = -1;
+  const std::string report = inChild(
+      [&](std::string& out) {
+        if (uid && (::setgroups(0, nullptr) != 0 || ::setgid(*uid) != 0 || ::setuid(*uid) != 0)) _exit(3);
+        LogCapture log;
+        std::string error;
+        if (!DataFolderLock::acquire(folder, error)) {
+          out = "R" + error;
+          return;
+        }
+        std::string facts;
+        for (const std::string& lock : locks) facts += lockedElsewhere(lock) ? '1' : '0';
+        for (const std::string& lock : locks) facts += contents(lock) == lockText(::getpid()) ? '1' : '0';
+        DataFolderLock::release();
+        for (const std::string& lock : locks) facts += files::exists(lock) ? '1' : '0';
+        out = (facts.substr(0, locks.size()).find('1') != std::string::npos ? "H" : "U") + facts;
+        for (const std::string& line : log.lines()) out += line + "\n";
+      },
+      &child);
+  if (report.empty() || std::string("HUR").find(report[0]) == std::string::npos) return {Outcome::Unlocked, report, child, {}, {}, {}};
+  if (report[0] == 'R') return {Outcome::Refused, report.substr(1), child, {}, {}, {}};
+  auto facts = [&](size_t row) {
+    std::vector<bool> bits;
+    for (size_t i = 0; i < locks.size(); ++i) bits.push_back(report[1 + row * locks.size() + i] == '1');
+    return bits;
+  };
+  return {report[0] == 'H' ? Outcome::Held : Outcome::Unlocked, report.substr(1 + 3 * locks.size()), child,
+          facts(0), facts(1), facts(2)};
 }
 
 struct Place {
@@ -115,6 +140,7 @@ struct Case {
   bool needsRoot;     // only root can set the case up (a file of another user)
   Outcome expected;
   int where = kInTheFolder;  // the locks a start holds, or the one its refusal names
+  const char* advice = "remove";  // what a refusal says to do with what it names
 };
 
 std::string someoneElsesFile(const std::string& path, uid_t owner, mode_t mode) {
@@ -190,6 +216,22 @@ const Case kCases[] = {
        return std::string();
      },
      true, false, Outcome::Refused, kWhereTheStoreIs},
+    // The player's folder, where the store is linked to, is theirs: a file there is the game's only by its
+    // first line.
+    {"APlayersFileWhereTheStoreIsLinked",
+     [](const Place& p) {
+       p.linkStoreOut();
+       put(p.otherLock, kSomeonesData);
+       return p.otherLock;
+     },
+     false, false, Outcome::Refused, kWhereTheStoreIs, "move"},
+    {"ALockOfTheGamesLeftWhereTheStoreIsLinked",
+     [](const Place& p) {
+       p.linkStoreOut();
+       put(p.otherLock, lockText(99999));
+       return std::string();
+     },
+     false, false, Outcome::Held, kInTheFolder | kWhereTheStoreIs},
     {"AStoreLinkedIntoAFolderThatCannotBeWrittenEither",
      [](const Place& p) {
        p.linkStoreOut();
@@ -227,15 +269,17 @@ TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSav
       << start.text;
   const std::string& named = c.where & kInTheFolder ? place.lock : place.otherLock;
   switch (c.expected) {
-    case Outcome::Held:
-      EXPECT_EQ(start.locked, (std::vector<bool>{bool(c.where & kInTheFolder), bool(c.where & kWhereTheStoreIs)}));
-      for (const auto& [bit, lock] : {std::pair{kInTheFolder, place.lock}, std::pair{kWhereTheStoreIs, place.otherLock}}) {
-        if (c.where & bit) {
-          EXPECT_EQ(contents(lock), std::to_string(start.pid) + "\n") << lock;
-        }
-      }
+    case Outcome::Held: {
+      const std::vector<bool> held{bool(c.where & kInTheFolder), bool(c.where & kWhereTheStoreIs)};
+      EXPECT_EQ(start.locked, held);
+      EXPECT_EQ(start.marked, held);
+      // The data folder is the game's and keeps its lock file; nothing of the game's stays where the store is linked.
+      EXPECT_EQ(start.kept, (std::vector<bool>{held[0], false}));
       break;
-    case Outcome::Refused: EXPECT_NE(start.text.find("; remove " + named + " "), std::string::npos) << start.text; break;
+    }
+    case Outcome::Refused:
+      EXPECT_NE(start.text.find("; " + std::string(c.advice) + " " + named + " "), std::string::npos) << start.text;
+      break;
     case Outcome::Unlocked: EXPECT_NE(start.text.find("cannot be written"), std::string::npos) << start.text; break;
   }
   if (!kept.empty()) {
@@ -247,4 +291,184 @@ TEST_P(DataFolderLockTest, AStartHoldsItsOwnLockOrRefusesWhereTheStoreCouldBeSav
 
 INSTANTIATE_TEST_SUITE_P(AtTheLocksName, DataFolderLockTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A second program on a data folder for as long as the object lives: a process of its own that holds
+// its locks until it is told to end, and then ends as the program does.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& folder) {
+    int ready[2], told[2];
+    if (::pipe(ready) != 0 || ::pipe(told) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(told[1]);
+      std::string error;
+      const char held = DataFolderLock::acquire(folder, error) ? 'H' : 'R';
+      (void)!::write(ready[1], &held, 1);
+      for (char c; ::read(told[0], &c, 1) > 0;) {
+      }
+      DataFolderLock::release();
+      _exit(0);
+    }
+    ::close(ready[1]);
+    ::close(told[0]);
+    told_ = told[1];
+    char held = 0;
+    held_ = ::read(ready[0], &held, 1) == 1 && held == 'H';
+    ::close(ready[0]);
+  }
+  ~OtherProgram() { end(); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  bool held() const { return held_; }
+  pid_t pid() const { return pid_; }
+  void end() {
+    if (told_ < 0) return;
+    ::close(told_);
+    told_ = -1;
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int told_ = -1;
+  bool held_ = false;
+};
+
+// The number the store in `file` keeps, -1 when it cannot be read.
+long long gnomesIn(const std::string& file) {
+  std::string bytes;
+  Dictionary values;
+  if (!files::readFile(file, bytes) || !UserDefaults::parsePropertyList(bytes.data(), bytes.size(), values)) return -1;
+  const Value* v = values.find("gnomes");
+  return v ? v->intValue() : -1;
+}
+
+enum class There { Nothing, AnotherProgram, APlayersFile };
+
+struct Move {
+  const char* name;
+  bool backup;  // the backup's link is the one moved, else the store's own
+  There there;  // what holds the folder the link is moved to
+};
+
+const Move kMoves[] = {
+    {"TheStoresLinkToAFolderAnotherProgramHolds", false, There::AnotherProgram},
+    {"TheBackupsLinkToAFolderAnotherProgramHolds", true, There::AnotherProgram},
+    {"TheStoresLinkToAFolderWithAPlayersFileAtTheLocksName", false, There::APlayersFile},
+    {"TheStoresLinkToAFreeFolder", false, There::Nothing},
+};
+
+void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
+
+class DataFolderLockAtASaveTest : public ::testing::TestWithParam<Move> {};
+
+// A program plays with its store linked into one folder; the link is moved, while it plays, into another.
+// A save writes there only once this program holds that folder's lock; until then it is refused, said in
+// the log, and kept in memory for the next one.
+TEST_P(DataFolderLockAtASaveTest, ASaveWritesWhereALinkMovedToOnlyUnderThisProgramsLock) {
+  const Move& m = GetParam();
+  TempFolder temp("vondrel-lock");
+  const std::string folder = temp.folder("vondrel"), first = temp.folder("first"), second = temp.folder("second");
+  const std::string secondLock = files::join(second, DataFolderLock::kFileName);
+  const std::string name = std::string(UserDefaults::kFileName) + (m.backup ? UserDefaults::kBackupSuffix : "");
+  for (const std::string& n : {std::string(UserDefaults::kFileName), std::string(UserDefaults::kFileName) + UserDefaults::kBackupSuffix})
+    ASSERT_EQ(::symlink(files::join(first, n).c_str(), files::join(folder, n).c_str()), 0);
+  // The other program plays on a data folder of its own, its store linked into `second`.
+  const std::string othersFolder = temp.folder("other");
+  if (m.there == There::AnotherProgram) {
+    ASSERT_EQ(::symlink(files::join(second, name).c_str(), files::join(othersFolder, name).c_str()), 0);
+  }
+  if (m.there == There::APlayersFile) {
+    ASSERT_TRUE(put(secondLock, kSomeonesData));
+  }
+
+  const std::string failures = inChild([&](std::string& failed) {
+    auto check = [&](bool ok, const std::string& what) {
+      if (!ok) failed += what + "\n";
+    };
+    std::optional<OtherProgram> other;
+    if (m.there == There::AnotherProgram) other.emplace(othersFolder);  // before this one holds anything
+    check(!other || other->held(), "the other program holds nothing");
+    std::string error;
+    check(DataFolderLock::acquire(folder, error), "the start was refused: " + error);
+    UserDefaults::resetStandardUserDefaults();
+    UserDefaults::setStorageFolder(folder);
+    UserDefaults* store = UserDefaults::standardUserDefaults();
+    store->setInteger(1, "gnomes");
+    check(store->synchronize(), "the first save failed");
+
+    const std::string link = files::join(folder, name);
+    ::unlink(link.c_str());
+    check(::symlink(files::join(second, name).c_str(), link.c_str()) == 0, "the link cannot be moved");
+    const std::string whereTo = files::join(second, name);
+    const long long saved = m.backup ? 1 : 3;  // the backup there is the store as it was before the save
+    store->setInteger(3, "gnomes");
+    LogCapture log;
+    const bool firstTry = store->synchronize();
+    if (m.there == There::Nothing) {
+      check(firstTry, "the save was refused");
+      check(lockedElsewhere(secondLock) && contents(secondLock) == lockText(::getpid()),
+            "the lock where the link leads is not this program's");
+      check(gnomesIn(whereTo) == saved, "the save is not where the link leads");
+    } else {
+      check(!firstTry, "the save was let through");
+      const std::string refusal = log.lines().empty() ? "" : log.lines().back();
+      check(log.faults().size() == 1 && refusal.find("refused to save") != std::string::npos &&
+                refusal.find(second) != std::string::npos,
+            "the refusal in the log does not name the folder: " + refusal);
+      if (other)
+        check(refusal.find("(process " + std::to_string(other->pid()) + ")") != std::string::npos,
+              "the refusal does not name the other program: " + refusal);
+      else
+        check(refusal.find("move " + secondLock + " elsewhere") != std::string::npos && contents(secondLock) == kSomeonesData,
+              "the player's file was touched or is not named: " + refusal);
+      check(!files::exists(whereTo) && gnomesIn(files::join(first, UserDefaults::kFileName)) == 1,
+            "a refused save wrote something");
+      check(store->integerForKey("gnomes") == 3 && !store->synchronize(), "the changes were dropped");
+      if (other) {
+        other->end();
+        check(store->synchronize() && gnomesIn(whereTo) == saved, "the changes did not reach the next save");
+      }
+    }
+    DataFolderLock::release();
+    check(!files::exists(secondLock) || m.there == There::APlayersFile, "the lock file where the link leads was left");
+  });
+  EXPECT_EQ(failures, "");
+  if (m.there == There::APlayersFile) {
+    EXPECT_EQ(contents(secondLock), kSomeonesData);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterALinkMoved, DataFolderLockAtASaveTest, ::testing::ValuesIn(kMoves),
+                         [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
+
+// Reading writes too where it finds a store it cannot read: moved aside, the file makes way for the next
+// save. Where another program holds the folder, the file is left as it is.
+TEST(DataFolderLockAtAReadTest, AStoreThatCannotBeReadWhereAnotherProgramHoldsTheFolderIsLeftInPlace) {
+  TempFolder temp("vondrel-lock");
+  const std::string folder = temp.folder("vondrel"), first = temp.folder("first"), second = temp.folder("second");
+  const std::string othersFolder = temp.folder("other"), unreadable = files::join(second, UserDefaults::kFileName);
+  ASSERT_EQ(::symlink(unreadable.c_str(), files::join(othersFolder, UserDefaults::kFileName).c_str()), 0);
+  ASSERT_EQ(::symlink(files::join(first, UserDefaults::kFileName).c_str(), files::join(folder, UserDefaults::kFileName).c_str()), 0);
+  ASSERT_TRUE(put(unreadable, kSomeonesData));
+
+  const std::string failures = inChild([&](std::string& failed) {
+    OtherProgram other(othersFolder);
+    std::string error;
+    if (!other.held() || !DataFolderLock::acquire(folder, error)) failed += "a start was refused: " + error + "\n";
+    const std::string link = files::join(folder, UserDefaults::kFileName);
+    ::unlink(link.c_str());
+    if (::symlink(unreadable.c_str(), link.c_str()) != 0) failed += "the link cannot be moved\n";
+    LogCapture log;
+    UserDefaults::resetStandardUserDefaults();
+    UserDefaults::setStorageFolder(folder);
+    UserDefaults::standardUserDefaults();
+    if (!log.contains("is read as it is, nothing moved or swept")) failed += "the log does not say so\n";
+  });
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(contents(unreadable), kSomeonesData);
+}
 }  // namespace

@@ -1,5 +1,6 @@
 // The program refuses to start on a data folder that another running copy holds, and starts again
-// once that copy is gone, even killed without a chance to clean up; a lock it cannot use is refused too.
+// once that copy is gone, even killed without a chance to clean up; a lock it cannot use is refused too,
+// and one it made in a folder of the player's goes with it when it ends.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +78,9 @@ std::string contents(const std::string& path) {
   return text;
 }
 
+// What a lock file of the game's holds for the process `pid`.
+std::string lockText(pid_t pid) { return std::string(DataFolderLock::kFirstLine) + "\n" + std::to_string(pid) + "\n"; }
+
 // Starts the program on `home` and waits until its number stands in `lock`: it holds that folder.
 // Returns the program's process, or -1 (the program ended or killed) when it never did.
 pid_t startHolding(const std::string& home, const std::string& lock, const std::string& output) {
@@ -81,12 +88,24 @@ pid_t startHolding(const std::string& home, const std::string& lock, const std::
   if (pid < 0) return -1;
   for (auto deadline = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(20ms);
-    if (contents(lock) == std::to_string(pid) + "\n") return pid;
+    if (contents(lock) == lockText(pid)) return pid;
     if (waitpid(pid, nullptr, WNOHANG) == pid) return -1;
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
+}
+
+// Whether the process has a handler of its own for every one of `signals` (the kernel's word for it,
+// as it stands in /proc), or ended.
+bool catchesAll(pid_t pid, std::initializer_list<int> signals) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("SigCgt:")) continue;
+    const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+    return std::all_of(signals.begin(), signals.end(), [&](int s) { return (caught >> (s - 1)) & 1; });
+  }
+  return false;
 }
 }  // namespace
 
@@ -147,4 +166,27 @@ TEST(OneProgramPerDataFolderTest, ASecondStartOnAStoreLinkedFromAnotherFolderIsR
       << refusal;
   kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
+}
+
+// Where the store is linked to is the player's folder: a program ending as it is asked to takes its lock
+// file there with it, and the data folder, which is the game's, keeps its own.
+TEST(OneProgramPerDataFolderTest, AProgramAskedToEndLeavesNoLockFileWhereTheStoreIsLinked) {
+  TempFolder homes("vondrel-one-program");
+  const std::string player = homes.folder("player"), folder = homes.folder("home/vondrel");
+  ASSERT_EQ(symlink(files::join(player, UserDefaults::kFileName).c_str(), files::join(folder, UserDefaults::kFileName).c_str()),
+            0);
+  const std::string playersLock = files::join(player, DataFolderLock::kFileName);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string log = homes.file(std::string("program-") + strsignal(signal) + ".log");
+    pid_t program = startHolding(homes.file("home"), playersLock, log);
+    ASSERT_GT(program, 0) << "the program never held the player's folder:\n" << contents(log);
+    // Until it has its handlers the program is still starting, and a signal ends it as a crash would.
+    for (auto deadline = std::chrono::steady_clock::now() + kPatience;
+         !catchesAll(program, {SIGINT, SIGTERM, SIGHUP}) && std::chrono::steady_clock::now() < deadline;)
+      std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(kill(program, signal), 0);
+    EXPECT_EQ(waitForExit(program), 0) << strsignal(signal) << "\n" << contents(log);
+    EXPECT_FALSE(files::exists(playersLock)) << strsignal(signal);
+    EXPECT_EQ(contents(files::join(folder, DataFolderLock::kFileName)), lockText(program)) << strsignal(signal);
+  }
 }
