@@ -28,29 +28,31 @@ const std::string* attribute(const Dictionary& a, const char* key) {
   return v ? v->asString() : nullptr;
 }
 
-// An amount must be a whole number text: "2.5", " 20 ", "1e1". Anything else (words, "inf",
-// "nan") is not a number and reads as NaN, which the item's validation refuses.
-float strictReal(const std::string& text) {
+// The whole text as one number of type T, white space around it and a leading '+' allowed.
+template <class T>
+std::optional<T> wholeText(const std::string& text) {
   std::string t = str::trim(text);
   const char* b = t.data();
   const char* e = b + t.size();
   if (b != e && *b == '+') ++b;
-  float v = 0;
+  T v = 0;
   auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e || b == e || !std::isfinite(v)) return std::numeric_limits<float>::quiet_NaN();
+  if (ec != std::errc() || p != e || b == e) return std::nullopt;
   return v;
+}
+
+// An amount must be a whole number text: "2.5", " 20 ", "1e1". Anything else (words, "inf",
+// "nan") is not a number and reads as NaN, which the item's validation refuses.
+float strictReal(const std::string& text) {
+  std::optional<float> v = wholeText<float>(text);
+  return v && std::isfinite(*v) ? *v : std::numeric_limits<float>::quiet_NaN();
 }
 
 // A price is a whole number of gnomes, 0 or more, that fits an int: "250", " 30 ". A negative one
 // would pay the player for buying; words, fractions and overflows are no price at all.
 std::optional<int> strictPrice(const std::string& text) {
-  std::string t = str::trim(text);
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (b != e && *b == '+') ++b;
-  int v = 0;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e || b == e || v < 0) return std::nullopt;
+  std::optional<int> v = wholeText<int>(text);
+  if (v && *v < 0) return std::nullopt;
   return v;
 }
 
