@@ -758,10 +758,8 @@ void HUD::reviewWait() {
 void HUD::dropLessons() {
   lessonsToCome_.clear();
   if (!holdsGame()) return;
-  if (awaitedPower() >= 0) markAwaitedButton(false);
   removeTutorialBox();
-  lessonButton_ = -1;
-  Director::sharedDirector()->resume();
+  endLesson();
 }
 
 void HUD::startAwaitedPower() {
